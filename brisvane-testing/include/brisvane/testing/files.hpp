@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace brisvane::testing {
+
+/// A new, empty folder that is removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir();
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// The bytes of a file; a file that cannot be read ends the test as failed.
+std::string read_file(const std::filesystem::path& path);
+
+/// Creates or replaces a file, and creates the folders above it; a failure ends the test as failed.
+void write_file(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace brisvane::testing
