@@ -1,0 +1,61 @@
+# Finds the libraries of third_party/dependencies.toml. Their targets:
+#
+#   fmt::fmt  utf8proc::utf8proc  Boost::headers  Threads::Threads  tomlplusplus::tomlplusplus
+#   PNG::PNG  JPEG::JPEG  GIF::GIF  WebP::webp  WebP::webpdemux  ZLIB::ZLIB
+#   OpenSSL::Crypto  libssh::libssh  libssh::private (its internal headers and config.h)
+#   SDL3::SDL3  imgui::imgui  Freetype::Freetype  Fontconfig::Fontconfig (Linux only)
+#   GTest::gtest  GTest::gmock  benchmark::benchmark (Linux only)
+
+if(DEFINED ENV{XDG_CACHE_HOME})
+    set(BRISVANE_USER_CACHE $ENV{XDG_CACHE_HOME}/brisvane)
+else()
+    set(BRISVANE_USER_CACHE $ENV{HOME}/.cache/brisvane)
+endif()
+
+# A changed recipe gets a new prefix, so what earlier runs found under the old ones no longer holds.
+function(_brisvane_forget_found_paths)
+    get_property(entries DIRECTORY PROPERTY CACHE_VARIABLES)
+    foreach(entry IN LISTS entries)
+        string(FIND "${${entry}}" "${BRISVANE_USER_CACHE}/" position)
+        if(position EQUAL 0)
+            unset(${entry} CACHE)
+        endif()
+    endforeach()
+endfunction()
+
+if(BRISVANE_BUILD_DEPENDENCIES)
+    string(TOLOWER ${CMAKE_SYSTEM_NAME} system)
+    execute_process(COMMAND ${PROJECT_SOURCE_DIR}/tools/dependencies ${system}
+        OUTPUT_VARIABLE prefixes OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    string(REPLACE "\n" ";" prefixes "${prefixes}")
+    list(PREPEND CMAKE_PREFIX_PATH ${prefixes})
+    list(PREPEND CMAKE_FIND_ROOT_PATH ${prefixes})
+    _brisvane_forget_found_paths()
+
+    file(GLOB recipes third_party/dependencies.toml third_party/*/CMakeLists.txt tools/provision/*.py)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${recipes})
+endif()
+
+list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/modules)
+set(OPENSSL_USE_STATIC_LIBS ON)
+set(Boost_NO_BOOST_CMAKE ON)
+
+find_package(Threads REQUIRED)
+find_package(fmt 9.1 REQUIRED CONFIG)
+find_package(utf8proc REQUIRED)
+find_package(Boost 1.81 REQUIRED)
+find_package(tomlplusplus REQUIRED)
+find_package(PNG 1.6 REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(GIF 5 REQUIRED)
+find_package(WebP REQUIRED)
+find_package(OpenSSL 3.5 REQUIRED COMPONENTS Crypto)
+find_package(libssh REQUIRED)
+find_package(Freetype 2.12 REQUIRED)
+find_package(SDL3 3.2 REQUIRED CONFIG)
+find_package(imgui REQUIRED CONFIG)
+find_package(GTest 1.12 REQUIRED CONFIG)
+if(NOT WIN32)
+    find_package(Fontconfig REQUIRED)
+    find_package(benchmark REQUIRED CONFIG)
+endif()

@@ -1,0 +1,151 @@
+# The kinds of target that the project's folders declare. Sources are found by their place, never listed.
+
+add_custom_target(programs)
+add_custom_target(fuzzers)
+add_custom_target(benchmarks)
+
+# The sources below a folder, less those in a `windows` or `posix` folder meant for the other system.
+function(_brisvane_find_sources result folder)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${folder}/*.cpp)
+    if(WIN32)
+        list(FILTER sources EXCLUDE REGEX "/posix/")
+    else()
+        list(FILTER sources EXCLUDE REGEX "/windows/")
+    endif()
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# Adds the project's own C++ sources to a target, compiled as `kind`: product or test.
+function(_brisvane_compile target kind)
+    string(TOUPPER ${kind} upper_kind)
+    set(precompiled ${PROJECT_BINARY_DIR}/precompiled/${kind}.pch)
+    target_sources(${target} PRIVATE ${ARGN})
+    target_compile_options(${target} PRIVATE ${BRISVANE_${upper_kind}_OPTIMISATION})
+    set_source_files_properties(${ARGN} PROPERTIES
+        COMPILE_OPTIONS "${BRISVANE_WARNINGS};-include-pch;${precompiled}" OBJECT_DEPENDS ${precompiled})
+    target_link_libraries(${target} PRIVATE fmt::fmt)
+    add_dependencies(${target} precompiled-${kind})
+endfunction()
+
+# brisvane_library(<name> [PUBLIC <target>...] [PRIVATE <target>...] [WINDOWS <library>...] [POSIX <library>...]
+#                  [DEFINITIONS <definition>...] [FOLDER <folder> | WITHOUT <folder>...])
+#
+# Makes the static library brisvane-<name>, known as brisvane::<name>, from include/ and src/. WINDOWS and POSIX are
+# linked on that system only. A folder holds a second library if one call says WITHOUT x and another FOLDER x, for src/x/.
+function(brisvane_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "FOLDER;TARGET" "PUBLIC;PRIVATE;WINDOWS;POSIX;DEFINITIONS;WITHOUT")
+    set(target brisvane-${name})
+    if(arg_TARGET)
+        set(target ${arg_TARGET})
+    endif()
+
+    _brisvane_find_sources(sources src/${arg_FOLDER})
+    list(REMOVE_ITEM sources src/main.cpp)
+    foreach(folder IN LISTS arg_WITHOUT)
+        list(FILTER sources EXCLUDE REGEX "^src/${folder}/")
+    endforeach()
+    if(NOT sources)
+        # CMake wants a source even for a library that is all headers.
+        set(sources ${CMAKE_CURRENT_BINARY_DIR}/empty.cpp)
+        file(CONFIGURE OUTPUT ${sources} CONTENT "")
+    endif()
+
+    add_library(${target} STATIC)
+    add_library(brisvane::${name} ALIAS ${target})
+    _brisvane_compile(${target} product ${sources})
+    target_include_directories(${target} PUBLIC include PRIVATE src)
+    target_compile_definitions(${target} PRIVATE ${arg_DEFINITIONS})
+    target_link_libraries(${target} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
+    if(WIN32)
+        target_link_libraries(${target} PRIVATE ${arg_WINDOWS})
+    else()
+        target_link_libraries(${target} PRIVATE ${arg_POSIX})
+    endif()
+endfunction()
+
+# brisvane_program(<name> [WINDOWED] <arguments of brisvane_library>)
+#
+# Makes the program brisvane-<name> from src/main.cpp. All its other sources form the library brisvane-<name>-core,
+# known as brisvane::<name>, which tests can link. A WINDOWED program opens no console on Windows.
+function(brisvane_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "WINDOWED" "" "")
+    set(target brisvane-${name})
+    brisvane_library(${name} TARGET ${target}-core ${arg_UNPARSED_ARGUMENTS})
+    target_include_directories(${target}-core PUBLIC src)
+    target_compile_definitions(${target}-core PUBLIC BRISVANE_VERSION="${PROJECT_VERSION}")
+
+    add_executable(${target})
+    _brisvane_compile(${target} product src/main.cpp)
+    target_link_libraries(${target} PRIVATE ${target}-core)
+    set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ${arg_WINDOWED})
+    add_dependencies(programs ${target})
+endfunction()
+
+# brisvane_tests(<name> [<target>...] [SHARDS <count>])
+#
+# Makes the GoogleTest program brisvane-<name>-tests from tests/. It sees the library's src/ and links the library,
+# brisvane::testing and the targets given. ctest runs it as a few shards, since a process is slow to start under Wine.
+function(brisvane_tests name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHARDS" "")
+    set(target brisvane-${name}-tests)
+    _brisvane_find_sources(sources tests)
+    if(NOT sources)
+        return()
+    endif()
+    if(NOT arg_SHARDS)
+        set(arg_SHARDS 2)
+    endif()
+
+    add_executable(${target})
+    _brisvane_compile(${target} test ${sources})
+    target_include_directories(${target} PRIVATE src tests)
+    target_link_libraries(${target} PRIVATE brisvane::${name} ${arg_UNPARSED_ARGUMENTS} GTest::gmock
+        $<IF:$<TARGET_EXISTS:brisvane::testing>,brisvane::testing,GTest::gtest_main>)
+
+    file(GLOB launch CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/rig/launc[h])
+    math(EXPR last_shard "${arg_SHARDS} - 1")
+    foreach(shard RANGE ${last_shard})
+        add_test(NAME ${name}-${shard} COMMAND ${launch} $<TARGET_FILE:${target}> --gtest_brief=1)
+        set_tests_properties(${name}-${shard} PROPERTIES
+            ENVIRONMENT "GTEST_TOTAL_SHARDS=${arg_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+endfunction()
+
+# brisvane_fuzzer(<name> <target>...)
+#
+# Makes brisvane-fuzz-<name> from fuzz/<name>.cpp; it sees the calling folder's src/. With the `fuzz` preset it is a
+# libFuzzer program. In the other Linux builds it is a test that replays fuzz/corpus/<name>/.
+function(brisvane_fuzzer name)
+    if(WIN32)
+        return()
+    endif()
+    set(target brisvane-fuzz-${name})
+    add_executable(${target})
+    _brisvane_compile(${target} product ${PROJECT_SOURCE_DIR}/fuzz/${name}.cpp)
+    target_include_directories(${target} PRIVATE src)
+    target_link_libraries(${target} PRIVATE ${ARGN})
+    add_dependencies(fuzzers ${target})
+
+    if(BRISVANE_SANITIZERS MATCHES "fuzzer")
+        target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    else()
+        target_link_libraries(${target} PRIVATE brisvane::replay)
+        add_test(NAME fuzz-${name} COMMAND ${target} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+    endif()
+endfunction()
+
+# brisvane_benchmark(<name> <target>...)
+#
+# Makes brisvane-bench-<name> from bench/<name>.cpp, in the optimised Linux build only; it sees the calling folder's
+# src/. Google Benchmark supplies `main` unless the source has its own.
+function(brisvane_benchmark name)
+    if(WIN32 OR BRISVANE_SANITIZERS)
+        return()
+    endif()
+    set(target brisvane-bench-${name})
+    add_executable(${target})
+    _brisvane_compile(${target} product ${PROJECT_SOURCE_DIR}/bench/${name}.cpp)
+    target_include_directories(${target} PRIVATE src)
+    target_link_libraries(${target} PRIVATE ${ARGN} benchmark::benchmark_main)
+    add_dependencies(benchmarks ${target})
+endfunction()

@@ -1,0 +1,1 @@
+"""Fetches and builds what third_party/dependencies.toml lists."""

@@ -1,0 +1,47 @@
+"""Reads third_party/dependencies.toml, whose head explains the fields."""
+
+import tomllib
+from dataclasses import dataclass, field
+from pathlib import Path
+
+PROJECT = Path(__file__).resolve().parents[2]
+THIRD_PARTY = PROJECT / "third_party"
+TARGETS = ("linux", "windows")
+
+
+@dataclass
+class Dependency:
+    name: str
+    title: str
+    licence: str
+    licence_file: str
+    shipped: bool = True
+    source: str = ""
+    suite: str = ""
+    known_good: str = ""
+    minimum: str = ""
+    linux: str = ""
+    windows: str = ""
+    options: list[str] = field(default_factory=list)
+    linux_options: list[str] = field(default_factory=list)
+    windows_options: list[str] = field(default_factory=list)
+    defines: list[str] = field(default_factory=list)
+    needs: list[str] = field(default_factory=list)
+    private_headers: list[str] = field(default_factory=list)
+    headers: list[str] = field(default_factory=list)
+    file: str = ""
+    subset: list[str] = field(default_factory=list)
+    repertoire: list[str] = field(default_factory=list)
+
+    def method(self, target):
+        """How the target gets this dependency; empty if it does without."""
+        return getattr(self, target)
+
+    def options_for(self, target):
+        return self.options + getattr(self, f"{target}_options")
+
+
+def load():
+    """The dependencies, each after those it needs."""
+    with open(THIRD_PARTY / "dependencies.toml", "rb") as file:
+        return [Dependency(name, **fields) for name, fields in tomllib.load(file).items()]
