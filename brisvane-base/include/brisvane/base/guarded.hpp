@@ -1,0 +1,38 @@
+#pragma once
+
+#include <mutex>
+#include <utility>
+
+namespace brisvane {
+
+/// A value that can be reached only while its mutex is held. Never hold it across a `co_await`.
+template <class T>
+class Guarded {
+public:
+    template <class Value>
+    class [[nodiscard]] Lock {
+    public:
+        Lock(std::mutex& mutex, Value& value) : lock_(mutex), value_(&value) {}
+        Value* operator->() const { return value_; }
+        Value& operator*() const { return *value_; }
+
+    private:
+        std::unique_lock<std::mutex> lock_;
+        Value* value_;
+    };
+
+    Guarded() = default;
+    explicit Guarded(T value) : value_(std::move(value)) {}
+
+    Lock<T> lock() { return {mutex_, value_}; }
+    Lock<const T> lock() const { return {mutex_, value_}; }
+
+    /// A copy of the value as it is now.
+    T copy() const { return *lock(); }
+
+private:
+    mutable std::mutex mutex_;
+    T value_{};
+};
+
+}  // namespace brisvane
