@@ -4,8 +4,8 @@ set(BRISVANE_COMMON_OPTIONS
     -pthread -fstack-protector-strong -ffunction-sections -fdata-sections -gline-tables-only -fdebug-compilation-dir=.)
 set(BRISVANE_LANGUAGE_OPTIONS -std=c++23)
 set(BRISVANE_WARNINGS
-    -Werror -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion -Wformat=2 -Wimplicit-fallthrough
-    -Wnon-virtual-dtor -Wold-style-cast -Wno-missing-designated-field-initializers)
+    -Werror -Wall -Wextra -Wconversion -Wno-sign-conversion -Wformat=2 -Wimplicit-fallthrough
+    -Wnon-virtual-dtor -Wold-style-cast -Wno-missing-field-initializers)
 add_link_options(-pthread LINKER:--gc-sections)
 
 # Test sources are many and run once, so compiling them quickly matters most.

@@ -81,12 +81,13 @@ function(brisvane_program name)
     add_dependencies(programs ${target})
 endfunction()
 
-# brisvane_tests(<name> [<target>...] [SHARDS <count>])
+# brisvane_tests(<name> [<target>...] [DISPLAY] [SHARDS <count>])
 #
 # Makes the GoogleTest program brisvane-<name>-tests from tests/. It sees the library's src/ and links the library,
 # brisvane::testing and the targets given. ctest runs it as a few shards, since a process is slow to start under Wine.
+# With DISPLAY, each shard gets an X display of its own.
 function(brisvane_tests name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHARDS" "")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "DISPLAY" "SHARDS" "")
     set(target brisvane-${name}-tests)
     _brisvane_find_sources(sources tests)
     if(NOT sources)
@@ -103,6 +104,9 @@ function(brisvane_tests name)
         $<IF:$<TARGET_EXISTS:brisvane::testing>,brisvane::testing,GTest::gtest_main>)
 
     file(GLOB launch CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/rig/launc[h])
+    if(arg_DISPLAY)
+        list(APPEND launch --display)
+    endif()
     math(EXPR last_shard "${arg_SHARDS} - 1")
     foreach(shard RANGE ${last_shard})
         add_test(NAME ${name}-${shard} COMMAND ${launch} $<TARGET_FILE:${target}> --gtest_brief=1)

@@ -1,0 +1,51 @@
+# Each command installs and builds whatever it needs on Debian 12. The README lists them.
+
+JOBS ?= $(shell nproc)
+PYTEST = /usr/bin/python3 -m pytest tests -q -n $(JOBS)
+
+.PHONY: build run test windows test-windows test-sanitize lint format fuzz bench clean
+.NOTPARALLEL:
+
+# $(call prepare,PRESET,PACKAGE GROUPS). Once a preset is configured, Ninja does it again when something changes.
+define prepare
+@tools/install-packages build $(2)
+@test -f build/$(1)/build.ninja || cmake --preset $(1) --log-level=WARNING
+endef
+
+build:
+	$(call prepare,linux)
+	cmake --build --preset linux --target programs
+
+run:
+	@test -n "$$DISPLAY" || { echo "There is no display (DISPLAY is not set), so brisvane-app cannot open a window."; \
+	    echo "For the console client, run 'make build' and then build/linux/bin/brisvane-cli."; exit 1; } >&2
+	@$(MAKE) --no-print-directory build
+	build/linux/bin/brisvane-app $(ARGS)
+
+windows:
+	$(call prepare,windows,windows)
+	cmake --build --preset windows --target programs
+
+test:
+	$(call prepare,linux,test)
+	cmake --build --preset linux
+	ctest --preset linux -j $(JOBS)
+	$(PYTEST) --build build/linux
+
+test-windows:
+	$(call prepare,windows,windows test wine)
+	cmake --build --preset windows
+	ctest --preset windows -j $(JOBS)
+	$(PYTEST) --build build/windows
+
+test-sanitize:
+	$(call prepare,tsan,test sanitize)
+	cmake --build --preset tsan --target brisvane-base-tests
+	ctest --preset tsan -j $(JOBS)
+	$(call prepare,sanitize)
+	cmake --build --preset sanitize
+	ctest --preset sanitize -j $(JOBS)
+	$(PYTEST) --build build/sanitize
+
+clean:
+	rm -rf build
