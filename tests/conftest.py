@@ -1,0 +1,126 @@
+"""Fixtures for the end-to-end tests. `--target windows` runs them on the Windows build, under Wine."""
+
+import subprocess
+from contextlib import ExitStack
+from pathlib import Path
+
+import pytest
+
+from rig.account import Account
+from rig.common import PATIENCE, PROJECT
+from rig.console import Console
+from rig.desktop import DesktopProgram
+from rig.display import Display
+from rig.ssh import Dropbear, OpenSsh, SshAgent
+from rig.telnet import Telnetd
+
+
+def pytest_addoption(parser):
+    parser.addoption("--target", choices=("linux", "windows"), default="linux", help="the build to test")
+    parser.addoption("--bin", type=Path, help="the folder of the programs, if not build/TARGET/bin")
+
+
+def pytest_configure(config):
+    config.addinivalue_line("markers", "only(target): the test is about this build alone")
+
+
+def pytest_collection_modifyitems(config, items):
+    def applies(item):
+        return all(mark.args[0] == config.getoption("target") for mark in item.iter_markers("only"))
+
+    items[:] = filter(applies, items)
+
+
+@pytest.fixture(scope="session")
+def windows(pytestconfig):
+    """Whether the Windows build is under test."""
+    return pytestconfig.getoption("target") == "windows"
+
+
+@pytest.fixture(scope="session")
+def program(pytestconfig, windows):
+    """Gives the path of a program of the build under test."""
+    folder = pytestconfig.getoption("bin") or PROJECT / "build" / pytestconfig.getoption("target") / "bin"
+    return lambda name: folder.resolve() / (f"{name}.exe" if windows else name)
+
+
+@pytest.fixture
+def start():
+    """Starts a peer for the rest of the test: `start(OpenSsh(["RekeyLimit 64K"]))`."""
+    with ExitStack() as stack:
+        yield stack.enter_context
+
+
+@pytest.fixture
+def sshd(start):
+    return start(OpenSsh())
+
+
+@pytest.fixture
+def dropbear(start):
+    return start(Dropbear())
+
+
+@pytest.fixture
+def telnetd(start):
+    return start(Telnetd())
+
+
+@pytest.fixture
+def agent(start):
+    return start(SshAgent())
+
+
+@pytest.fixture
+def display(start):
+    return start(Display())
+
+
+@pytest.fixture
+def account(request, start, windows):
+    """The user of the programs, whose folders start empty. It has the display if the test has one."""
+    display = request.getfixturevalue("display") if "display" in request.fixturenames else None
+    return start(Account(windows, display))
+
+
+@pytest.fixture
+def run_cli(account, program):
+    """Runs brisvane-cli to its end on pipes, and gives its `returncode`, `stdout` and `stderr`."""
+
+    def run(*arguments, input="", env={}):
+        return subprocess.run(
+            account.command(program("brisvane-cli"), *arguments),
+            env=account.env | env,
+            cwd=account.home,
+            input=input,
+            capture_output=True,
+            encoding="utf-8",
+            start_new_session=True,
+            timeout=PATIENCE,
+        )
+
+    return run
+
+
+@pytest.fixture
+def cli(account, program, start):
+    """Starts brisvane-cli in a pseudo-terminal, and gives its `Console`."""
+
+    def run(*arguments, env={}, **size):
+        argv = account.command(program("brisvane-cli"), *arguments)
+        return start(Console(argv, account.env | env, account.home, **size))
+
+    return run
+
+
+@pytest.fixture
+def app(account, display, program, start):
+    """Starts brisvane-app, waits for its window, and gives its `DesktopProgram`."""
+
+    def run(*arguments, env={}):
+        argv = account.command(program("brisvane-app"), *arguments)
+        running = start(DesktopProgram(argv, account.env | env, display, account.home))
+        running.wait_for_window()
+        return running
+
+    return run

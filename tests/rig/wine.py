@@ -1,0 +1,90 @@
+"""Wine, with a prefix and a server for each test.
+
+Making a prefix takes seconds and most of a gigabyte, so that is done once, in the cache. A test's prefix
+links to its system folder and copies only the registry. Tests therefore share no per-user folder, named
+pipe, clipboard or desktop.
+"""
+
+import hashlib
+import shutil
+from pathlib import Path, PureWindowsPath
+
+from provision import cache
+
+from .common import SYSTEM_PATH, new_folder, output_of, remove_folder
+from .peer import Peer
+
+USER = "tester"
+QUIET = {
+    "WINEDEBUG": "-all",
+    # No offers to install Mono or Gecko, no menu entries, and no crash dialog to wait for.
+    "WINEDLLOVERRIDES": "mscoree,mshtml,winemenubuilder.exe,winedbg.exe=",
+    "USER": USER,
+}
+
+
+def _make_template(prefix):
+    cache.say("wine: making a prefix")
+    scratch = new_folder()
+    env = {"PATH": SYSTEM_PATH, "HOME": scratch, "TMPDIR": scratch, "WINEPREFIX": prefix, **QUIET}
+    try:
+        output_of("sh", "-c", "wine wineboot --init && wine winecfg -v win10 && wineserver --wait", env=env)
+    finally:
+        remove_folder(scratch)
+
+
+def template():
+    """The prefix in the cache, from which the others are made."""
+    version = output_of("dpkg-query", "--show", "libwine")
+    digest = hashlib.sha256(version.encode()).hexdigest()[:12]
+    return cache.ensure(cache.ROOT / "rig" / f"wine-{digest}", _make_template)
+
+
+class Wine(Peer):
+    """A running Wine with empty per-user folders. Its windows go to `display`, if there is one."""
+
+    def __init__(self, display=None):
+        super().__init__()
+        self._display = display
+
+    @property
+    def variables(self):
+        """What the `wine` command needs in its environment to run a program here."""
+        display = self._display.variables if self._display else {}
+        return {"WINEPREFIX": str(self._prefix), "TMPDIR": str(self.folder), **QUIET, **display}
+
+    @property
+    def profile(self):
+        """The Windows user's profile folder."""
+        return self._prefix / "drive_c" / "users" / USER
+
+    def windows_path(self, path):
+        """How a Windows program names an absolute path of the host."""
+        path, drive_c = Path(path), self._prefix / "drive_c"
+        if path.is_relative_to(drive_c):
+            return str(PureWindowsPath("C:/", path.relative_to(drive_c)))
+        return str(PureWindowsPath("Z:", path))
+
+    def host_path(self, windows_path):
+        """The host's name for an absolute Windows path."""
+        path = PureWindowsPath(windows_path)
+        root = {"C:": self._prefix / "drive_c", "Z:": Path("/")}[path.drive.upper()]
+        return root.joinpath(*path.parts[1:])
+
+    def _prepare(self):
+        source = template()
+        self._prefix = self.folder / "prefix"
+        for folder in ("dosdevices", "drive_c/users"):
+            shutil.copytree(source / folder, self._prefix / folder, symlinks=True)
+        (self._prefix / "drive_c" / "windows").symlink_to(source / "drive_c" / "windows")
+        for registry in source.glob("*.reg"):
+            shutil.copy(registry, self._prefix)
+        (self._prefix / ".update-timestamp").write_text("disable\n")
+
+    def _environment(self):
+        return self.variables
+
+    def _command(self):
+        # The first program starts Wine's services, which would hold on to a test's output pipes.
+        script = 'wineserver --persistent && wine cmd /c exit && echo >"$0" && exec sleep infinity'
+        return ["sh", "-c", script, self._ready_file]
