@@ -81,10 +81,11 @@ function(brisvane_program name)
     add_dependencies(programs ${target})
 endfunction()
 
-# brisvane_tests(<name> [<target>...] [DISPLAY] [SHARDS <count>])
+# brisvane_tests(<name> [<target>...] [DISPLAY] [SHARDS <count>] [DISPLAY])
 #
 # Makes the GoogleTest program brisvane-<name>-tests from tests/. It sees the library's src/ and links the library,
 # brisvane::testing and the targets given. ctest runs it as a few shards, since a process is slow to start under Wine.
+# With DISPLAY each shard has an X display of its own.
 # With DISPLAY, each shard gets an X display of its own.
 function(brisvane_tests name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "DISPLAY" "SHARDS" "")
@@ -100,10 +101,12 @@ function(brisvane_tests name)
     add_executable(${target})
     _brisvane_compile(${target} test ${sources})
     target_include_directories(${target} PRIVATE src tests)
-    target_link_libraries(${target} PRIVATE brisvane::${name} ${arg_UNPARSED_ARGUMENTS} GTest::gmock
-        $<IF:$<TARGET_EXISTS:brisvane::testing>,brisvane::testing,GTest::gtest_main>)
+    target_link_libraries(${target} PRIVATE brisvane::${name} ${arg_UNPARSED_ARGUMENTS} GTest::gmock brisvane::testing)
 
-    file(GLOB launch CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/rig/launc[h])
+    set(launch ${PROJECT_SOURCE_DIR}/tests/rig/launch)
+    if(arg_DISPLAY)
+        list(APPEND launch --display)
+    endif()
     if(arg_DISPLAY)
         list(APPEND launch --display)
     endif()

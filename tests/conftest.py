@@ -1,4 +1,4 @@
-"""Fixtures for the end-to-end tests. `--target windows` runs them on the Windows build, under Wine."""
+"""Fixtures for the end-to-end tests. With `--build build/windows` they run under Wine."""
 
 import subprocess
 from contextlib import ExitStack
@@ -16,17 +16,20 @@ from rig.telnet import Telnetd
 
 
 def pytest_addoption(parser):
-    parser.addoption("--target", choices=("linux", "windows"), default="linux", help="the build to test")
-    parser.addoption("--bin", type=Path, help="the folder of the programs, if not build/TARGET/bin")
+    parser.addoption("--build", type=Path, default=PROJECT / "build/linux", help="the build folder to test")
+
+
+def target(config):
+    return "windows" if config.getoption("build").name == "windows" else "linux"
 
 
 def pytest_configure(config):
-    config.addinivalue_line("markers", "only(target): the test is about this build alone")
+    config.addinivalue_line("markers", "only(target): the test is about linux or windows alone")
 
 
 def pytest_collection_modifyitems(config, items):
     def applies(item):
-        return all(mark.args[0] == config.getoption("target") for mark in item.iter_markers("only"))
+        return all(mark.args[0] == target(config) for mark in item.iter_markers("only"))
 
     items[:] = filter(applies, items)
 
@@ -34,14 +37,14 @@ def pytest_collection_modifyitems(config, items):
 @pytest.fixture(scope="session")
 def windows(pytestconfig):
     """Whether the Windows build is under test."""
-    return pytestconfig.getoption("target") == "windows"
+    return target(pytestconfig) == "windows"
 
 
 @pytest.fixture(scope="session")
 def program(pytestconfig, windows):
     """Gives the path of a program of the build under test."""
-    folder = pytestconfig.getoption("bin") or PROJECT / "build" / pytestconfig.getoption("target") / "bin"
-    return lambda name: folder.resolve() / (f"{name}.exe" if windows else name)
+    folder = pytestconfig.getoption("build").resolve() / "bin"
+    return lambda name: folder / (f"{name}.exe" if windows else name)
 
 
 @pytest.fixture

@@ -65,7 +65,7 @@ def main(argv):
         argv,
         os.environ,
         file_actions=[(os.POSIX_SPAWN_OPEN, 0, os.devnull, os.O_RDONLY, 0)],
-        setsigdef=[signal.SIGINT, signal.SIGPIPE, signal.SIGXFSZ],
+        setsigdef=[signal.SIGHUP, signal.SIGINT, signal.SIGQUIT, signal.SIGPIPE, signal.SIGXFSZ],
     )
     threading.Thread(target=kill_when_input_closes, daemon=True).start()
     while os.wait()[0] != program:

@@ -1,4 +1,4 @@
-"""Source packages of any Debian suite, fetched through a private apt state so that the system's stays as it is."""
+"""Packages of any Debian suite, fetched through a private apt state so that the system's stays as it is."""
 
 import functools
 import re
@@ -26,18 +26,18 @@ def _system_archives():
     return dict(line.split() for line in reversed(lines))
 
 
-def _source_lines(suite):
+def _source_lines(suite, kind):
     archives = _system_archives()
     if HOST_SUITE not in archives:
         raise ProvisionError(f"apt knows no mirror of Debian 12 ({HOST_SUITE}). Add one to its sources and try again.")
     suites = {suite: archives[HOST_SUITE]}
     if security := archives.get(f"{suite}-security"):
         suites[f"{suite}-security"] = security
-    return "".join(f"deb-src [signed-by={KEYRING}] {mirror} {name} main\n" for name, mirror in suites.items())
+    return "".join(f"{kind} [signed-by={KEYRING}] {mirror} {name} main\n" for name, mirror in suites.items())
 
 
 @functools.cache
-def _private_apt(suite):
+def _private_apt(suite, kind="deb-src"):
     """Refreshes the suite's lists, once a run, and returns the options that make apt use them."""
     state = cache.ROOT / "apt-sources" / suite
     settings = {
@@ -51,7 +51,7 @@ def _private_apt(suite):
     options = [f"-o{name}={value}" for name, value in settings.items()]
     (state / "lists/partial").mkdir(parents=True, exist_ok=True)
     (state / "cache/archives/partial").mkdir(parents=True, exist_ok=True)
-    (state / "sources.list").write_text(_source_lines(suite))
+    (state / "sources.list").write_text(_source_lines(suite, kind))
     update = _run(["apt-get", *options, "update"])
     if update.returncode != 0:
         cache.say(f"{update.stderr}The lists of {suite} could not be refreshed; trying those at hand.")
@@ -98,3 +98,15 @@ def source_tree(dependency):
     """The dependency's unpacked and patched source. The file `version` beside it says which one was to be had."""
     folder = cache.ROOT / "sources" / re.sub(r"[^\w.-]", "_", f"{dependency.source}-{dependency.known_good}")
     return cache.ensure(folder, functools.partial(_download, dependency)) / "source"
+
+
+def unpack_binaries(suite, packages, folder):
+    """Unpacks binary packages into the folder, without installing them or what they depend on."""
+    cache.say(f"{', '.join(packages)}: fetching from {suite}")
+    with cache.locked(cache.ROOT / "apt-sources" / suite), tempfile.TemporaryDirectory() as scratch:
+        names = [f"{package}/{suite}" for package in packages]
+        fetch = _run(["apt-get", *_private_apt(suite, "deb"), "download", *names], scratch)
+        if fetch.returncode != 0:
+            raise ProvisionError(f"{fetch.stderr}Check that apt can reach the suite {suite} on its Debian mirror.")
+        for package in Path(scratch).iterdir():
+            subprocess.run(["dpkg-deb", "--extract", package, folder], check=True)

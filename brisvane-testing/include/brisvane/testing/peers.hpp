@@ -1,7 +1,7 @@
 #pragma once
 
-// Real servers for tests, started on the host by tests/rig/launch. Every call blocks until it has taken effect, and one
-// that fails ends the test as failed. A peer and everything it started end with its object.
+// Real servers for tests, started on the host by tests/rig/launch. Every call blocks until it has taken
+// effect, and one that fails ends the test as failed. A peer and everything it started end with its object.
 
 #include <cstdint>
 #include <filesystem>
@@ -61,14 +61,15 @@ enum class SshSoftware { OpenSsh, Dropbear };
 
 struct SshServerOptions {
     SshSoftware software = SshSoftware::OpenSsh;
-    /// OpenSSH: lines of sshd_config, such as "RekeyLimit 64K", which win over the rig's. Dropbear: arguments.
+    /// OpenSSH: lines of sshd_config, such as "RekeyLimit 64K", which win over the rig's. Dropbear:
+    /// arguments.
     std::vector<std::string> settings = {};
     /// Any of "ed25519", "ecdsa256", "ecdsa384", "ecdsa521" and "rsa".
     std::vector<std::string> host_keys = {"ed25519"};
 };
 
-/// An SSH server with one account, which takes `client_key` or `password`. Its shell is bash with the prompt "$ ".
-/// File permissions bind the account even when the tests run as root.
+/// An SSH server with one account, which takes `client_key` or `password`. Its shell is bash with the prompt
+/// "$ ". File permissions bind the account even when the tests run as root.
 class SshServer : public Peer {
 public:
     explicit SshServer(const SshServerOptions& options = {});
@@ -76,7 +77,8 @@ public:
     const std::string& user() const { return fact("user"); }
     const std::string& password() const { return fact("password"); }
 
-    /// An authorised Ed25519 private key without a passphrase; its public key is beside it, with ".pub" added.
+    /// An authorised Ed25519 private key without a passphrase; its public key is beside it, with ".pub"
+    /// added.
     std::filesystem::path client_key() const;
 
     /// Adds a line to the account's authorized_keys.
@@ -95,7 +97,8 @@ public:
     TelnetServer();
 };
 
-/// An ssh-agent without keys. `port` leads to it too, for a program under Wine, which cannot reach its socket.
+/// An ssh-agent without keys. `port` leads to it too, for a program under Wine, which cannot reach its
+/// socket.
 class SshAgent : public Peer {
 public:
     SshAgent();

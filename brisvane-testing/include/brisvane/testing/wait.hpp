@@ -9,6 +9,7 @@ namespace brisvane::testing {
 inline constexpr std::chrono::seconds PATIENCE{60};
 
 /// Blocks the thread until `condition` holds; false if it still does not after `limit`.
-[[nodiscard]] bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds limit = PATIENCE);
+[[nodiscard]] bool wait_until(const std::function<bool()>& condition,
+                              std::chrono::milliseconds limit = PATIENCE);
 
 }  // namespace brisvane::testing
