@@ -1,6 +1,7 @@
 # Each command installs and builds whatever it needs on Debian 12. The README lists them.
 
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 PYTEST = /usr/bin/python3 -m pytest tests -q -n $(JOBS)
 
 .PHONY: build run test windows test-windows test-sanitize lint format fuzz bench clean
@@ -30,13 +31,13 @@ test:
 	$(call prepare,linux,test)
 	cmake --build --preset linux
 	ctest --preset linux -j $(JOBS)
-	$(PYTEST) --build build/linux
+	$(PYTEST)
 
 test-windows:
 	$(call prepare,windows,windows test wine)
 	cmake --build --preset windows
 	ctest --preset windows -j $(JOBS)
-	$(PYTEST) --build build/windows
+	$(PYTEST) --target windows
 
 test-sanitize:
 	$(call prepare,tsan,test sanitize)
@@ -45,7 +46,28 @@ test-sanitize:
 	$(call prepare,sanitize)
 	cmake --build --preset sanitize
 	ctest --preset sanitize -j $(JOBS)
-	$(PYTEST) --build build/sanitize
+	$(PYTEST) --bin build/sanitize/bin
+
+lint:
+	$(call prepare,linux,lint)
+	$(call prepare,windows,windows)
+	cmake --build --preset linux --target build.ninja
+	cmake --build --preset windows --target build.ninja
+	tools/lint -j $(JOBS)
+
+format:
+	@tools/install-packages lint
+	git ls-files -co --exclude-standard '*.?pp' '*.[ch]' | xargs clang-format-19 -i
+
+fuzz:
+	$(call prepare,fuzz,sanitize)
+	cmake --build --preset fuzz --target $(or $(ONLY:%=brisvane-fuzz-%),fuzzers)
+	tools/fuzz $(FUZZ_SECONDS) $(ONLY)
+
+bench:
+	$(call prepare,linux,test bench)
+	cmake --build --preset linux --target programs benchmarks
+	bench/run $(ONLY)
 
 clean:
 	rm -rf build

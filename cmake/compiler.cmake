@@ -30,4 +30,4 @@ else()
     add_link_options(-pie LINKER:-z,relro,-z,now,-z,noexecstack,--as-needed)
 endif()
 
-add_compile_options(${BRISVANE_COMMON_OPTIONS} $<$<COMPILE_LANGUAGE:CXX>:${BRISVANE_LANGUAGE_OPTIONS}>)
+add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:${BRISVANE_COMMON_OPTIONS}>" $<$<COMPILE_LANGUAGE:CXX>:${BRISVANE_LANGUAGE_OPTIONS}>)

@@ -5,6 +5,8 @@
 #   OpenSSL::Crypto  libssh::libssh  libssh::private (its internal headers and config.h)
 #   SDL3::SDL3  imgui::imgui  Freetype::Freetype  Fontconfig::Fontconfig (Linux only)
 #   GTest::gtest  GTest::gmock  benchmark::benchmark (Linux only)
+#
+# The fonts, for brisvane_embed: UI_FONT, UI_BOLD_FONT, MONOSPACE_FONT and JAPANESE_FONT.
 
 if(DEFINED ENV{XDG_CACHE_HOME})
     set(BRISVANE_USER_CACHE $ENV{XDG_CACHE_HOME}/brisvane)
@@ -53,9 +55,15 @@ find_package(OpenSSL 3.5 REQUIRED COMPONENTS Crypto)
 find_package(libssh REQUIRED)
 find_package(Freetype 2.12 REQUIRED)
 find_package(SDL3 3.2 REQUIRED CONFIG)
+set_target_properties(SDL3::Headers PROPERTIES SYSTEM ON)
 find_package(imgui REQUIRED CONFIG)
 find_package(GTest 1.12 REQUIRED CONFIG)
 if(NOT WIN32)
     find_package(Fontconfig REQUIRED)
     find_package(benchmark REQUIRED CONFIG)
 endif()
+
+find_file(UI_FONT ui.otf PATH_SUFFIXES fonts REQUIRED)
+find_file(UI_BOLD_FONT ui-bold.otf PATH_SUFFIXES fonts REQUIRED)
+find_file(MONOSPACE_FONT monospace.ttf PATH_SUFFIXES fonts REQUIRED)
+find_file(JAPANESE_FONT japanese.otf PATH_SUFFIXES fonts REQUIRED)

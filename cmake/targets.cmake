@@ -4,6 +4,16 @@ add_custom_target(programs)
 add_custom_target(fuzzers)
 add_custom_target(benchmarks)
 
+# Tests carry the programs' manifest too, so that Windows treats them alike.
+add_library(brisvane-manifest INTERFACE)
+if(WIN32)
+    add_library(brisvane-resources OBJECT cmake/windows/resources.rc)
+    set_source_files_properties(cmake/windows/resources.rc PROPERTIES
+        OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/windows/program.manifest)
+    target_link_libraries(brisvane-manifest INTERFACE $<TARGET_OBJECTS:brisvane-resources>)
+    add_dependencies(brisvane-manifest brisvane-resources)
+endif()
+
 # The sources below a folder, less those in a `windows` or `posix` folder meant for the other system.
 function(_brisvane_find_sources result folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${folder}/*.cpp)
@@ -76,7 +86,7 @@ function(brisvane_program name)
 
     add_executable(${target})
     _brisvane_compile(${target} product src/main.cpp)
-    target_link_libraries(${target} PRIVATE ${target}-core)
+    target_link_libraries(${target} PRIVATE ${target}-core brisvane-manifest)
     set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ${arg_WINDOWED})
     add_dependencies(programs ${target})
 endfunction()
@@ -101,7 +111,8 @@ function(brisvane_tests name)
     add_executable(${target})
     _brisvane_compile(${target} test ${sources})
     target_include_directories(${target} PRIVATE src tests)
-    target_link_libraries(${target} PRIVATE brisvane::${name} ${arg_UNPARSED_ARGUMENTS} GTest::gmock brisvane::testing)
+    target_link_libraries(${target} PRIVATE brisvane::${name} ${arg_UNPARSED_ARGUMENTS}
+        GTest::gmock brisvane::testing brisvane-manifest)
 
     set(launch ${PROJECT_SOURCE_DIR}/tests/rig/launch)
     if(arg_DISPLAY)

@@ -1,4 +1,5 @@
-// Feeds the files of a corpus folder to a fuzz target once each, so that the ordinary test runs keep old findings fixed.
+// Feeds the files of a corpus folder to a fuzz target once each, so that the ordinary test runs keep old
+// findings fixed.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +10,6 @@
 
 #include <fmt/core.h>
 
-// NOLINTNEXTLINE(readability-identifier-naming)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {

@@ -68,7 +68,27 @@ def _headers(dependency, _target, _needed):
     return Recipe(commands, uses_source=False)
 
 
-METHODS = {"cmake": _cmake, "openssl": _openssl, "headers": _headers}
+def _code_points(encoding):
+    """What an encoding of one or two bytes a character can express."""
+    pairs = (bytes([lead, trail]) for lead in range(0x81, 0x100) for trail in range(0x40, 0x100))
+    return {ord(character) for pair in pairs for character in pair.decode(encoding, "ignore")}
+
+
+def _font(dependency, _target, _needed):
+    recipe = Recipe([["mkdir", "{prefix}/fonts"]], uses_source=False)
+    tool = ["cp"]
+    if dependency.repertoire:
+        points = sorted(set().union(*map(_code_points, dependency.repertoire)))
+        recipe.files["unicodes"] = "\n".join([*dependency.ranges, *(f"{point:X}" for point in points)]).encode()
+        # Nothing here shapes text, so the glyphs that only layout features reach are left out.
+        tool = ["hb-subset", "--face-index=0", "--unicodes-file=unicodes", "--layout-features=", "--name-IDs=*"]
+    for name, installed in dependency.fonts.items():
+        output = f"{{prefix}}/fonts/{name}"
+        recipe.commands.append([*tool, installed, f"--output-file={output}" if dependency.repertoire else output])
+    return recipe
+
+
+METHODS = {"cmake": _cmake, "openssl": _openssl, "headers": _headers, "font": _font}
 
 
 def _carry_out(recipe, dependency, label, prefix):

@@ -29,9 +29,9 @@ class Dependency:
     needs: list[str] = field(default_factory=list)
     private_headers: list[str] = field(default_factory=list)
     headers: list[str] = field(default_factory=list)
-    file: str = ""
-    subset: list[str] = field(default_factory=list)
+    fonts: dict[str, str] = field(default_factory=dict)
     repertoire: list[str] = field(default_factory=list)
+    ranges: list[str] = field(default_factory=list)
 
     def method(self, target):
         """How the target gets this dependency; empty if it does without."""
