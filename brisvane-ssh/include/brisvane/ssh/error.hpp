@@ -1,0 +1,191 @@
+#pragma once
+
+// What can go wrong with a connection. Every text in here that came from a server is already safe to show.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "brisvane/base/io_error.hpp"
+#include "brisvane/config/auth_method.hpp"
+#include "brisvane/ssh/keys/key_file.hpp"
+#include "brisvane/ssh/known_hosts.hpp"
+
+namespace brisvane::ssh {
+
+using config::AuthMethod;
+
+/// Why an established connection ended.
+struct DisconnectReason {
+    struct ClosedByServer {
+        std::string message;
+    };
+    struct KeepaliveTimeout {};
+    /// The server stopped in the middle of a re-key, when no keepalive can be sent.
+    struct InactivityTimeout {};
+    struct ConnectionLost {
+        std::string message;
+    };
+    struct Other {
+        std::string message;
+    };
+    struct RekeyNotPostQuantum {
+        std::string key_exchange;
+    };
+    struct RekeyHostKeyTypeChanged {
+        std::string from;
+        std::string to;
+    };
+
+    std::variant<ClosedByServer, KeepaliveTimeout, InactivityTimeout, ConnectionLost, Other,
+                 RekeyNotPostQuantum, RekeyHostKeyTypeChanged>
+        value;
+};
+
+std::string describe(const DisconnectReason& reason);
+
+/// Why the server did not open a channel.
+struct ChannelOpenFailureReason {
+    struct AdministrativelyProhibited {};
+    struct ConnectFailed {};
+    struct UnknownChannelType {};
+    struct ResourceShortage {};
+    struct Other {
+        std::string message;
+    };
+
+    std::variant<AdministrativelyProhibited, ConnectFailed, UnknownChannelType, ResourceShortage, Other>
+        value;
+};
+
+std::string describe(const ChannelOpenFailureReason& reason);
+
+/// Why a method of authentication, or one key, was not tried.
+struct AuthSkipReason {
+    struct NotAllowedByServer {};
+    struct NoAgent {};
+    /// The agent cannot be reached or does not list its keys. The message is shown as it stands.
+    struct AgentFailed {
+        std::string message;
+    };
+    /// The agent holds a key of a kind that is not used. The message is shown as it stands.
+    struct UnusableKey {
+        std::string message;
+    };
+    struct AgentNoKeys {};
+    struct RsaSha1Only {};
+    struct AgentSignFailed {
+        std::string message;
+    };
+    struct TooManyRounds {};
+
+    std::variant<NotAllowedByServer, NoAgent, AgentFailed, UnusableKey, AgentNoKeys, RsaSha1Only,
+                 AgentSignFailed, KeyFileError, TooManyRounds>
+        value;
+};
+
+std::string describe(const AuthSkipReason& reason);
+
+/// One try at logging in that did not succeed.
+struct AuthAttempt {
+    struct Rejected {};
+    struct Cancelled {};
+    using Outcome = std::variant<Rejected, Cancelled, AuthSkipReason>;
+
+    AuthMethod method;
+    /// The path of a key file, or the comment of an agent's key.
+    std::optional<std::string> detail;
+    Outcome outcome;
+};
+
+std::string describe(const AuthAttempt& attempt);
+
+enum class AlgorithmKind : std::uint8_t { KeyExchange, HostKey, Cipher, Compression, Mac };
+
+/// The key that a server showed.
+struct PresentedHostKey {
+    /// As configured.
+    std::string host;
+    std::uint16_t port = 0;
+    std::string key_type;
+    std::string fingerprint;
+};
+
+struct SshError {
+    struct ConnectFailed {
+        std::string host;
+        std::uint16_t port;
+        IoError error;
+    };
+    struct ConnectTimedOut {
+        std::string host;
+        std::uint16_t port;
+    };
+    struct NoCommonAlgorithm {
+        AlgorithmKind kind;
+        std::vector<std::string> ours;
+        std::vector<std::string> theirs;
+    };
+    struct PostQuantumUnsupported {
+        std::vector<std::string> theirs;
+    };
+    using RekeyNotPostQuantum = DisconnectReason::RekeyNotPostQuantum;
+    using RekeyHostKeyTypeChanged = DisconnectReason::RekeyHostKeyTypeChanged;
+    struct HostKeyRejected {
+        PresentedHostKey key;
+    };
+    struct HostKeyChanged {
+        PresentedHostKey key;
+        std::vector<StoredHostKey> stored;
+    };
+    struct HostKeyRevoked {
+        PresentedHostKey key;
+    };
+    struct AuthenticationFailed {
+        std::vector<AuthAttempt> attempts;
+    };
+    struct RequestRefused {
+        std::string request;
+    };
+    struct TooMuchDataBeforeReply {
+        std::uint64_t limit;
+        std::string request;
+    };
+    struct Disconnected {
+        DisconnectReason reason;
+    };
+    struct ForwardConnectFailed {
+        std::string host;
+        std::uint16_t port;
+        ChannelOpenFailureReason reason;
+    };
+    struct ForwardConnectUnanswered {
+        std::string host;
+        std::uint16_t port;
+    };
+    struct Protocol {
+        std::string message;
+    };
+    struct Agent {
+        std::string message;
+    };
+    struct Internal {
+        std::string message;
+    };
+
+    std::variant<ConnectFailed, ConnectTimedOut, NoCommonAlgorithm, PostQuantumUnsupported,
+                 RekeyNotPostQuantum, RekeyHostKeyTypeChanged, HostKeyRejected, HostKeyChanged,
+                 HostKeyRevoked, KnownHostsError, AuthenticationFailed, RequestRefused,
+                 TooMuchDataBeforeReply, Disconnected, ForwardConnectFailed, ForwardConnectUnanswered,
+                 Protocol, Agent, Internal>
+        value;
+};
+
+std::string describe(const SshError& error);
+
+template <class T>
+using SshResult = Result<T, SshError>;
+
+}  // namespace brisvane::ssh
