@@ -27,7 +27,7 @@ def _cmake(dependency, target, needed):
     own_build = THIRD_PARTY / dependency.name / "CMakeLists.txt"
     if own_build.exists():
         files["CMakeLists.txt"] = own_build.read_bytes()
-    flags = " ".join([*COMPILER_FLAGS, "-DNDEBUG", *(f"-D{define}" for define in dependency.defines)])
+    flags = " ".join([*COMPILER_FLAGS, "-DNDEBUG", *(f"-D{define}" for define in dependency.defines_for(target))])
     prefixes = ";".join(map(str, needed))
     settings = [
         "CMAKE_BUILD_TYPE=Release",

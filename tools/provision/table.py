@@ -26,6 +26,7 @@ class Dependency:
     linux_options: list[str] = field(default_factory=list)
     windows_options: list[str] = field(default_factory=list)
     defines: list[str] = field(default_factory=list)
+    windows_defines: list[str] = field(default_factory=list)
     needs: list[str] = field(default_factory=list)
     private_headers: list[str] = field(default_factory=list)
     headers: list[str] = field(default_factory=list)
@@ -39,6 +40,9 @@ class Dependency:
 
     def options_for(self, target):
         return self.options + getattr(self, f"{target}_options")
+
+    def defines_for(self, target):
+        return self.defines + (self.windows_defines if target == "windows" else [])
 
 
 def load():
