@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string_view>
+
+#include "brisvane/base/bytes.hpp"
+#include "brisvane/base/io_error.hpp"
+#include "brisvane/base/path.hpp"
+#include "brisvane/platform/file.hpp"
+
+namespace brisvane::platform {
+
+/// A new file that takes a target's name once it is complete, and is removed if it never does.
+class TemporaryFile {
+public:
+    /// Creates it in the target's folder, named `prefix`, six random letters or digits and `suffix`. The
+    /// error ends with " at path " and the place that was tried.
+    static IoResult<TemporaryFile> create_beside(const Path& target, std::string_view prefix,
+                                                 std::string_view suffix, Access access = Access::Default);
+
+    TemporaryFile(TemporaryFile&& other) noexcept;
+    TemporaryFile& operator=(TemporaryFile&&) = delete;
+    ~TemporaryFile();
+
+    [[nodiscard]] File& file() { return file_; }
+    [[nodiscard]] const Path& path() const { return path_; }
+
+    /// Closes the file and renames it to the target, which a failure leaves as it was.
+    IoResult<void> commit(IfExists if_exists);
+
+private:
+    TemporaryFile(File file, Path path, Path target);
+
+    File file_;
+    /// Empty once there is nothing to remove.
+    Path path_;
+    Path target_;
+};
+
+struct AtomicWriteError {
+    /// What the failing step worked on: the folder, the temporary file or the target.
+    Path path;
+    IoError error;
+};
+
+/// The path, ": " and the error.
+std::string describe(const AtomicWriteError& error);
+
+/// Creates or replaces `target`, for its owner only, in a folder that exists. Readers see the whole old
+/// content or the whole new one, also after a crash; a failure leaves the old one and no temporary file.
+Result<void, AtomicWriteError> write_atomically(const Path& target, ByteView bytes);
+
+}  // namespace brisvane::platform

@@ -1,0 +1,75 @@
+#include "brisvane/platform/file.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "input_checks.hpp"
+#include "posix/system.hpp"
+
+namespace brisvane::platform {
+namespace {
+
+IoResult<int> open_descriptor(const Path& path, int flags, Access access = Access::Default) {
+    BRISVANE_TRY(check_no_nul(path));
+    const mode_t mode = access == Access::OwnerOnly ? 0600 : 0666;
+    return system_call([&] { return ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode); });
+}
+
+}  // namespace
+
+IoResult<File> File::open_for_reading(const Path& path) {
+    return File(BRISVANE_TRY(open_descriptor(path, O_RDONLY)));
+}
+
+IoResult<File> File::create_new(const Path& path, Access access) {
+    return File(BRISVANE_TRY(open_descriptor(path, O_RDWR | O_CREAT | O_EXCL, access)));
+}
+
+IoResult<File> File::open_for_appending(const Path& path, Access access) {
+    return File(BRISVANE_TRY(open_descriptor(path, O_WRONLY | O_CREAT | O_APPEND, access)));
+}
+
+// Only Windows marks a file as temporary.
+IoResult<File> File::create_temporary(const Path& path, Access access) {
+    return create_new(path, access);
+}
+
+IoResult<void> File::make_permanent(const Path& /*path*/) {
+    return {};
+}
+
+IoResult<std::size_t> File::read_some(Offset offset, MutableByteView buffer) {
+    const auto descriptor = static_cast<int>(handle_);
+    return system_call([&] {
+        return offset ? ::pread(descriptor, buffer.data(), buffer.size(), static_cast<off_t>(*offset))
+                      : ::read(descriptor, buffer.data(), buffer.size());
+    });
+}
+
+IoResult<std::size_t> File::write_some(Offset offset, ByteView bytes) {
+    const auto descriptor = static_cast<int>(handle_);
+    return system_call([&] {
+        return offset ? ::pwrite(descriptor, bytes.data(), bytes.size(), static_cast<off_t>(*offset))
+                      : ::write(descriptor, bytes.data(), bytes.size());
+    });
+}
+
+IoResult<void> File::flush_to_disk() {
+    BRISVANE_TRY(system_call([&] { return ::fsync(static_cast<int>(handle_)); }));
+    return {};
+}
+
+IoResult<Metadata> File::metadata() const {
+    struct stat status{};
+    if (::fstat(static_cast<int>(handle_), &status) != 0) return last_error();
+    return metadata_from(status);
+}
+
+IoResult<void> File::close() {
+    if (handle_ == CLOSED) return {};
+    // The descriptor is gone even when the call is interrupted.
+    if (::close(static_cast<int>(std::exchange(handle_, CLOSED))) != 0 && errno != EINTR) return last_error();
+    return {};
+}
+
+}  // namespace brisvane::platform

@@ -1,0 +1,96 @@
+#include "brisvane/platform/temporary_file.hpp"
+
+#include <chrono>
+#include <random>
+#include <tuple>
+#include <utility>
+
+#include "brisvane/base/text.hpp"
+#include "brisvane/platform/paths.hpp"
+#include "brisvane/platform/random.hpp"
+
+namespace brisvane::platform {
+namespace {
+
+constexpr std::size_t TEMP_NAME_ATTEMPTS = 65'536;
+constexpr std::size_t TEMP_RANDOM_CHARS = 6;
+constexpr std::string_view TEMP_ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// Exclusive creation keeps writers apart, so the clock will do when the system has no random bytes.
+std::mt19937_64 make_generator() {
+    auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::ignore = fill_random({reinterpret_cast<std::uint8_t*>(&seed), sizeof seed});
+    return std::mt19937_64(seed);
+}
+
+Path random_name(std::mt19937_64& generator, std::string_view prefix, std::string_view suffix) {
+    std::uniform_int_distribution<std::size_t> position(0, TEMP_ALPHABET.size() - 1);
+    std::string name(prefix);
+    for (std::size_t i = 0; i < TEMP_RANDOM_CHARS; ++i) name += TEMP_ALPHABET[position(generator)];
+    return path_from_utf8(name.append(suffix));
+}
+
+IoError at_path(IoError error, const Path& path) {
+    error.message += " at path " + quote(display_path(path));
+    return error;
+}
+
+}  // namespace
+
+IoResult<TemporaryFile> TemporaryFile::create_beside(const Path& target, std::string_view prefix,
+                                                     std::string_view suffix, Access access) {
+    // A file picker may change the current folder before the file is committed.
+    const Path folder = BRISVANE_TRY(absolute_path(folder_of(target)));
+    auto generator = make_generator();
+    for (std::size_t attempt = 0; attempt < TEMP_NAME_ATTEMPTS; ++attempt) {
+        Path path = folder / random_name(generator, prefix, suffix);
+        auto file = File::create_temporary(path, access);
+        if (file) return TemporaryFile(std::move(*file), std::move(path), folder / target.filename());
+        if (file.error().kind != IoErrorKind::AlreadyExists) return fail(at_path(file.error(), path));
+    }
+    return fail(at_path({IoErrorKind::AlreadyExists, "too many temporary files exist"}, folder));
+}
+
+TemporaryFile::TemporaryFile(File file, Path path, Path target)
+    : file_(std::move(file)), path_(std::move(path)), target_(std::move(target)) {}
+
+TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
+    : file_(std::move(other.file_)),
+      path_(std::exchange(other.path_, {})),
+      target_(std::move(other.target_)) {}
+
+TemporaryFile::~TemporaryFile() {
+    std::ignore = file_.close();
+    if (!path_.empty()) std::ignore = remove_file(path_);
+}
+
+IoResult<void> TemporaryFile::commit(IfExists if_exists) {
+    BRISVANE_TRY(file_.close());
+    BRISVANE_TRY(File::make_permanent(path_));
+    BRISVANE_TRY(rename_file(path_, target_, if_exists));
+    path_.clear();
+    return {};
+}
+
+std::string describe(const AtomicWriteError& error) {
+    return display_path(error.path) + ": " + describe(error.error);
+}
+
+Result<void, AtomicWriteError> write_atomically(const Path& target, ByteView bytes) {
+    const std::string prefix = "." + display_path(target.filename()) + ".";
+    auto temporary = TemporaryFile::create_beside(target, prefix, ".tmp", Access::OwnerOnly);
+    if (!temporary) return fail(AtomicWriteError{folder_of(target), temporary.error()});
+
+    if (const auto written = temporary->file().write_all(bytes); !written) {
+        return fail(AtomicWriteError{temporary->path(), at_path(written.error(), temporary->path())});
+    }
+    if (const auto flushed = temporary->file().flush_to_disk(); !flushed) {
+        return fail(AtomicWriteError{temporary->path(), flushed.error()});
+    }
+    if (const auto committed = temporary->commit(IfExists::Replace); !committed) {
+        return fail(AtomicWriteError{target, committed.error()});
+    }
+    return {};
+}
+
+}  // namespace brisvane::platform

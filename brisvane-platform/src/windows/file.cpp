@@ -1,0 +1,96 @@
+#include "brisvane/platform/file.hpp"
+
+#include "windows/system.hpp"
+
+namespace brisvane::platform {
+namespace {
+
+constexpr std::size_t MAX_BYTES_PER_CALL = 16U << 20;
+
+HANDLE native(std::intptr_t handle) {
+    return reinterpret_cast<HANDLE>(handle);  // NOLINT(performance-no-int-to-ptr)
+}
+
+IoResult<std::intptr_t> open_file(const Path& path, DWORD access, DWORD disposition, DWORD flags = 0) {
+    return reinterpret_cast<std::intptr_t>(BRISVANE_TRY(open_handle(path, access, disposition, flags)));
+}
+
+// Without the flag, a link whose target is missing would have that target created.
+IoResult<std::intptr_t> create_file(const Path& path, DWORD attributes) {
+    return open_file(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW,
+                     attributes | FILE_FLAG_OPEN_REPARSE_POINT);
+}
+
+OVERLAPPED position_at(std::uint64_t offset) {
+    OVERLAPPED position{};
+    position.Offset = static_cast<DWORD>(offset);
+    position.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return position;
+}
+
+DWORD call_size(ByteView bytes) {
+    return static_cast<DWORD>(std::min(bytes.size(), MAX_BYTES_PER_CALL));
+}
+
+}  // namespace
+
+IoResult<File> File::open_for_reading(const Path& path) {
+    return File(BRISVANE_TRY(open_file(path, GENERIC_READ, OPEN_EXISTING)));
+}
+
+IoResult<File> File::create_new(const Path& path, Access /*access*/) {
+    return File(BRISVANE_TRY(create_file(path, FILE_ATTRIBUTE_NORMAL)));
+}
+
+IoResult<File> File::open_for_appending(const Path& path, Access /*access*/) {
+    const DWORD access = (FILE_GENERIC_WRITE & ~FILE_WRITE_DATA) | FILE_READ_ATTRIBUTES;
+    return File(BRISVANE_TRY(open_file(path, access, OPEN_ALWAYS)));
+}
+
+IoResult<File> File::create_temporary(const Path& path, Access /*access*/) {
+    return File(BRISVANE_TRY(create_file(path, FILE_ATTRIBUTE_TEMPORARY)));
+}
+
+IoResult<void> File::make_permanent(const Path& path) {
+    const std::wstring name = BRISVANE_TRY(system_path(path));
+    if (::SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL) == 0) return last_error();
+    return {};
+}
+
+IoResult<std::size_t> File::read_some(Offset offset, MutableByteView buffer) {
+    OVERLAPPED position = position_at(offset.value_or(0));
+    DWORD count = 0;
+    if (::ReadFile(native(handle_), buffer.data(), call_size(buffer), &count, offset ? &position : nullptr) !=
+        0) {
+        return count;
+    }
+    if (::GetLastError() == ERROR_HANDLE_EOF || ::GetLastError() == ERROR_BROKEN_PIPE) return 0;
+    return last_error();
+}
+
+IoResult<std::size_t> File::write_some(Offset offset, ByteView bytes) {
+    OVERLAPPED position = position_at(offset.value_or(0));
+    DWORD count = 0;
+    if (::WriteFile(native(handle_), bytes.data(), call_size(bytes), &count, offset ? &position : nullptr) ==
+        0) {
+        return last_error();
+    }
+    return count;
+}
+
+IoResult<void> File::flush_to_disk() {
+    if (::FlushFileBuffers(native(handle_)) == 0) return last_error();
+    return {};
+}
+
+IoResult<Metadata> File::metadata() const {
+    return metadata_of(native(handle_));
+}
+
+IoResult<void> File::close() {
+    if (handle_ == CLOSED) return {};
+    if (::CloseHandle(native(std::exchange(handle_, CLOSED))) == 0) return last_error();
+    return {};
+}
+
+}  // namespace brisvane::platform

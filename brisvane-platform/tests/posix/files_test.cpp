@@ -1,0 +1,53 @@
+#include "brisvane/testing/files.hpp"
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "brisvane/base/scope_exit.hpp"
+#include "brisvane/platform/environment.hpp"
+#include "brisvane/platform/file.hpp"
+#include "brisvane/platform/user_folders.hpp"
+
+namespace brisvane::platform {
+namespace {
+
+auto set_variable(const char* name, const char* value) {
+    const std::string before = environment_variable(name).value_or("");
+    ::setenv(name, value, 1);
+    return ScopeExit([=] { ::setenv(name, before.c_str(), 1); });
+}
+
+TEST(Posix, FoldersAndLanguageFollowTheEnvironment) {
+    const auto home = set_variable("HOME", "/home/ann");
+    const auto config = set_variable("XDG_CONFIG_HOME", "/etc/ann");
+    const auto data = set_variable("XDG_DATA_HOME", "relative");
+    EXPECT_EQ(project_dirs().value().config_dir, "/etc/ann/brisvane/config");
+    EXPECT_EQ(project_dirs().value().data_dir, "/home/ann/.local/share/brisvane/data");
+
+    const auto all = set_variable("LC_ALL", "");
+    const auto messages = set_variable("LC_MESSAGES", "ja_JP.UTF-8");
+    const auto lang = set_variable("LANG", "C");
+    EXPECT_EQ(system_ui_language(), "ja_JP.UTF-8");
+}
+
+TEST(Posix, TellsLinksDevicesAndModesApart) {
+    const testing::TempDir dir;
+    ASSERT_TRUE(File::create_new(dir / "key", Access::OwnerOnly));
+    std::filesystem::create_symlink("key", dir / "link");
+    EXPECT_EQ(link_metadata(dir / "link").value().kind, FileKind::Link);
+    EXPECT_EQ(metadata(dir / "link").value().kind, FileKind::File);
+    EXPECT_EQ(metadata(dir / "link").value().mode, 0600U);
+
+    std::filesystem::permissions(dir / "key", std::filesystem::perms{0640});
+    EXPECT_TRUE(metadata(dir / "key").value().accessible_by_others());
+    EXPECT_FALSE(metadata(dir / "key").value().writable_by_others());
+
+    EXPECT_EQ(metadata("/dev/zero").value().kind, FileKind::Other);
+    EXPECT_EQ(read_whole_file("/dev/zero", 100'000).value(), std::nullopt);
+    EXPECT_EQ(File::open_for_appending("/dev/full").value().write_all(bytes_of("x")).error().kind,
+              IoErrorKind::StorageFull);
+}
+
+}  // namespace
+}  // namespace brisvane::platform

@@ -1,0 +1,40 @@
+#include "brisvane/testing/files.hpp"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "brisvane/platform/environment.hpp"
+#include "brisvane/platform/temporary_file.hpp"
+#include "brisvane/platform/user_folders.hpp"
+
+namespace brisvane::platform {
+namespace {
+
+TEST(Windows, FoldersAndEnvironmentComeFromTheWideCalls) {
+    EXPECT_TRUE(display_path(project_dirs().value().config_dir).ends_with(R"(\Roaming\brisvane\config)"));
+    EXPECT_TRUE(display_path(project_dirs().value().data_dir).ends_with(R"(\Local\brisvane\data)"));
+    EXPECT_TRUE(system_ui_language().value().contains('-'));
+
+    ::SetEnvironmentVariableW(L"BRISVANE_LONG_VALUE", (std::wstring(300, L'x') + L"\u65e5").c_str());
+    EXPECT_EQ(environment_variable("BRISVANE_LONG_VALUE"), std::string(300, 'x') + "日");
+    EXPECT_EQ(environment_variable("BRISVANE_NO_VALUE"), std::nullopt);
+}
+
+TEST(Windows, ALockedTargetKeepsItsContent) {
+    const testing::TempDir dir;
+    const Path target = dir / "config.toml";
+    ASSERT_TRUE(write_atomically(target, bytes_of("old")));
+    EXPECT_EQ(::GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_TEMPORARY, 0U);
+
+    HANDLE lock =
+        ::CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    const auto written = write_atomically(target, bytes_of("new"));
+    ::CloseHandle(lock);
+    EXPECT_EQ(written.error().path, target);
+    EXPECT_EQ(testing::read_file(target), "old");
+    EXPECT_EQ(list_folder(dir.path()).value(), std::vector<Path>{"config.toml"});
+}
+
+}  // namespace
+}  // namespace brisvane::platform
