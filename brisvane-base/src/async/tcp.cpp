@@ -184,6 +184,11 @@ Task<IoResult<void>> TcpStream::shutdown_write() {
     co_return {};
 }
 
+void TcpStream::read_urgent_data_in_line() {
+    error_code ignored;  // a connection that is already dead is reported by the first read
+    socket_->handle.set_option(tcp::socket::out_of_band_inline(true), ignored);
+}
+
 SocketAddress TcpStream::peer_address() const {
     return socket_->peer;
 }

@@ -36,6 +36,9 @@ public:
     Task<IoResult<std::size_t>> write_some(ByteView data) override;
     Task<IoResult<void>> shutdown_write() override;
 
+    /// Leaves a byte sent as urgent in its place in the stream; the system otherwise takes it out.
+    void read_urgent_data_in_line();
+
     /// The other end.
     [[nodiscard]] SocketAddress peer_address() const;
 
