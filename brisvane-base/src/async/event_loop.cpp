@@ -100,14 +100,13 @@ void Fiber::end() {
 }
 
 bool Fiber::may_go_on() {
-    // A branch that is itself a busy loop has had its chance to win after one more turn's worth.
-    return ++steps_ <= (starting_branch_ ? 2 * MAX_STEPS_PER_TURN : MAX_STEPS_PER_TURN);
+    return ++steps_ <= MAX_STEPS_PER_TURN;
 }
 
 void Fiber::start_branch(std::coroutine_handle<> branch) {
-    const bool before = std::exchange(starting_branch_, true);
+    const unsigned before = std::exchange(steps_, 0);
     branch.resume();
-    starting_branch_ = before;
+    steps_ += before;
 }
 
 }  // namespace brisvane::detail

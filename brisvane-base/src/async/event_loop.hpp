@@ -70,8 +70,8 @@ public:
 
     /// Counts one step taken without waiting; false when the fiber should yield first.
     bool may_go_on();
-    /// Runs a branch of a race up to its first real wait. Yielding in it would let a later branch win
-    /// although this one is ready.
+    /// Starts a branch of a race with a fresh count of steps. If it yielded at once, a later branch could
+    /// win although this one is ready.
     void start_branch(std::coroutine_handle<> branch);
 
 private:
@@ -80,7 +80,6 @@ private:
     std::shared_ptr<EventLoop> loop_;
     std::coroutine_handle<> root_;
     unsigned steps_ = 0;
-    bool starting_branch_ = false;
     bool running_ = false;
     bool abort_wanted_ = false;
     std::atomic<bool> ended_ = false;

@@ -79,7 +79,7 @@ public:
     }
 
     /// Queues the value once there is room; false when the receiver is gone.
-    Task<bool> send(T value) const { return send_to(state_, std::move(value)); }
+    Task<bool> send(T value) const { return send_to(*this, std::move(value)); }
 
     /// Whether the receiver is gone.
     [[nodiscard]] bool is_closed() const {
@@ -92,8 +92,10 @@ public:
     Task<> closed() const { return wait_closed(state_); }
 
 private:
-    static Task<bool> send_to(std::shared_ptr<detail::ChannelState<T>> state, T value) {
+    /// The copy of the sender keeps the channel open until the value is in it.
+    static Task<bool> send_to(Sender sender, T value) {
         co_await Cooperate();
+        const auto& state = sender.state_;
         while (state) {
             Wakeup room;
             {
