@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "brisvane/ui/geometry.hpp"
+#include "brisvane/ui/id.hpp"
+
+namespace brisvane::ui {
+
+// clang-format off
+enum class Role : std::uint8_t {
+    Label, Heading, Button, Checkbox, Radio, Combo, Slider, NumberField, TextField, SecretField, ProgressBar,
+    Tab, ListItem, TreeItem, MenuTitle, MenuItem, Dialog, Tooltip, Terminal, Image, Other,
+};
+// clang-format on
+
+/// What one widget was in a window's last frame. Screen readers and tests see the window through these.
+struct WidgetRecord {
+    Id id;
+    Role role = Role::Other;
+    std::string label;
+    /// The content of a field, list or slider. Always empty for a secret field.
+    std::string value;
+    /// Its tooltip.
+    std::string description;
+    /// In the window's points, whether it is scrolled into view or not.
+    Rect rect;
+    /// The part of `rect` that is in view, which may be empty.
+    Rect visible;
+    bool enabled = true;
+    bool focusable = false;
+    bool focused = false;
+    /// Ticked, chosen or highlighted.
+    bool selected = false;
+    std::optional<bool> expanded;
+    /// It lies behind a modal dialog.
+    bool blocked = false;
+
+    bool operator==(const WidgetRecord&) const = default;
+};
+
+}  // namespace brisvane::ui
