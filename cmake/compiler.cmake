@@ -22,7 +22,8 @@ else()
 endif()
 
 if(WIN32)
-    list(APPEND BRISVANE_COMMON_OPTIONS -D_WIN32_WINNT=0x0A00 -DWIN32_LEAN_AND_MEAN -DNOMINMAX -DUNICODE -D_UNICODE)
+    list(APPEND BRISVANE_COMMON_OPTIONS -D_WIN32_WINNT=0x0A00 -DWIN32_LEAN_AND_MEAN -DNOMINMAX -DUNICODE -D_UNICODE
+        -D__once_proxy=brisvane_once_proxy)  # see windows/call_once.cpp
     # The stack is as large as on Linux, where the limits on nesting are fuzzed.
     add_link_options(LINKER:--dynamicbase,--high-entropy-va,--nxcompat,--no-insert-timestamp,--stack,8388608)
 else()

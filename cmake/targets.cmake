@@ -4,14 +4,14 @@ add_custom_target(programs)
 add_custom_target(fuzzers)
 add_custom_target(benchmarks)
 
-# Tests carry the programs' manifest too, so that Windows treats them alike.
-add_library(brisvane-manifest INTERFACE)
+# What every program and test links. Tests carry the manifest too, so that Windows treats them alike.
+add_library(brisvane-runtime INTERFACE)
 if(WIN32)
-    add_library(brisvane-resources OBJECT cmake/windows/resources.rc)
+    add_library(brisvane-windows-runtime OBJECT cmake/windows/resources.rc cmake/windows/call_once.cpp)
     set_source_files_properties(cmake/windows/resources.rc PROPERTIES
         OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/windows/program.manifest)
-    target_link_libraries(brisvane-manifest INTERFACE $<TARGET_OBJECTS:brisvane-resources>)
-    add_dependencies(brisvane-manifest brisvane-resources)
+    target_link_libraries(brisvane-runtime INTERFACE $<TARGET_OBJECTS:brisvane-windows-runtime>)
+    add_dependencies(brisvane-runtime brisvane-windows-runtime)
 endif()
 
 # The sources below a folder, less those in a `windows` or `posix` folder meant for the other system.
@@ -86,7 +86,7 @@ function(brisvane_program name)
 
     add_executable(${target})
     _brisvane_compile(${target} product src/main.cpp)
-    target_link_libraries(${target} PRIVATE ${target}-core brisvane-manifest)
+    target_link_libraries(${target} PRIVATE ${target}-core brisvane-runtime)
     set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ${arg_WINDOWED})
     add_dependencies(programs ${target})
 endfunction()
@@ -112,7 +112,7 @@ function(brisvane_tests name)
     _brisvane_compile(${target} test ${sources})
     target_include_directories(${target} PRIVATE src tests)
     target_link_libraries(${target} PRIVATE brisvane::${name} ${arg_UNPARSED_ARGUMENTS}
-        GTest::gmock brisvane::testing brisvane-manifest)
+        GTest::gmock brisvane::testing brisvane-runtime)
 
     set(launch ${PROJECT_SOURCE_DIR}/tests/rig/launch)
     if(arg_DISPLAY)

@@ -11,9 +11,7 @@ set(CMAKE_C_COMPILER_TARGET ${mingw_triple})
 set(CMAKE_CXX_COMPILER_TARGET ${mingw_triple})
 set(CMAKE_RC_COMPILER ${mingw_triple}-windres)
 
-# This libstdc++ exports emulated thread-local variables (std::call_once uses two), which clang's native ones cannot reach.
-set(CMAKE_CXX_FLAGS_INIT
-    "-femulated-tls -nostdinc++ -isystem ${mingw_gcc}/include/c++ -isystem ${mingw_gcc}/include/c++/${mingw_triple}")
+set(CMAKE_CXX_FLAGS_INIT "-nostdinc++ -isystem ${mingw_gcc}/include/c++ -isystem ${mingw_gcc}/include/c++/${mingw_triple}")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld -L${mingw_gcc} -static -pthread -fstack-protector-strong")
 
 list(APPEND CMAKE_FIND_ROOT_PATH /usr/${mingw_triple})
