@@ -37,7 +37,7 @@ test-windows:
 	$(call prepare,windows,windows test wine)
 	cmake --build --preset windows
 	ctest --preset windows -j $(JOBS)
-	$(PYTEST) --target windows
+	$(PYTEST) --build build/windows
 
 test-sanitize:
 	$(call prepare,tsan,test sanitize)
@@ -46,7 +46,7 @@ test-sanitize:
 	$(call prepare,sanitize)
 	cmake --build --preset sanitize
 	ctest --preset sanitize -j $(JOBS)
-	$(PYTEST) --bin build/sanitize/bin
+	$(PYTEST) --build build/sanitize
 
 lint:
 	$(call prepare,linux,lint)
