@@ -26,6 +26,9 @@ if(WIN32)
         -D__once_proxy=brisvane_once_proxy)  # see windows/call_once.cpp
     # The stack is as large as on Linux, where the limits on nesting are fuzzed.
     add_link_options(LINKER:--dynamicbase,--high-entropy-va,--nxcompat,--no-insert-timestamp,--stack,8388608)
+    # In C++23 this libstdc++ defines type_info::operator== both in its header and in its archive. The Linux build
+    # still catches duplicates of our own.
+    add_link_options(LINKER:--allow-multiple-definition)
 else()
     list(APPEND BRISVANE_COMMON_OPTIONS -fPIE -fstack-clash-protection)
     add_link_options(-pie LINKER:-z,relro,-z,now,-z,noexecstack,--as-needed)
