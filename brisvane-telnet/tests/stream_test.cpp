@@ -3,26 +3,20 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "brisvane/base/async/runtime.hpp"
-#include "brisvane/base/async/time.hpp"
+#include "brisvane/testing/async.hpp"
 #include "brisvane/testing/files.hpp"
 #include "brisvane/testing/peers.hpp"
-#include "brisvane/testing/wait.hpp"
 
 namespace brisvane::telnet {
 namespace {
 
 using namespace std::chrono_literals;
 using testing::LOOPBACK;
+using testing::run_async;
 
 constexpr WindowSize SIZE{120, 40};
 constexpr std::string_view DO_ECHO = "\xff\xfd\x01";
 constexpr std::string_view WONT_ECHO = "\xff\xfc\x01";
-
-void run(const std::function<Task<>()>& test) {
-    EXPECT_TRUE(Runtime::start().value()->block_on(with_time_limit(testing::PATIENCE, test())))
-        << "timed out";
-}
 
 std::string repeat(std::string_view text, std::size_t times) {
     std::string repeated;
@@ -62,7 +56,7 @@ Task<TelnetStream> open_shell(std::uint16_t port) {
 
 TEST(Telnetd, LearnsTheTerminalAndItsSizesAndClosesInOrder) {
     const testing::TelnetServer server;
-    run([&]() -> Task<> {
+    run_async([&]() -> Task<> {
         auto telnet = co_await open_shell(server.port());
         co_await type(telnet, "echo $TERM $(stty size)\r");
         co_await receive_until(telnet, "vt220 40 120\r\n");
@@ -79,7 +73,7 @@ TEST(Telnetd, LearnsTheTerminalAndItsSizesAndClosesInOrder) {
 TEST(Telnetd, TakesALargePasteWhileItEchoes) {
     const testing::TelnetServer server;
     const std::string line = std::string(70, 'x') + "日本語\xff";
-    run([&]() -> Task<> {
+    run_async([&]() -> Task<> {
         auto telnet = co_await open_shell(server.port());
         co_await type(telnet, "echo go-$?; cat >pasted; echo end-$?\r");
         co_await receive_until(telnet, "go-0");
@@ -91,7 +85,7 @@ TEST(Telnetd, TakesALargePasteWhileItEchoes) {
 
 TEST(Telnetd, AnInterruptLeavesNoStrayByteAndLosesNone) {
     const testing::TelnetServer server;
-    run([&]() -> Task<> {
+    run_async([&]() -> Task<> {
         auto telnet = co_await open_shell(server.port());
         co_await type(telnet, "sh -c 'echo go-$?; exec sleep 999'\r");
         co_await receive_until(telnet, "go-0\r\n");
@@ -104,7 +98,7 @@ TEST(Telnetd, AnInterruptLeavesNoStrayByteAndLosesNone) {
 TEST(Telnetd, ARefusedConnectionNamesItsTarget) {
     testing::TelnetServer server;
     server.kill();
-    run([&]() -> Task<> {
+    run_async([&]() -> Task<> {
         const std::string error = error_of(co_await connect_telnet(LOOPBACK, server.port()));
         EXPECT_TRUE(error.starts_with(fmt::format("cannot connect to 127.0.0.1:{}: ", server.port())))
             << error;
@@ -136,7 +130,7 @@ struct Scripted {
 };
 
 TEST(TelnetStream, InputAndBreakKeepTheirOrderAndOutliveTheHandle) {
-    run([]() -> Task<> {
+    run_async([]() -> Task<> {
         Scripted link;
         co_await type(*link.telnet, "a\r");
         EXPECT_TRUE(co_await link.telnet->send_break());
@@ -149,7 +143,7 @@ TEST(TelnetStream, InputAndBreakKeepTheirOrderAndOutliveTheHandle) {
 }
 
 TEST(TelnetStream, AFullInputQueueMakesTheSenderWaitButNotTheReplies) {
-    run([]() -> Task<> {
+    run_async([]() -> Task<> {
         Scripted link;
         const std::string paste(40'000, 'x');
         for (int count = 0; count < 64; ++count) co_await type(*link.telnet, paste);
@@ -167,7 +161,7 @@ TEST(TelnetStream, AFullInputQueueMakesTheSenderWaitButNotTheReplies) {
 }
 
 TEST(TelnetStream, AFloodOfRequestsWhoseRepliesAreNotReadEndsTheConnection) {
-    run([]() -> Task<> {
+    run_async([]() -> Task<> {
         Scripted link;
         const auto flood = spawn(link.server_writes(repeat(DO_ECHO, 100'000)));
         EXPECT_EQ(error_of(co_await link.telnet->receive()),
@@ -176,7 +170,7 @@ TEST(TelnetStream, AFloodOfRequestsWhoseRepliesAreNotReadEndsTheConnection) {
 }
 
 TEST(TelnetStream, AStalledWriteEndsEveryWait) {
-    run([]() -> Task<> {
+    run_async([]() -> Task<> {
         Scripted link(50ms);
         co_await link.server_writes("\xff\xfd\x1f.");
         co_await receive_until(*link.telnet, ".");
@@ -191,7 +185,7 @@ TEST(TelnetStream, AStalledWriteEndsEveryWait) {
 }
 
 TEST(TelnetStream, ASlowServerIsNotAStalledOne) {
-    run([]() -> Task<> {
+    run_async([]() -> Task<> {
         Scripted link(2s);
         co_await type(*link.telnet, std::string(16'000, 'x'));
         link.telnet.reset();

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "brisvane/base/path.hpp"
 #include "give_up.hpp"
 
 namespace brisvane::testing {
@@ -25,9 +26,13 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ignored);
 }
 
+fs::path TempDir::operator/(const char* name) const {
+    return path_ / path_from_utf8(name);
+}
+
 std::string read_file(const fs::path& path) {
     const std::ifstream file(path, std::ios::binary);
-    if (!file) give_up("cannot read " + path.string());
+    if (!file) give_up("cannot read " + display_path(path));
     std::ostringstream content;
     content << file.rdbuf();
     return std::move(content).str();
@@ -37,7 +42,7 @@ void write_file(const fs::path& path, std::string_view bytes) {
     if (path.has_parent_path()) fs::create_directories(path.parent_path());
     std::ofstream file(path, std::ios::binary);
     file << bytes << std::flush;
-    if (!file) give_up("cannot write " + path.string());
+    if (!file) give_up("cannot write " + display_path(path));
 }
 
 }  // namespace brisvane::testing

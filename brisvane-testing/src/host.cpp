@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "brisvane/base/path.hpp"
 #include "give_up.hpp"
 #include "rig_connection.hpp"
 
@@ -12,13 +13,13 @@ namespace fs = std::filesystem;
 constexpr bool IS_ON_HOST = fs::path::preferred_separator == '/';
 
 std::string host_path(const fs::path& local) {
-    const auto absolute = fs::absolute(local).string();
+    const auto absolute = path_to_utf8(fs::absolute(local)).value();
     return IS_ON_HOST ? absolute : RigConnection().call({"host_path", absolute}).at(0);
 }
 
 fs::path local_path(std::string_view host) {
     const std::string name(host);
-    return IS_ON_HOST ? name : RigConnection().call({"local_path", name}).at(0);
+    return path_from_utf8(IS_ON_HOST ? name : RigConnection().call({"local_path", name}).at(0));
 }
 
 HostRun run_on_host(const std::vector<std::string>& argv, std::string_view input) {

@@ -20,6 +20,7 @@ HostRun ssh(const SshServer& server, const TempDir& folder, const std::string& o
 TEST(Rig, HostProgramsShareFilesAndBytesWithTheTest) {
     const TempDir folder;
     const auto file = folder / "日本語" / "file";
+    EXPECT_TRUE(host_path(file).ends_with("/日本語/file"));
     const auto bytes = "\0\r\n\xff"s + std::string(300'000, 'x');
     write_file(file, "");
 

@@ -8,7 +8,7 @@
 namespace brisvane {
 
 /// A path in the system's own encoding. Convert with the functions below: the class's own
-/// conversions throw on names that are not valid Unicode.
+/// conversions throw on names that are not valid Unicode, and on Windows garble all but ASCII.
 using Path = std::filesystem::path;
 
 Path path_from_utf8(std::string_view text);

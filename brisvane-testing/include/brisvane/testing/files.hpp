@@ -16,6 +16,8 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+    /// A literal is taken as UTF-8, which a path's own constructor does not do on Windows.
+    std::filesystem::path operator/(const char* name) const;
 
 private:
     std::filesystem::path path_;
