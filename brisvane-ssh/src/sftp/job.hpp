@@ -1,0 +1,58 @@
+#pragma once
+
+#include "sftp/plan.hpp"
+
+// What uploads and downloads have in common once they have a plan. A job is one task that awaits each of its
+// steps on the spot, so the steps borrow the job and the plan's entries.
+
+namespace brisvane::ssh::sftp {
+
+/// How many reads or writes of one file are on their way at once.
+inline constexpr std::size_t MAX_REQUESTS_IN_FLIGHT = 16;
+
+/// How much is read from the disk or written to it in one trip to the blocking pool.
+inline constexpr std::size_t DISK_BLOCK_SIZE = std::size_t{512} << 10;
+
+struct Job {
+    SftpHandle sftp;
+    /// A standing answer turns its mode from `Ask` into `ReplaceAll` or `SkipAll`.
+    ReplacePolicy replace;
+    Watch<TransferStatus> status;
+    CancelSignal cancel;
+};
+
+/// `result` with its error, if it has one, as that of the local path.
+template <class T>
+SftpResult<T> at_local_path(const Path& path, IoResult<T> result) {
+    return map_error(std::move(result),
+                     [&path](const IoError& error) { return local_io_error_for_name(path, error); });
+}
+
+/// Fails with `Cancelled` if the signal has been raised.
+SftpResult<void> check_not_cancelled(const CancelSignal& cancel);
+
+void add_transferred_bytes(Job& job, std::uint64_t count);
+
+/// Whether the existing file with this display path is to be replaced.
+Task<SftpResult<bool>> ask_replace_for_transfer(Job& job, std::string name);
+
+/// The number of bytes copied, or why the target was left alone.
+using FileOutcome = std::variant<std::uint64_t, SkippedEntry>;
+
+/// How one direction deals with the entries of a plan.
+struct CopySteps {
+    Task<SftpResult<void>> (*ensure_folder)(Job&, const PlanEntry&);
+    Task<SftpResult<FileOutcome>> (*copy_file)(Job&, const PlanEntry&);
+};
+
+/// Works through the plan in order, keeping the status current, until it is done or a step fails.
+Task<SftpResult<TransferReport>> carry_out(Job& job, const TransferPlan& plan, CopySteps steps);
+
+/// Sends one file straight to its remote path and gives the number of bytes sent. Unless it replaces a file,
+/// it leaves none behind when it fails.
+Task<SftpResult<std::uint64_t>> upload_file(Job& job, const PlanEntry& file, bool replace_existing);
+
+/// Receives one file beside its local path, renames it when it is whole, and gives its size.
+Task<SftpResult<std::uint64_t>> download_file(Job& job, const PlanEntry& file, bool replace_existing);
+
+}  // namespace brisvane::ssh::sftp

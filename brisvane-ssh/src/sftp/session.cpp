@@ -1,0 +1,61 @@
+#include "brisvane/ssh/sftp/session.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "sftp/requests.hpp"
+
+namespace brisvane::ssh {
+namespace {
+
+using namespace sftp;
+
+constexpr std::uint32_t MIN_REQUEST_SIZE = 512;
+
+bool states_limits(const reply::Version& version) {
+    return std::ranges::any_of(version.extensions, [](const auto& extension) {
+        return extension.first == LIMITS_EXTENSION && extension.second == "1";
+    });
+}
+
+Task<SftpResult<ServerLimits>> ask_for_limits(Client& client) {
+    PendingReply pending = client.send(request::Simple{PacketType::Extended, LIMITS_EXTENSION});
+    const auto reply = BRISVANE_CO_TRY(co_await expect<reply::Extended>(std::move(pending), ""));
+    const std::optional<ServerLimits> limits = decode_limits(reply.data);
+    if (!limits) co_return fail(SftpError::SessionEnded{});
+    co_return *limits;
+}
+
+}  // namespace
+
+std::uint32_t SftpHandle::request_size() const {
+    return client_->request_size();
+}
+
+bool SftpHandle::has_ended() const {
+    return client_->has_ended();
+}
+
+Task<> SftpHandle::settled() const {
+    co_await with_time_limit(client_->time_limits().cleanup, client_->idle());
+}
+
+Task<SftpResult<SftpHandle>> start_sftp_session(std::unique_ptr<ByteStream> stream, SftpTimeLimits limits) {
+    auto client = std::make_shared<Client>(std::move(stream), limits);
+    const auto hello = BRISVANE_CO_TRY(co_await expect<reply::Version>(client->send(request::Init{}), ""));
+    if (hello.version != PROTOCOL_VERSION) {
+        co_return fail(SftpError::Protocol{fmt::format("version {} instead of 3", hello.version)});
+    }
+    if (states_limits(hello)) {
+        const ServerLimits stated = BRISVANE_CO_TRY(co_await ask_for_limits(*client));
+        client->set_server_limits(stated);
+    }
+    if (client->request_size() < MIN_REQUEST_SIZE) {
+        co_return fail(SftpError::Protocol{
+            fmt::format("the server allows requests of only {} bytes", client->request_size())});
+    }
+    co_return SftpHandle(std::move(client));
+}
+
+}  // namespace brisvane::ssh
