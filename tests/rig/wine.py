@@ -21,6 +21,13 @@ QUIET = {
     "WINEDLLOVERRIDES": "mscoree,mshtml,winemenubuilder.exe,winedbg.exe=",
     "USER": USER,
 }
+# From build 17763 on, SDL looks up Windows' dark mode functions by ordinal, and crashes on those Wine lacks.
+SET_UP = r"""set -e
+wine wineboot --init
+wine winecfg -v win10
+wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' /v CurrentBuildNumber /d 17134 /f
+wineserver --wait
+"""
 
 
 def _make_template(prefix):
@@ -28,7 +35,7 @@ def _make_template(prefix):
     scratch = new_folder()
     env = {"PATH": SYSTEM_PATH, "HOME": scratch, "TMPDIR": scratch, "WINEPREFIX": prefix, **QUIET}
     try:
-        output_of("sh", "-c", "wine wineboot --init && wine winecfg -v win10 && wineserver --wait", env=env)
+        output_of("sh", "-c", SET_UP, env=env)
     finally:
         remove_folder(scratch)
 
@@ -36,7 +43,7 @@ def _make_template(prefix):
 def template():
     """The prefix in the cache, from which the others are made."""
     version = output_of("dpkg-query", "--show", "libwine")
-    digest = hashlib.sha256(version.encode()).hexdigest()[:12]
+    digest = hashlib.sha256((version + SET_UP).encode()).hexdigest()[:12]
     return cache.ensure(cache.ROOT / "rig" / f"wine-{digest}", _make_template)
 
 
