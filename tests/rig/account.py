@@ -8,6 +8,8 @@ from .wine import Wine
 
 # What would lead a program to the real user's agent, desktop, folders or language.
 PERSONAL = ("SSH_", "XDG_", "LC_", "LANG", "DISPLAY", "XAUTHORITY", "WAYLAND_", "DBUS_", "WINEPREFIX")
+# SDL unloads Mesa, Xlib and D-Bus at exit, so what they still hold shows as leaks that no suppression can name.
+WINDOWED = {"LSAN_OPTIONS": "detect_leaks=0"}
 
 
 class Account:
@@ -63,5 +65,5 @@ class Account:
             "XDG_DATA_HOME": f"{folder}/home/.local/share",
             "XDG_RUNTIME_DIR": f"{folder}/run",
             "LANG": "C.UTF-8",
-            **(self.display.variables if self.display else {}),
+            **(self.display.variables | WINDOWED if self.display else {}),
         }
