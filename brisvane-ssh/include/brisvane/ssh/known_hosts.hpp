@@ -136,7 +136,7 @@ private:
     std::string text_;
     std::string lower_text_;
     std::string host_;
-    std::uint16_t port_;
+    std::uint16_t port_ = 0;
 };
 
 }  // namespace brisvane::ssh

@@ -19,6 +19,8 @@ public:
     [[nodiscard]] std::string_view type() const;
     /// "SHA256:" and the unpadded Base64 of the blob's hash.
     [[nodiscard]] std::string fingerprint() const;
+    /// The type, a space and the Base64 of the blob, as in `authorized_keys` and `known_hosts`.
+    [[nodiscard]] std::string to_text() const;
 
     bool operator==(const PublicKey&) const = default;
 
