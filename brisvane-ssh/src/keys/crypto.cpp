@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -90,6 +91,12 @@ std::optional<Bytes> random_bytes(std::size_t count) {
     Bytes bytes(count);
     if (RAND_bytes_ex(nullptr, bytes.data(), count, 0) != 1) return std::nullopt;
     return bytes;
+}
+
+std::string take_openssl_error() {
+    const char* reason = ERR_reason_error_string(ERR_get_error());
+    ERR_clear_error();
+    return reason == nullptr ? "unknown error" : reason;
 }
 
 std::optional<SecretBytes> decrypt(const Cipher& cipher, ByteView secret, ByteView data, ByteView tag) {

@@ -27,6 +27,9 @@ bool equal_secrets(ByteView a, ByteView b);
 /// Nothing when the system has no randomness to give.
 std::optional<Bytes> random_bytes(std::size_t count);
 
+/// The reason for the first of this thread's failures in OpenSSL, all of which are then forgotten.
+std::string take_openssl_error();
+
 /// A cipher, with its sizes in bytes.
 struct Cipher {
     const char* name;

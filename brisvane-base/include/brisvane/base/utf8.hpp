@@ -37,6 +37,12 @@ std::string lossy_utf8(std::string_view text);
 /// How many bytes at the end are an incomplete character, which a stream must hold back.
 std::size_t incomplete_utf8_tail(std::string_view text);
 
+/// The text without the U+FEFF that some Windows editors put at the start of a file.
+constexpr std::string_view without_byte_order_mark(std::string_view text) {
+    constexpr std::string_view MARK = "\xEF\xBB\xBF";
+    return text.starts_with(MARK) ? text.substr(MARK.size()) : text;
+}
+
 /// The number of characters (not bytes, and not cells).
 std::size_t count_characters(std::string_view text);
 /// The longest beginning with at most `count` characters.

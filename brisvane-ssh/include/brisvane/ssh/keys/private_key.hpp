@@ -15,6 +15,8 @@ public:
     explicit PrivateKey(std::shared_ptr<const Material> material) : material_(std::move(material)) {}
 
     [[nodiscard]] const PublicKey& public_key() const;
+    /// Opaque outside this library.
+    [[nodiscard]] const Material& material() const { return *material_; }
 
     /// The SSH signature of `data` (the algorithm's name, then the signature, each as a string), just
     /// as an agent would give it. `algorithm` is the key's type, or "rsa-sha2-256" or "rsa-sha2-512".
