@@ -9,7 +9,7 @@
 #include <openssl/pkcs12.h>
 
 #include "brisvane/base/match.hpp"
-#include "BCRYPT_HEADER"
+#include "bcrypt_pbkdf.h"
 
 namespace brisvane::ssh {
 namespace {
@@ -127,7 +127,7 @@ KeyResult<SecretBytes> derive(const Kdf& kdf, const Secret& passphrase, std::siz
     const bool derived = match(
         kdf.method,
         [&](const Kdf::Bcrypt& bcrypt) {
-            return BCRYPT_CALL(passphrase.c_str(), passphrase.size(), salt.data(), salt.size(), out.data(), size,
+            return brisvane_bcrypt_pbkdf(passphrase.c_str(), passphrase.size(), salt.data(), salt.size(), out.data(), size,
                                bcrypt.rounds) == 0;
         },
         [&](const Kdf::Pbkdf2& pbkdf2) {
