@@ -17,7 +17,8 @@ struct ArmoredKey {
     SecretBytes body;
 };
 
-/// The first block that is labelled as a private key. Certificates, curve parameters and text may surround it.
+/// The first block that is labelled as a private key. Certificates, curve parameters and text may surround
+/// it.
 std::optional<ArmoredKey> find_armored_key(std::span<const std::string_view> lines);
 
 /// A block in lines of OpenSSH's width.

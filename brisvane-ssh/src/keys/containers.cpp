@@ -17,7 +17,8 @@ KeyResult<DecodedKey> read_any_key(std::string_view text, const KdfLimits& limit
 
     const auto block = find_armored_key(lines);
     if (!block) return fail(KeyFileError::NotAKey{});
-    return block->label == OPENSSH_LABEL ? read_openssh_key(block->body, limits) : read_pem_key(*block, limits);
+    return block->label == OPENSSH_LABEL ? read_openssh_key(block->body, limits)
+                                         : read_pem_key(*block, limits);
 }
 
 KeyFileError::UnsupportedCipher unsupported_cipher(std::string_view name) {

@@ -45,7 +45,8 @@ std::optional<SecretBytes> run_cipher(const char* name, Direction direction, Byt
     SecretBytes output(data.size() + EVP_MAX_BLOCK_LENGTH);
     int size = 0;
     int last_size = 0;
-    if (EVP_CipherUpdate(context.get(), output.data(), &size, data.data(), static_cast<int>(data.size())) != 1 ||
+    if (EVP_CipherUpdate(context.get(), output.data(), &size, data.data(), static_cast<int>(data.size())) !=
+            1 ||
         EVP_CipherFinal_ex(context.get(), output.data() + size, &last_size) != 1) {
         return std::nullopt;
     }

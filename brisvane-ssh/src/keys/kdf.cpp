@@ -8,8 +8,8 @@
 #include <openssl/param_build.h>
 #include <openssl/pkcs12.h>
 
-#include "brisvane/base/match.hpp"
 #include "bcrypt_pbkdf.h"
+#include "brisvane/base/match.hpp"
 
 namespace brisvane::ssh {
 namespace {
@@ -52,8 +52,8 @@ KeyResult<void> check_scrypt(const Kdf::Scrypt& scrypt, const KdfLimits& limits)
 }
 
 KeyResult<void> check_argon2(const Kdf::Argon2& argon2, ByteView salt, const KdfLimits& limits) {
-    if (argon2.passes == 0 || argon2.lanes == 0 || argon2.lanes > argon2.memory_kib / MIN_ARGON2_KIB_PER_LANE ||
-        salt.size() < MIN_ARGON2_SALT_BYTES) {
+    if (argon2.passes == 0 || argon2.lanes == 0 ||
+        argon2.lanes > argon2.memory_kib / MIN_ARGON2_KIB_PER_LANE || salt.size() < MIN_ARGON2_SALT_BYTES) {
         return fail(KeyFileError::NotAKey{});
     }
     if (product_exceeds({argon2.memory_kib, 1024}, limits.memory_bytes) ||
@@ -71,7 +71,8 @@ bool derive_argon2(const Kdf::Argon2& argon2, const Secret& passphrase, ByteView
     const std::array parameters{
         OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_PASSWORD, const_cast<char*>(passphrase.c_str()),
                                           passphrase.size()),
-        OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_SALT, const_cast<std::uint8_t*>(salt.data()), salt.size()),
+        OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_SALT, const_cast<std::uint8_t*>(salt.data()),
+                                          salt.size()),
         OSSL_PARAM_construct_uint32(OSSL_KDF_PARAM_ARGON2_MEMCOST, &memory_kib),
         OSSL_PARAM_construct_uint32(OSSL_KDF_PARAM_ITER, &passes),
         OSSL_PARAM_construct_uint32(OSSL_KDF_PARAM_ARGON2_LANES, &lanes),
@@ -85,8 +86,9 @@ bool derive_argon2(const Kdf::Argon2& argon2, const Secret& passphrase, ByteView
 bool derive_pkcs12(const Kdf::Pkcs12& pkcs12, const Secret& passphrase, Bytes salt, MutableByteView out) {
     const auto derive_part = [&](int purpose, MutableByteView part) {
         return PKCS12_key_gen_utf8(passphrase.c_str(), static_cast<int>(passphrase.size()), salt.data(),
-                                   static_cast<int>(salt.size()), purpose, static_cast<int>(pkcs12.iterations),
-                                   static_cast<int>(part.size()), part.data(), EVP_sha1()) == 1;
+                                   static_cast<int>(salt.size()), purpose,
+                                   static_cast<int>(pkcs12.iterations), static_cast<int>(part.size()),
+                                   part.data(), EVP_sha1()) == 1;
     };
     return derive_part(PKCS12_KEY_ID, out.first(TRIPLE_DES_CBC.key_size)) &&
            derive_part(PKCS12_IV_ID, out.subspan(TRIPLE_DES_CBC.key_size));
@@ -108,7 +110,8 @@ void derive_pem_md5(const Secret& passphrase, ByteView salt, MutableByteView out
 KeyResult<void> check_kdf(const Kdf& kdf, const KdfLimits& limits) {
     if (kdf.salt.empty() || kdf.salt.size() > MAX_SALT_BYTES) return fail(KeyFileError::NotAKey{});
     return match(
-        kdf.method, [&](const Kdf::Bcrypt& bcrypt) { return check_rounds(bcrypt.rounds, limits.bcrypt_rounds); },
+        kdf.method,
+        [&](const Kdf::Bcrypt& bcrypt) { return check_rounds(bcrypt.rounds, limits.bcrypt_rounds); },
         [&](const Kdf::Pbkdf2& pbkdf2) { return check_rounds(pbkdf2.iterations, limits.iterations); },
         [&](const Kdf::Pkcs12& pkcs12) { return check_rounds(pkcs12.iterations, limits.iterations); },
         [&](const Kdf::Scrypt& scrypt) { return check_scrypt(scrypt, limits); },
@@ -127,20 +130,21 @@ KeyResult<SecretBytes> derive(const Kdf& kdf, const Secret& passphrase, std::siz
     const bool derived = match(
         kdf.method,
         [&](const Kdf::Bcrypt& bcrypt) {
-            return brisvane_bcrypt_pbkdf(passphrase.c_str(), passphrase.size(), salt.data(), salt.size(), out.data(), size,
-                               bcrypt.rounds) == 0;
+            return brisvane_bcrypt_pbkdf(passphrase.c_str(), passphrase.size(), salt.data(), salt.size(),
+                                         out.data(), size, bcrypt.rounds) == 0;
         },
         [&](const Kdf::Pbkdf2& pbkdf2) {
             return PKCS5_PBKDF2_HMAC(passphrase.c_str(), static_cast<int>(passphrase.size()), salt.data(),
-                                     static_cast<int>(salt.size()), static_cast<int>(pbkdf2.iterations), pbkdf2.hash,
-                                     static_cast<int>(size), out.data()) == 1;
+                                     static_cast<int>(salt.size()), static_cast<int>(pbkdf2.iterations),
+                                     pbkdf2.hash, static_cast<int>(size), out.data()) == 1;
         },
         [&](const Kdf::Pkcs12& pkcs12) { return derive_pkcs12(pkcs12, passphrase, salt, out); },
         [&](const Kdf::Scrypt& scrypt) {
             // The memory is already bounded, and OpenSSL's own bound of 32 MiB is too tight.
             constexpr auto ANY_MEMORY = std::numeric_limits<std::uint64_t>::max();
-            return EVP_PBE_scrypt(passphrase.c_str(), passphrase.size(), salt.data(), salt.size(), scrypt.cost,
-                                  scrypt.block_size, scrypt.parallelism, ANY_MEMORY, out.data(), size) == 1;
+            return EVP_PBE_scrypt(passphrase.c_str(), passphrase.size(), salt.data(), salt.size(),
+                                  scrypt.cost, scrypt.block_size, scrypt.parallelism, ANY_MEMORY, out.data(),
+                                  size) == 1;
         },
         [&](const Kdf::Argon2& argon2) { return derive_argon2(argon2, passphrase, salt, out); },
         [&](const Kdf::PemMd5&) {

@@ -33,25 +33,33 @@ std::string describe(const KeyFileError& error) {
     using E = KeyFileError;
     const std::string path = display_path(error.path);
     return match(
-        error.value, [&](const E::CannotRead& e) { return fmt::format("cannot read {}: {}", path, describe(e.error)); },
+        error.value,
+        [&](const E::CannotRead& e) { return fmt::format("cannot read {}: {}", path, describe(e.error)); },
         [&](const E::TooLarge& e) { return fmt::format("{} is larger than {} bytes", path, e.limit); },
         [&](const E::TooOpen& e) {
-            return fmt::format("{} is accessible by other users (mode 0o{:o}); run chmod 600 on it", path, e.mode);
+            return fmt::format("{} is accessible by other users (mode 0o{:o}); run chmod 600 on it", path,
+                               e.mode);
         },
         [&](const E::NotAKey&) {
             return fmt::format(
-                "{} is not a private key in a format brisvane reads (OpenSSH, PEM or PuTTY), or it is damaged", path);
+                "{} is not a private key in a format brisvane reads (OpenSSH, PEM or PuTTY), or it is "
+                "damaged",
+                path);
         },
         [&](const E::WrongPassphrase&) { return fmt::format("wrong passphrase for {}", path); },
         [&](const E::TooManyRounds& e) {
-            return fmt::format("{} uses {} key derivation rounds; at most {} are accepted", path, e.rounds, e.limit);
+            return fmt::format("{} uses {} key derivation rounds; at most {} are accepted", path, e.rounds,
+                               e.limit);
         },
-        [&](const E::UnsupportedKeyType& e) { return fmt::format("{} uses an unsupported key type {}", path, e.type); },
+        [&](const E::UnsupportedKeyType& e) {
+            return fmt::format("{} uses an unsupported key type {}", path, e.type);
+        },
         [&](const E::UnsupportedCipher& e) {
             return fmt::format("{} is encrypted with {}, which brisvane does not read", path, e.cipher);
         },
         [&](const E::KdfTooExpensive&) {
-            return fmt::format("{} asks for more memory or time to derive its key than brisvane allows", path);
+            return fmt::format("{} asks for more memory or time to derive its key than brisvane allows",
+                               path);
         });
 }
 

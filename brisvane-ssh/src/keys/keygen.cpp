@@ -22,7 +22,9 @@ bool breaks_line(char32_t character) {
 }
 
 EVP_PKEY* new_key(KeygenKeyType type) {
-    const auto ecdsa = [](const Curve& curve) { return EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", curve.openssl_name); };
+    const auto ecdsa = [](const Curve& curve) {
+        return EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", curve.openssl_name);
+    };
     const auto rsa = [](std::size_t bits) { return EVP_PKEY_Q_keygen(nullptr, nullptr, "RSA", bits); };
     switch (type) {
         case KeygenKeyType::Ed25519: return EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519");
@@ -79,10 +81,13 @@ std::string describe(const KeygenError& error) {
         [](const E::EmptyPassphrase&) {
             return std::string("the passphrase is empty; choose to save the key without one instead");
         },
-        [](const E::BadComment&) { return std::string("the comment cannot contain line breaks or control characters"); },
+        [](const E::BadComment&) {
+            return std::string("the comment cannot contain line breaks or control characters");
+        },
         [](const E::UnsafeDirectory& e) {
             return fmt::format(
-                "{} can be changed by other users, who could replace the keys; choose a directory only you can "
+                "{} can be changed by other users, who could replace the keys; choose a directory only you "
+                "can "
                 "write to",
                 display_path(e.folder));
         },
@@ -90,7 +95,9 @@ std::string describe(const KeygenError& error) {
         [](const E::AlreadyExists& e) {
             return fmt::format("{} already exists; choose another file name", display_path(e.path));
         },
-        [](const E::CannotWrite& e) { return fmt::format("cannot write {}: {}", display_path(e.path), e.message); });
+        [](const E::CannotWrite& e) {
+            return fmt::format("cannot write {}: {}", display_path(e.path), e.message);
+        });
 }
 
 Path public_key_path(const Path& private_key_path) {
@@ -98,7 +105,8 @@ Path public_key_path(const Path& private_key_path) {
 }
 
 Result<KeygenOutcome, KeygenError> generate_private_key(const KeygenRequest& request) {
-    if (request.passphrase && request.passphrase->empty()) return fail(KeygenError{KeygenError::EmptyPassphrase{}});
+    if (request.passphrase && request.passphrase->empty())
+        return fail(KeygenError{KeygenError::EmptyPassphrase{}});
     if (contains_character(request.comment, breaks_line)) return fail(KeygenError{KeygenError::BadComment{}});
     const Path& private_file = request.private_key_path;
     const Path public_file = public_key_path(private_file);
@@ -107,7 +115,8 @@ Result<KeygenOutcome, KeygenError> generate_private_key(const KeygenRequest& req
     }
 
     const auto key = adopt_key(OpenSslKey(new_key(request.key_type)));
-    const auto text = key ? write_openssh_key(key->material(), request.comment, request.passphrase) : std::nullopt;
+    const auto text =
+        key ? write_openssh_key(key->material(), request.comment, request.passphrase) : std::nullopt;
     if (!text) return fail(KeygenError{KeygenError::GenerateFailed{take_openssl_error()}});
     std::string line = key->public_key().to_text();
     if (!request.comment.empty()) line += " " + request.comment;

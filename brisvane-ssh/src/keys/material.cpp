@@ -37,7 +37,8 @@ Bignum number_of(const EVP_PKEY* key, const char* name) {
 
 OpenSslKey import_key(const char* algorithm, const ParameterList& list) {
     const Owned<OSSL_PARAM, OSSL_PARAM_free> parameters(OSSL_PARAM_BLD_to_param(list.get()));
-    const Owned<EVP_PKEY_CTX, EVP_PKEY_CTX_free> context(EVP_PKEY_CTX_new_from_name(nullptr, algorithm, nullptr));
+    const Owned<EVP_PKEY_CTX, EVP_PKEY_CTX_free> context(
+        EVP_PKEY_CTX_new_from_name(nullptr, algorithm, nullptr));
     EVP_PKEY* key = nullptr;
     if (parameters && context && EVP_PKEY_fromdata_init(context.get()) == 1) {
         EVP_PKEY_fromdata(context.get(), &key, EVP_PKEY_KEYPAIR, parameters.get());
@@ -70,14 +71,16 @@ KeyResult<Bytes> ecdsa_blob(const EVP_PKEY* key) {
     const bool named = EVP_PKEY_get_group_name(key, group.data(), group.size(), nullptr) == 1;
     const std::string_view group_name = named ? group.data() : "unnamed curve";
     const auto* curve = std::ranges::find(CURVES, group_name, &Curve::openssl_name);
-    if (curve == CURVES.end()) return fail(KeyFileError::UnsupportedKeyType{fmt::format("ECDSA ({})", group_name)});
+    if (curve == CURVES.end())
+        return fail(KeyFileError::UnsupportedKeyType{fmt::format("ECDSA ({})", group_name)});
 
     // A PEM file may hold the point compressed, so it is put together from its coordinates.
     Bytes point{UNCOMPRESSED_POINT};
     for (const char* name : {OSSL_PKEY_PARAM_EC_PUB_X, OSSL_PKEY_PARAM_EC_PUB_Y}) {
         const Bignum number = number_of(key, name);
         Bytes coordinate(curve->coordinate_bytes);
-        if (!number || BN_bn2binpad(number.get(), coordinate.data(), static_cast<int>(coordinate.size())) < 0) {
+        if (!number ||
+            BN_bn2binpad(number.get(), coordinate.data(), static_cast<int>(coordinate.size())) < 0) {
             return fail(KeyFileError::NotAKey{});
         }
         append(point, coordinate);
@@ -124,7 +127,8 @@ KeyResult<PrivateKey> adopt_key(OpenSslKey key) {
 
 KeyResult<PrivateKey> make_ed25519_key(ByteView seed) {
     if (seed.size() != ED25519_BYTES) return fail(KeyFileError::NotAKey{});
-    return adopt_key(OpenSslKey(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, seed.data(), seed.size())));
+    return adopt_key(
+        OpenSslKey(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, seed.data(), seed.size())));
 }
 
 KeyResult<PrivateKey> make_ecdsa_key(const Curve& curve, ByteView point, ByteView scalar) {
@@ -132,7 +136,8 @@ KeyResult<PrivateKey> make_ecdsa_key(const Curve& curve, ByteView point, ByteVie
     const ParameterList list(OSSL_PARAM_BLD_new());
     if (!secret || !list || point.empty() ||
         OSSL_PARAM_BLD_push_utf8_string(list.get(), OSSL_PKEY_PARAM_GROUP_NAME, curve.openssl_name, 0) != 1 ||
-        OSSL_PARAM_BLD_push_octet_string(list.get(), OSSL_PKEY_PARAM_PUB_KEY, point.data(), point.size()) != 1 ||
+        OSSL_PARAM_BLD_push_octet_string(list.get(), OSSL_PKEY_PARAM_PUB_KEY, point.data(), point.size()) !=
+            1 ||
         OSSL_PARAM_BLD_push_BN(list.get(), OSSL_PKEY_PARAM_PRIV_KEY, secret.get()) != 1) {
         return fail(KeyFileError::NotAKey{});
     }
@@ -176,7 +181,8 @@ KeyResult<PrivateKey> make_rsa_key(const RsaNumbers& numbers) {
 KeyResult<PublicKey> supported_public_key(ByteView blob) {
     auto key = PublicKey::from_blob(blob);
     if (!key) return fail(KeyFileError::NotAKey{});
-    if (!is_supported_key_type(key->type())) return fail(KeyFileError::UnsupportedKeyType{std::string(key->type())});
+    if (!is_supported_key_type(key->type()))
+        return fail(KeyFileError::UnsupportedKeyType{std::string(key->type())});
     return std::move(*key);
 }
 

@@ -50,7 +50,8 @@ KeyResult<PrivateKey> read_key_fields(ByteReader& reader) {
         return make_ecdsa_key(*curve, point, reader.blob());
     }
     if (type == RSA_TYPE) {
-        RsaNumbers numbers{.modulus = reader.blob(), .public_exponent = reader.blob(), .private_exponent = reader.blob()};
+        RsaNumbers numbers{
+            .modulus = reader.blob(), .public_exponent = reader.blob(), .private_exponent = reader.blob()};
         reader.blob();  // The inverse of q, which is computed afresh.
         numbers.p = reader.blob();
         numbers.q = reader.blob();
@@ -82,10 +83,10 @@ bool write_key_fields(ByteWriter<SecretBytes>& writer, const PrivateKey::Materia
         return write_number(OSSL_PKEY_PARAM_PRIV_KEY);
     }
     writer.string(type);
-    return std::ranges::all_of(
-        std::array{OSSL_PKEY_PARAM_RSA_N, OSSL_PKEY_PARAM_RSA_E, OSSL_PKEY_PARAM_RSA_D,
-                   OSSL_PKEY_PARAM_RSA_COEFFICIENT1, OSSL_PKEY_PARAM_RSA_FACTOR1, OSSL_PKEY_PARAM_RSA_FACTOR2},
-        write_number);
+    return std::ranges::all_of(std::array{OSSL_PKEY_PARAM_RSA_N, OSSL_PKEY_PARAM_RSA_E, OSSL_PKEY_PARAM_RSA_D,
+                                          OSSL_PKEY_PARAM_RSA_COEFFICIENT1, OSSL_PKEY_PARAM_RSA_FACTOR1,
+                                          OSSL_PKEY_PARAM_RSA_FACTOR2},
+                               write_number);
 }
 
 /// The private section begins with the same number twice, which shows that it was decrypted.
@@ -153,7 +154,8 @@ KeyResult<DecodedKey> read_openssh_key(ByteView body, const KdfLimits& limits) {
     const std::uint32_t key_count = reader.u32();
     const ByteView public_blob = reader.blob();
     const ByteView data = reader.blob();
-    if (!reader.ok() || magic != MAGIC || key_count != 1 || data.empty()) return fail(KeyFileError::NotAKey{});
+    if (!reader.ok() || magic != MAGIC || key_count != 1 || data.empty())
+        return fail(KeyFileError::NotAKey{});
     PublicKey public_key = BRISVANE_TRY(supported_public_key(public_blob));
 
     if (cipher_name == NONE) {
@@ -166,14 +168,16 @@ KeyResult<DecodedKey> read_openssh_key(ByteView body, const KdfLimits& limits) {
     if (named == CIPHERS.end()) return fail(unsupported_cipher(cipher_name));
     Kdf kdf = BRISVANE_TRY(read_kdf(kdf_name, kdf_options, limits));
     const ByteView tag = reader.bytes(named->cipher.tag_size);
-    if (!reader.finished() || data.size() % named->cipher.block_size != 0) return fail(KeyFileError::NotAKey{});
+    if (!reader.finished() || data.size() % named->cipher.block_size != 0)
+        return fail(KeyFileError::NotAKey{});
     return SealedSection{std::move(public_key), named->cipher, std::move(kdf), to_bytes(data), to_bytes(tag)};
 }
 
 std::optional<Secret> write_openssh_key(const PrivateKey::Material& material, std::string_view comment,
                                         const std::optional<Secret>& passphrase) {
     const Cipher& cipher = WRITTEN_CIPHER.cipher;
-    auto section = private_section(material, comment, passphrase ? cipher.block_size : UNENCRYPTED_BLOCK_SIZE);
+    auto section =
+        private_section(material, comment, passphrase ? cipher.block_size : UNENCRYPTED_BLOCK_SIZE);
     if (!section) return std::nullopt;
 
     Bytes kdf_options;

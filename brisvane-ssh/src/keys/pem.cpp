@@ -23,9 +23,11 @@ OpenSslKey parse_key(Syntax syntax, ByteView der) {
     const std::uint8_t* cursor = der.data();
     const auto size = static_cast<long>(der.size());
     if (syntax != Syntax::Pkcs8) {
-        return OpenSslKey(d2i_PrivateKey(syntax == Syntax::Pkcs1 ? EVP_PKEY_RSA : EVP_PKEY_EC, nullptr, &cursor, size));
+        return OpenSslKey(
+            d2i_PrivateKey(syntax == Syntax::Pkcs1 ? EVP_PKEY_RSA : EVP_PKEY_EC, nullptr, &cursor, size));
     }
-    const Owned<PKCS8_PRIV_KEY_INFO, PKCS8_PRIV_KEY_INFO_free> info(d2i_PKCS8_PRIV_KEY_INFO(nullptr, &cursor, size));
+    const Owned<PKCS8_PRIV_KEY_INFO, PKCS8_PRIV_KEY_INFO_free> info(
+        d2i_PKCS8_PRIV_KEY_INFO(nullptr, &cursor, size));
     return OpenSslKey(info ? EVP_PKCS82PKEY(info.get()) : nullptr);
 }
 
@@ -83,12 +85,14 @@ std::string name_of(const X509_ALGOR& algorithm) {
 }
 
 Bytes octets(const ASN1_STRING* string) {
-    return to_bytes(ByteView(ASN1_STRING_get0_data(string), static_cast<std::size_t>(ASN1_STRING_length(string))));
+    return to_bytes(
+        ByteView(ASN1_STRING_get0_data(string), static_cast<std::size_t>(ASN1_STRING_length(string))));
 }
 
 /// Empty when the value is no octet string.
 Bytes octets(const ASN1_TYPE* value) {
-    return value != nullptr && value->type == V_ASN1_OCTET_STRING ? octets(value->value.octet_string) : Bytes();
+    return value != nullptr && value->type == V_ASN1_OCTET_STRING ? octets(value->value.octet_string)
+                                                                  : Bytes();
 }
 
 /// A count that 64 bits cannot hold becomes the largest that they can, which no limit admits.
@@ -105,7 +109,8 @@ KeyResult<Owned<T, Free>> parameters_of(const X509_ALGOR& algorithm, const ASN1_
 }
 
 KeyResult<Kdf> read_pbkdf2(const X509_ALGOR& algorithm) {
-    const auto pbkdf2 = BRISVANE_TRY(parameters_of<PBKDF2PARAM, PBKDF2PARAM_free>(algorithm, ASN1_ITEM_rptr(PBKDF2PARAM)));
+    const auto pbkdf2 =
+        BRISVANE_TRY(parameters_of<PBKDF2PARAM, PBKDF2PARAM_free>(algorithm, ASN1_ITEM_rptr(PBKDF2PARAM)));
     const EVP_MD* hash = EVP_sha1();
     if (pbkdf2->prf != nullptr) {
         int hash_id = NID_undef;
@@ -117,9 +122,10 @@ KeyResult<Kdf> read_pbkdf2(const X509_ALGOR& algorithm) {
 }
 
 KeyResult<Kdf> read_scrypt(const X509_ALGOR& algorithm) {
-    const auto scrypt =
-        BRISVANE_TRY(parameters_of<SCRYPT_PARAMS, SCRYPT_PARAMS_free>(algorithm, ASN1_ITEM_rptr(SCRYPT_PARAMS)));
-    return Kdf{Kdf::Scrypt{count(scrypt->costParameter), count(scrypt->blockSize), count(scrypt->parallelizationParameter)},
+    const auto scrypt = BRISVANE_TRY(
+        parameters_of<SCRYPT_PARAMS, SCRYPT_PARAMS_free>(algorithm, ASN1_ITEM_rptr(SCRYPT_PARAMS)));
+    return Kdf{Kdf::Scrypt{count(scrypt->costParameter), count(scrypt->blockSize),
+                           count(scrypt->parallelizationParameter)},
                octets(scrypt->salt)};
 }
 
@@ -132,7 +138,8 @@ KeyResult<Kdf> read_kdf(const X509_ALGOR& algorithm) {
 }
 
 KeyResult<Encryption> read_pbes2(const X509_ALGOR& scheme) {
-    const auto pbes2 = BRISVANE_TRY(parameters_of<PBE2PARAM, PBE2PARAM_free>(scheme, ASN1_ITEM_rptr(PBE2PARAM)));
+    const auto pbes2 =
+        BRISVANE_TRY(parameters_of<PBE2PARAM, PBE2PARAM_free>(scheme, ASN1_ITEM_rptr(PBE2PARAM)));
     const Cipher cipher = BRISVANE_TRY(find_cipher(name_of(*pbes2->encryption)));
     Kdf kdf = BRISVANE_TRY(read_kdf(*pbes2->keyfunc));
     Bytes iv = octets(pbes2->encryption->parameter);

@@ -31,7 +31,9 @@ public:
         return value;
     }
 
-    std::uint64_t number(std::string_view name) { return require(parse_integer<std::uint64_t>(trim(text(name)))); }
+    std::uint64_t number(std::string_view name) {
+        return require(parse_integer<std::uint64_t>(trim(text(name))));
+    }
 
     Bytes hex(std::string_view name) { return require(hex_decode(trim(text(name)))); }
 
@@ -84,9 +86,11 @@ KeyResult<Kdf> read_argon2(FieldReader& fields, const KdfLimits& limits) {
 }
 
 KeyResult<PpkFile> parse(std::span<const std::string_view> lines, const KdfLimits& limits) {
-    const Version version = lines.front().substr(PPK_PREFIX.size()).starts_with('2') ? Version::Two : Version::Three;
+    const Version version =
+        lines.front().substr(PPK_PREFIX.size()).starts_with('2') ? Version::Two : Version::Three;
     FieldReader fields(lines);
-    const std::string_view type = fields.text(fmt::format("{}{}", PPK_PREFIX, version == Version::Two ? 2 : 3));
+    const std::string_view type =
+        fields.text(fmt::format("{}{}", PPK_PREFIX, version == Version::Two ? 2 : 3));
     const std::string_view encryption = fields.text("Encryption");
     const std::string_view comment = fields.text("Comment");
     const SecretBytes public_blob = fields.base64("Public-Lines");
@@ -99,8 +103,9 @@ KeyResult<PpkFile> parse(std::span<const std::string_view> lines, const KdfLimit
     std::optional<Kdf> kdf;
     if (encrypted && version == Version::Three) kdf = BRISVANE_TRY(read_argon2(fields, limits));
 
-    PpkFile file{version,        std::string(encryption),        std::string(comment),     std::move(public_key),
-                 std::move(kdf), fields.base64("Private-Lines"), fields.hex("Private-MAC")};
+    PpkFile file{
+        version,        std::string(encryption),        std::string(comment),     std::move(public_key),
+        std::move(kdf), fields.base64("Private-Lines"), fields.hex("Private-MAC")};
     if (!fields.ok() || (encrypted && file.private_blob.size() % CIPHER.block_size != 0)) {
         return fail(KeyFileError::NotAKey{});
     }
@@ -120,7 +125,8 @@ KeyResult<SecretBytes> derive_secrets(const PpkFile& file, const Secret& passphr
 
     SecretBytes secrets;
     ByteWriter writer(secrets);
-    writer.bytes(sha1_with_passphrase("\0\0\0\0"sv, passphrase)).bytes(sha1_with_passphrase("\0\0\0\1"sv, passphrase));
+    writer.bytes(sha1_with_passphrase("\0\0\0\0"sv, passphrase))
+        .bytes(sha1_with_passphrase("\0\0\0\1"sv, passphrase));
     secrets.resize(CIPHER.key_size);
     writer.bytes(Bytes(CIPHER.iv_size)).bytes(sha1_with_passphrase(VERSION_2_MAC_KEY_PREFIX, passphrase));
     return secrets;
@@ -162,8 +168,9 @@ KeyResult<PrivateKey> join_halves(const PublicKey& public_key, ByteView private_
 }
 
 KeyResult<PrivateKey> open_unencrypted(const PpkFile& file) {
-    const SecretBytes mac_key =
-        file.version == Version::Two ? sha1_with_passphrase(VERSION_2_MAC_KEY_PREFIX, Secret()) : SecretBytes();
+    const SecretBytes mac_key = file.version == Version::Two
+                                    ? sha1_with_passphrase(VERSION_2_MAC_KEY_PREFIX, Secret())
+                                    : SecretBytes();
     if (!mac_is_right(file, mac_key, file.private_blob)) return fail(KeyFileError::NotAKey{});
     return join_halves(file.public_key, file.private_blob);
 }
@@ -171,7 +178,8 @@ KeyResult<PrivateKey> open_unencrypted(const PpkFile& file) {
 KeyResult<PrivateKey> open_encrypted(const PpkFile& file, const Secret& passphrase) {
     const SecretBytes secrets = BRISVANE_TRY(derive_secrets(file, passphrase));
     const auto private_blob = decrypt(CIPHER, secrets, file.private_blob);
-    if (!private_blob || !mac_is_right(file, ByteView(secrets).subspan(CIPHER.secret_size()), *private_blob)) {
+    if (!private_blob ||
+        !mac_is_right(file, ByteView(secrets).subspan(CIPHER.secret_size()), *private_blob)) {
         return fail(KeyFileError::WrongPassphrase{});
     }
     return join_halves(file.public_key, *private_blob);

@@ -43,7 +43,8 @@ bool read_fields(ByteReader& reader, std::string_view type) {
     if (type == DSA_TYPE) return read_positive_numbers(reader, 4);
 
     // A security key is a plain key followed by the name of its application.
-    const bool key_is_sound = read_fields(reader, type == SECURITY_KEY_ED25519_TYPE ? ED25519_TYPE : P256.key_type);
+    const bool key_is_sound =
+        read_fields(reader, type == SECURITY_KEY_ED25519_TYPE ? ED25519_TYPE : P256.key_type);
     reader.string();
     return key_is_sound;
 }

@@ -29,7 +29,8 @@ std::optional<Bytes> openssl_signature(EVP_PKEY* key, const char* hash, ByteView
     const DigestContext context(EVP_MD_CTX_new());
     Bytes signature(static_cast<std::size_t>(EVP_PKEY_get_size(key)));
     std::size_t size = signature.size();
-    if (!context || EVP_DigestSignInit_ex(context.get(), nullptr, hash, nullptr, nullptr, key, nullptr) != 1 ||
+    if (!context ||
+        EVP_DigestSignInit_ex(context.get(), nullptr, hash, nullptr, nullptr, key, nullptr) != 1 ||
         EVP_DigestSign(context.get(), signature.data(), &size, data.data(), data.size()) != 1) {
         return std::nullopt;
     }
@@ -40,10 +41,13 @@ std::optional<Bytes> openssl_signature(EVP_PKEY* key, const char* hash, ByteView
 /// OpenSSL gives ECDSA's two numbers in DER; SSH wants them as `mpint`s.
 std::optional<Bytes> ecdsa_numbers(ByteView der) {
     const std::uint8_t* cursor = der.data();
-    const Owned<ECDSA_SIG, ECDSA_SIG_free> signature(d2i_ECDSA_SIG(nullptr, &cursor, static_cast<long>(der.size())));
+    const Owned<ECDSA_SIG, ECDSA_SIG_free> signature(
+        d2i_ECDSA_SIG(nullptr, &cursor, static_cast<long>(der.size())));
     if (!signature) return std::nullopt;
     Bytes numbers;
-    ByteWriter(numbers).blob(mpint(ECDSA_SIG_get0_r(signature.get()))).blob(mpint(ECDSA_SIG_get0_s(signature.get())));
+    ByteWriter(numbers)
+        .blob(mpint(ECDSA_SIG_get0_r(signature.get())))
+        .blob(mpint(ECDSA_SIG_get0_s(signature.get())));
     return numbers;
 }
 
@@ -74,7 +78,8 @@ bool verifies_own_signature(const PrivateKey::Material& material) {
     const DigestContext context(EVP_MD_CTX_new());
     return signature && context &&
            EVP_DigestVerifyInit_ex(context.get(), nullptr, hash, nullptr, nullptr, key, nullptr) == 1 &&
-           EVP_DigestVerify(context.get(), signature->data(), signature->size(), message.data(), message.size()) == 1;
+           EVP_DigestVerify(context.get(), signature->data(), signature->size(), message.data(),
+                            message.size()) == 1;
 }
 
 }  // namespace brisvane::ssh

@@ -7,13 +7,13 @@
 
 #include "brisvane/base/match.hpp"
 #include "brisvane/base/sanitize.hpp"
+#include "brisvane/base/secret.hpp"
 #include "brisvane/base/text.hpp"
 #include "brisvane/base/utf8.hpp"
 #include "brisvane/platform/paths.hpp"
 #include "brisvane/platform/temporary_file.hpp"
 #include "keys/key_types.hpp"
 #include "known_hosts/parse.hpp"
-#include "brisvane/base/secret.hpp"
 
 namespace brisvane::ssh {
 namespace {
@@ -66,7 +66,8 @@ std::optional<std::string> fingerprint_of(const std::optional<PublicKey>& key) {
 
 // Besides patterns, these would make a line a comment, a marker, a hash, or another port's.
 bool has_meaning_in_host_field(char32_t character) {
-    return is_white_space(character) || is_control(character) || std::u32string_view(U"*?!,#@|[]").contains(character);
+    return is_white_space(character) || is_control(character) ||
+           std::u32string_view(U"*?!,#@|[]").contains(character);
 }
 
 KnownHostsResult<std::vector<KnownHostsEntry>> list_entries(const Path& path, bool writable) {
@@ -83,7 +84,8 @@ KnownHostsResult<std::vector<KnownHostsEntry>> list_entries(const Path& path, bo
                               .writable = writable};
         if (!is_hashed_host_field(line.host_field)) {
             entry.hosts.emplace();
-            for (const auto host : split(line.host_field, ',')) entry.hosts->push_back(sanitize_remote_line(host));
+            for (const auto host : split(line.host_field, ','))
+                entry.hosts->push_back(sanitize_remote_line(host));
         }
         entries.push_back(std::move(entry));
     }
@@ -97,13 +99,15 @@ std::string describe(const KnownHostsError& error) {
     return match(
         error.value,
         [](const E::CannotAccess& e) {
-            return fmt::format("cannot access known hosts file {}: {}", display_path(e.path), describe(e.error));
+            return fmt::format("cannot access known hosts file {}: {}", display_path(e.path),
+                               describe(e.error));
         },
         [](const E::TooLarge& e) {
             return fmt::format("known hosts file {} is larger than {} bytes", display_path(e.path), e.limit);
         },
         [](const E::UnsafeHostName&) {
-            return std::string("refusing to store a host name containing whitespace, control or pattern characters");
+            return std::string(
+                "refusing to store a host name containing whitespace, control or pattern characters");
         },
         [](const E::CannotEncodeKey& e) { return fmt::format("cannot encode the host key: {}", e.message); },
         [](const E::ReadOnly& e) {
@@ -126,7 +130,8 @@ KnownHostsResult<HostKeyLookup> lookup_known_host(const KnownHostsFiles& files, 
             const auto line_key = line.key();
             if (line.marker == KnownHostsMarker::None) {
                 known = known || line_key == key;
-                stored.push_back({path, line.number, sanitize_remote_line(line.key_type), fingerprint_of(line_key)});
+                stored.push_back(
+                    {path, line.number, sanitize_remote_line(line.key_type), fingerprint_of(line_key)});
             } else if (line_key == key) {
                 return HostKeyLookup{Revoked};
             }
@@ -172,7 +177,8 @@ KnownHostsResult<void> save_known_host(const Path& own_file, std::string_view ho
     if (!content.empty() && content.back() != '\n') content.push_back('\n');
     const std::string line = fmt::format("{} {}\n", known_hosts_name(host, port), key.to_text());
     content.insert(content.end(), line.begin(), line.end());
-    if (content.size() > MAX_KNOWN_HOSTS_BYTES) return refuse(KnownHostsError::TooLarge{own_file, MAX_KNOWN_HOSTS_BYTES});
+    if (content.size() > MAX_KNOWN_HOSTS_BYTES)
+        return refuse(KnownHostsError::TooLarge{own_file, MAX_KNOWN_HOSTS_BYTES});
     return rewrite_with_temp_file(own_file, content);
 }
 

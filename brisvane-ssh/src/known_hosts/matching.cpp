@@ -82,7 +82,8 @@ bool host_field_matches(std::string_view host_field, std::string_view name) {
     return covered;
 }
 
-bool names_host(KnownHostsMarker marker, std::string_view host_field, std::string_view host, std::uint16_t port) {
+bool names_host(KnownHostsMarker marker, std::string_view host_field, std::string_view host,
+                std::uint16_t port) {
     return host_field_matches(host_field, known_hosts_name(host, port)) ||
            (marker == KnownHostsMarker::Revoked && port != SSH_PORT &&
             host_field_matches(host_field, known_hosts_name(host, SSH_PORT)));
@@ -95,8 +96,8 @@ KnownHostsSearch::KnownHostsSearch(std::string_view text) : text_(trim(text)), l
 bool KnownHostsSearch::matches(const KnownHostsEntry& entry) const {
     const auto contains_text = [&](std::string_view shown) { return to_lower(shown).contains(lower_text_); };
     return text_.empty() || names_host(entry.marker, entry.host_field, host_, port_) ||
-           (entry.hosts && std::ranges::any_of(*entry.hosts, contains_text)) || contains_text(entry.key_type) ||
-           (entry.fingerprint && entry.fingerprint->contains(text_));
+           (entry.hosts && std::ranges::any_of(*entry.hosts, contains_text)) ||
+           contains_text(entry.key_type) || (entry.fingerprint && entry.fingerprint->contains(text_));
 }
 
 }  // namespace brisvane::ssh

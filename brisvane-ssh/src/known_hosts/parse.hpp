@@ -33,6 +33,7 @@ inline bool is_hashed_host_field(std::string_view host_field) {
 }
 
 /// Whether a line speaks of this host. A revocation for the bare name holds on every port.
-bool names_host(KnownHostsMarker marker, std::string_view host_field, std::string_view host, std::uint16_t port);
+bool names_host(KnownHostsMarker marker, std::string_view host_field, std::string_view host,
+                std::uint16_t port);
 
 }  // namespace brisvane::ssh
