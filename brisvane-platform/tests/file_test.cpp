@@ -75,7 +75,8 @@ TEST(FileSystem, CreatesListsRenamesAndRemovesBeyondTheOldPathLimit) {
     EXPECT_EQ(link_metadata(deep / "two").value().size, 1U);
     ASSERT_TRUE(remove_file(deep / "two"));
     EXPECT_EQ(remove_file(deep / "two").error().kind, IoErrorKind::NotFound);
-    EXPECT_TRUE(same_path(resolve_path(deep / "..").value(), resolve_path(deep.parent_path()).value()));
+    EXPECT_TRUE(same_path(resolve_path(dir / std::string(120, 'a') / "..").value(),
+                          resolve_path(dir.path()).value()));
 }
 
 }  // namespace
