@@ -1,0 +1,51 @@
+#include "brisvane/config/error.hpp"
+
+#include <fmt/core.h>
+
+#include "brisvane/base/match.hpp"
+
+namespace brisvane::config {
+namespace {
+
+template <class... Values>
+std::string about(const Path& path, fmt::format_string<Values...> text, Values&&... values) {
+    return display_path(path) + ": " + fmt::format(text, std::forward<Values>(values)...);
+}
+
+}  // namespace
+
+std::string describe(const ConfigError& error) {
+    using E = ConfigError;
+    return match(
+        error.value,
+        [](const E::NoConfigDir&) -> std::string {
+            return "could not determine the configuration directory for this user";
+        },
+        [](const E::Io& e) { return about(e.path, "{}", describe(e.error)); },
+        [](const E::TooLarge& e) { return about(e.path, "file is larger than {} bytes", e.limit); },
+        [](const E::NotUtf8& e) { return about(e.path, "file is not valid UTF-8"); },
+        [](const E::Syntax& e) {
+            return about(e.path, "TOML syntax error at line {}, column {}: {}", e.line, e.column, e.message);
+        },
+        [](const E::Invalid& e) { return about(e.path, "{}", e.message); },
+        [](const E::FormatVersionMissing& e) { return about(e.path, "`format_version` is missing"); },
+        [](const E::FormatVersionNotInteger& e) {
+            return about(e.path, "`format_version` must be an integer");
+        },
+        [](const E::UnsupportedFormatVersion& e) {
+            return about(e.path, "format version {} is not supported (this build reads versions {} to {})",
+                         e.found, e.min, e.max);
+        },
+        [](const E::InvalidValues& e) {
+            return about(e.path, "{} invalid value(s); first: {}", e.issues.size(),
+                         e.issues.empty() ? "" : describe(e.issues.front()));
+        },
+        [](const E::NotExport& e) { return about(e.path, "not a brisvane export file"); },
+        [](const E::RefusingToOverwrite& e) {
+            return fmt::format("refusing to overwrite {}: the existing file could not be read ({})",
+                               display_path(e.path), describe(*e.cause));
+        },
+        [](const E::Serialize& e) { return about(e.path, "could not serialize settings: {}", e.message); });
+}
+
+}  // namespace brisvane::config
