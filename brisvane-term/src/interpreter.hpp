@@ -1,0 +1,46 @@
+#pragma once
+
+#include "emulator.hpp"
+#include "os_commands.hpp"
+#include "parser.hpp"
+
+namespace brisvane::term {
+
+/// Gives each control and sequence the meaning that it has in xterm, and ignores those it does not know.
+class Interpreter final : public ParserListener {
+public:
+    explicit Interpreter(Emulator& emulator)
+        : emulator_(emulator), screen_(emulator.screen), commands_(emulator) {}
+
+    void print_ascii(std::string_view text) override { screen_.print_ascii(text); }
+    void print(std::u32string_view text) override { screen_.print(text); }
+    void execute(char control) override;
+    void escape(char intermediate, char final) override;
+    void control_sequence(const ControlSequence& sequence) override;
+    void command_begin() override { commands_.begin(); }
+    void command_text(std::string_view piece) override { commands_.add(piece); }
+    void command_end(std::string_view terminator) override { commands_.end(terminator); }
+
+private:
+    void plain_escape(char final);
+    // Each tells whether the sequence is one of its own.
+    bool move_cursor(char final, const Parameters& parameters);
+    bool edit(char final, const Parameters& parameters);
+    bool change_setting(const ControlSequence& sequence);
+    bool use_title_stack(const Parameters& parameters);
+
+    void set_margins(const Parameters& parameters);
+    void erase_in_display(int selector);
+    void clear_tab_stops(int selector);
+    void set_modes(const ControlSequence& sequence, bool on);
+    void set_cursor_shape(int selector);
+    void next_line();
+    void soft_reset();
+    void full_reset();
+
+    Emulator& emulator_;
+    Screen& screen_;
+    OsCommands commands_;
+};
+
+}  // namespace brisvane::term

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "glyph.hpp"
+#include "images/placement.hpp"
+#include "style.hpp"
+
+namespace brisvane::term {
+
+/// A character followed by its combining marks.
+using Cluster = std::u32string;
+using Attachment = std::variant<Cluster, ImageRow>;
+
+/// A row of cells. It stores them only as far as they were written, and styles only as far as one was set, so
+/// a line of plain text costs four bytes a character and an empty one nothing. No change leaves half of a
+/// wide character behind.
+class Line {
+public:
+    static constexpr std::size_t MAX_COMBINING_MARKS = 16;
+
+    /// The cells from here on are empty and have the default style.
+    [[nodiscard]] int length() const { return static_cast<int>(glyphs_.size()); }
+    /// The cells from here on are empty, but may have a background.
+    [[nodiscard]] int text_length() const;
+
+    [[nodiscard]] Glyph glyph(int column) const { return column < length() ? glyphs_[column] : Glyph(); }
+    [[nodiscard]] Style style(int column) const { return column < styled() ? styles_[column] : Style(); }
+    /// The character of a cell without its marks; a space if it has none.
+    [[nodiscard]] char32_t character(int column) const;
+    [[nodiscard]] std::u32string_view marks(int column) const;
+    /// Null unless the cell is part of a picture.
+    [[nodiscard]] const ImageRow* image_row(int column) const;
+    [[nodiscard]] bool has_attachments() const { return !attachments_.empty(); }
+
+    /// Whether its text goes on in the next line.
+    [[nodiscard]] bool is_wrapped() const { return wrapped_; }
+    void set_wrapped(bool wrapped) { wrapped_ = wrapped; }
+
+    /// Gives `count` cells (at least one) a style, and returns their glyphs for the caller to fill.
+    std::span<Glyph> overwrite(int column, int count, const Style& style);
+    /// Adds a combining mark to the character that covers a cell.
+    void add_mark(int column, char32_t mark);
+    /// Shows the first `count` cells of a picture's row.
+    void put_image_row(int column, int count, ImageRow row);
+    /// Copies cells of another line, which must not begin or end within a wide character.
+    void append(const Line& source, int from, int count);
+
+    void clear();
+    /// Removes the cells from `column` on.
+    void truncate(int column);
+    /// Empties the cells from `from` up to `to`, and gives them the style `blank`.
+    void erase(int from, int to, const Style& blank);
+    /// Shifts cells to the right; those that pass `width` are lost.
+    void insert_cells(int column, int count, int width, const Style& blank);
+    /// Shifts cells to the left; blank ones come in at `width`.
+    void delete_cells(int column, int count, int width, const Style& blank);
+
+    /// Lets go of what belonged to cells that were overwritten.
+    void drop_unused_attachments();
+
+private:
+    friend class PackedLine;
+
+    [[nodiscard]] int styled() const { return static_cast<int>(styles_.size()); }
+    /// Empties the wide character, if any, whose second half is at `column`.
+    void break_wide_character(int column);
+    void set_styles(int from, int to, const Style& style);
+    std::size_t attach(Attachment attachment);
+
+    std::vector<Glyph> glyphs_;
+    /// Never more than there are glyphs.
+    std::vector<Style> styles_;
+    std::vector<Attachment> attachments_;
+    bool wrapped_ = false;
+};
+
+}  // namespace brisvane::term

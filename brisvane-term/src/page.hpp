@@ -1,0 +1,89 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "brisvane/term/view.hpp"
+#include "line.hpp"
+#include "packed_line.hpp"
+#include "selection.hpp"
+
+namespace brisvane::term {
+
+/// The rows from `top` to `bottom`, both included.
+struct RowRange {
+    int top = 0;
+    int bottom = 0;
+
+    [[nodiscard]] int height() const { return bottom - top + 1; }
+    [[nodiscard]] bool contains(int row) const { return row >= top && row <= bottom; }
+};
+
+/// The rows of one screen and the history above them, with the two things that must follow their text as it
+/// moves: the view and the selection. Lines are counted from the top row; those of the history are negative.
+class Page {
+public:
+    Page(GridSize size, int history_limit);
+
+    [[nodiscard]] int columns() const { return columns_; }
+    [[nodiscard]] int rows() const { return static_cast<int>(rows_.size()); }
+    [[nodiscard]] RowRange all_rows() const { return {0, rows() - 1}; }
+    [[nodiscard]] int history_lines() const { return static_cast<int>(history_.size()); }
+    [[nodiscard]] int oldest_line() const { return -history_lines(); }
+
+    Line& row(int index) { return rows_[slot(index)]; }
+    /// A row, or a line of the history unpacked into `scratch`.
+    const Line& read_line(int index, Line& scratch) const;
+    [[nodiscard]] bool is_wrapped(int index) const;
+
+    /// Moves lines up. Those that leave the top of the screen go to the history.
+    void scroll_up(RowRange region, int count, const Style& blank);
+    /// Moves lines up. Those that leave the region are lost.
+    void delete_lines(RowRange region, int count, const Style& blank);
+    void insert_lines(RowRange region, int count, const Style& blank);
+    void erase_rows(RowRange region, const Style& blank);
+
+    void clear_history();
+    void set_history_limit(int limit);
+
+    /// Takes a new size and re-wraps all text to it. The cursor, whose column may be just past the last one,
+    /// stays on its text and on the screen, and so does `saved_cursor`.
+    void rewrap(GridSize size, Point& cursor, Point& saved_cursor);
+    /// Takes a new size by cutting off what does not fit, for a screen that its application redraws.
+    void crop(GridSize size);
+
+    [[nodiscard]] int display_offset() const { return display_offset_; }
+    void scroll_view(const ScrollRequest& request);
+
+    std::optional<Selection>& selection() { return selection_; }
+    [[nodiscard]] const std::optional<Selection>& selection() const { return selection_; }
+
+private:
+    [[nodiscard]] std::size_t slot(int index) const {
+        const std::size_t place = first_slot_ + index;
+        return place < rows_.size() ? place : place - rows_.size();
+    }
+    void blank_row(int index, const Style& blank);
+    void keep_in_history(Line& line);
+    void move_rows_up(RowRange region, int count, const Style& blank);
+    /// Ends the wrapping of the line above a row that is about to hold other text.
+    void detach_from_line_above(int index);
+    /// Tells the selection that the lines of `region` moved down by `lines`, and only those of `kept` remain.
+    void move_selection(RowRange region, int lines, RowRange kept);
+    void trim_history();
+    [[nodiscard]] int last_used_row(int cursor_row) const;
+    /// Makes the lines of the history from `first` on the rows of the screen.
+    void fill_rows_from_history(int first, int count);
+
+    int columns_;
+    /// A ring, so that scrolling moves no line.
+    std::vector<Line> rows_;
+    std::size_t first_slot_ = 0;
+    std::deque<PackedLine> history_;
+    int history_limit_;
+    int display_offset_ = 0;
+    std::optional<Selection> selection_;
+};
+
+}  // namespace brisvane::term

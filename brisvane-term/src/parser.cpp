@@ -1,0 +1,233 @@
+#include "parser.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "brisvane/base/text.hpp"
+#include "brisvane/base/utf8.hpp"
+
+namespace brisvane::term {
+namespace {
+
+constexpr char BEL = 0x07;
+constexpr char CAN = 0x18;
+constexpr char SUB = 0x1A;
+constexpr char ESC = 0x1B;
+
+constexpr bool in_range(char byte, std::uint8_t first, std::uint8_t last) {
+    return static_cast<std::uint8_t>(byte) >= first && static_cast<std::uint8_t>(byte) <= last;
+}
+
+constexpr bool is_c0(char byte) {
+    return in_range(byte, 0x00, 0x1F);
+}
+
+constexpr bool is_intermediate(char byte) {
+    return in_range(byte, 0x20, 0x2F);
+}
+
+constexpr bool is_printable_ascii(char byte) {
+    return in_range(byte, 0x20, 0x7E);
+}
+
+constexpr bool is_beyond_ascii(char byte) {
+    return in_range(byte, 0x80, 0xFF);
+}
+
+/// Looks at eight bytes at a time. A carry between them can only come from a byte that already ends the run.
+std::size_t printable_ascii_length(std::string_view text) {
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::uint64_t EACH_BYTE = 0x0101'0101'0101'0101;
+    std::size_t length = 0;
+    for (std::uint64_t word = 0; length + sizeof word <= text.size(); length += sizeof word) {
+        std::memcpy(&word, text.data() + length, sizeof word);
+        const std::uint64_t outside = ((word - EACH_BYTE * 0x20) | (word + EACH_BYTE)) & EACH_BYTE * 0x80;
+        if (outside != 0) return length + std::countr_zero(outside) / 8;
+    }
+    while (length < text.size() && is_printable_ascii(text[length])) ++length;
+    return length;
+}
+
+}  // namespace
+
+void Parameters::clear() {
+    values_[0] = 0;
+    size_ = 1;
+    joined_ = 0;
+}
+
+void Parameters::add_digit(unsigned digit) {
+    std::uint16_t& value = values_[size_ - 1];
+    value = static_cast<std::uint16_t>(std::min(value * 10U + digit, 0xFFFFU));
+}
+
+void Parameters::start_next(bool joined) {
+    if (size_ > MAX_COUNT) return;
+    joined_ |= std::uint64_t{joined} << size_;
+    values_[size_++] = 0;
+}
+
+void Parser::feed(std::string_view input, ParserListener& listener) {
+    while (!input.empty()) input = step(input, listener);
+}
+
+std::string_view Parser::step(std::string_view input, ParserListener& listener) {
+    switch (state_) {
+        case State::Ground: return read_ground(input, listener);
+        case State::Character: return complete_character(input, listener);
+        case State::Escape: return read_escape(input, listener);
+        case State::SequenceStart: return start_sequence(input);
+        case State::Sequence: return read_sequence(input, listener);
+        case State::Command: return read_command(input, listener);
+        case State::CommandEscape: return end_command(input, listener);
+        case State::SkippedString: return skip_string(input);
+    }
+    std::unreachable();
+}
+
+std::string_view Parser::read_ground(std::string_view input, ParserListener& listener) {
+    if (is_printable_ascii(input[0])) {
+        const std::size_t length = printable_ascii_length(input);
+        listener.print_ascii(input.substr(0, length));
+        return input.substr(length);
+    }
+    if (is_beyond_ascii(input[0])) return read_text(input, listener);
+    take_control(input[0], listener);
+    return input.substr(1);
+}
+
+std::string_view Parser::read_text(std::string_view input, ParserListener& listener) {
+    std::array<char32_t, 256> text;  // NOLINT(*-member-init): clearing it would cost more than filling it
+    std::size_t length = 0;
+    while (length < text.size() && !input.empty() && !is_c0(input[0])) {
+        const Utf8Step next = decode_utf8(input);
+        if (next.status == Utf8Step::Status::Incomplete) {
+            partial_ = input;
+            state_ = State::Character;
+        } else if (!is_control(next.character)) {
+            text[length++] = next.character;
+        }
+        input.remove_prefix(next.length);
+    }
+    if (length > 0) listener.print({text.data(), length});
+    return input;
+}
+
+std::string_view Parser::complete_character(std::string_view input, ParserListener& listener) {
+    partial_.push_back(input[0]);
+    const Utf8Step next = decode_utf8(partial_);
+    if (next.status == Utf8Step::Status::Incomplete) return input.substr(1);
+    state_ = State::Ground;
+    if (!is_control(next.character)) listener.print({&next.character, 1});
+    // A byte that does not continue the character is the start of something else.
+    return next.status == Utf8Step::Status::Valid ? input.substr(1) : input;
+}
+
+std::string_view Parser::read_escape(std::string_view input, ParserListener& listener) {
+    const char byte = input[0];
+    const bool first = sequence_.intermediate == 0;
+    if (is_beyond_ascii(byte)) {
+        state_ = State::Ground;
+        return input;
+    }
+    if (!is_printable_ascii(byte)) {
+        take_control(byte, listener);
+    } else if (is_intermediate(byte)) {
+        take_intermediate(byte);
+    } else if (first && byte == '[') {
+        state_ = State::SequenceStart;
+    } else if (first && byte == ']') {
+        state_ = State::Command;
+        listener.command_begin();
+    } else if (first && (byte == 'P' || byte == 'X' || byte == '^' || byte == '_')) {
+        state_ = State::SkippedString;
+    } else {
+        state_ = State::Ground;
+        if (!malformed_) listener.escape(sequence_.intermediate, byte);
+    }
+    return input.substr(1);
+}
+
+std::string_view Parser::start_sequence(std::string_view input) {
+    const bool marked = in_range(input[0], '<', '?');
+    state_ = State::Sequence;
+    sequence_.marker = marked ? input[0] : '\0';
+    sequence_.parameters.clear();
+    return input.substr(marked ? 1 : 0);
+}
+
+std::string_view Parser::read_sequence(std::string_view input, ParserListener& listener) {
+    for (; !input.empty() && state_ == State::Sequence; input.remove_prefix(1)) {
+        const char byte = input[0];
+        if (in_range(byte, '0', '9') && sequence_.intermediate == 0) {
+            sequence_.parameters.add_digit(byte - '0');
+        } else if (in_range(byte, 0x40, 0x7E)) {
+            state_ = State::Ground;
+            sequence_.final = byte;
+            if (!malformed_) listener.control_sequence(sequence_);
+        } else if ((byte == ';' || byte == ':') && sequence_.intermediate == 0) {
+            sequence_.parameters.start_next(byte == ':');
+        } else if (is_intermediate(byte)) {
+            take_intermediate(byte);
+        } else if (is_printable_ascii(byte) || is_beyond_ascii(byte)) {
+            malformed_ = true;
+        } else {
+            take_control(byte, listener);
+        }
+    }
+    return input;
+}
+
+std::string_view Parser::read_command(std::string_view input, ParserListener& listener) {
+    const std::size_t length = std::ranges::find_if(input, is_c0) - input.begin();
+    if (length > 0) {
+        listener.command_text(input.substr(0, length));
+        return input.substr(length);
+    }
+    if (input[0] == BEL) {
+        state_ = State::Ground;
+        listener.command_end("\a");
+    } else if (input[0] == ESC) {
+        state_ = State::CommandEscape;
+    } else {
+        interrupt(input[0]);
+    }
+    return input.substr(1);
+}
+
+std::string_view Parser::end_command(std::string_view input, ParserListener& listener) {
+    if (input[0] != '\\') {
+        interrupt(ESC);
+        return input;
+    }
+    state_ = State::Ground;
+    listener.command_end("\x1B\\");
+    return input.substr(1);
+}
+
+std::string_view Parser::skip_string(std::string_view input) {
+    for (std::size_t at = 0; at < input.size(); ++at) {
+        if (interrupt(input[at])) return input.substr(at + 1);
+    }
+    return {};
+}
+
+bool Parser::interrupt(char byte) {
+    if (byte != ESC && byte != CAN && byte != SUB) return false;
+    state_ = byte == ESC ? State::Escape : State::Ground;
+    sequence_.intermediate = 0;
+    malformed_ = false;
+    return true;
+}
+
+void Parser::take_control(char byte, ParserListener& listener) {
+    if (is_c0(byte) && !interrupt(byte)) listener.execute(byte);
+}
+
+void Parser::take_intermediate(char byte) {
+    malformed_ = malformed_ || sequence_.intermediate != 0;
+    sequence_.intermediate = byte;
+}
+
+}  // namespace brisvane::term

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace brisvane::term {
+
+/// The numbers of a control sequence. One that is left out is 0, and one that is too large is 65535.
+class Parameters {
+public:
+    /// Further ones are dropped.
+    static constexpr std::size_t MAX_COUNT = 32;
+
+    /// At least 1.
+    [[nodiscard]] std::size_t size() const { return size_ < MAX_COUNT ? size_ : MAX_COUNT; }
+    [[nodiscard]] int operator[](std::size_t index) const { return index < size() ? values_[index] : 0; }
+    /// A count or a place, for which 0 means 1.
+    [[nodiscard]] int at_least_one(std::size_t index) const {
+        return (*this)[index] == 0 ? 1 : values_[index];
+    }
+    /// Whether a colon joins this number to the one before it.
+    [[nodiscard]] bool is_joined(std::size_t index) const {
+        return index < size() && (joined_ >> index & 1) != 0;
+    }
+
+    [[nodiscard]] const std::uint16_t* begin() const { return values_.data(); }
+    [[nodiscard]] const std::uint16_t* end() const { return values_.data() + size(); }
+
+    void clear();
+    void add_digit(unsigned digit);
+    void start_next(bool joined);
+
+private:
+    /// The last place takes the digits of the numbers that are dropped.
+    std::array<std::uint16_t, MAX_COUNT + 1> values_{};
+    std::size_t size_ = 1;
+    std::uint64_t joined_ = 0;
+};
+
+/// `ESC [`, an optional marker (one of `<=>?`), parameters, an optional intermediate and the final character.
+struct ControlSequence {
+    char marker = 0;
+    Parameters parameters;
+    char intermediate = 0;
+    char final = 0;
+};
+
+/// What the parser finds in its input.
+class ParserListener {
+public:
+    virtual ~ParserListener() = default;
+
+    /// Printable ASCII only.
+    virtual void print_ascii(std::string_view text) = 0;
+    /// Any characters but controls.
+    virtual void print(std::u32string_view text) = 0;
+    /// A C0 control.
+    virtual void execute(char control) = 0;
+    /// `intermediate` is 0 when the sequence has none.
+    virtual void escape(char intermediate, char final) = 0;
+    virtual void control_sequence(const ControlSequence& sequence) = 0;
+
+    /// An operating system command comes in pieces, since it can be as long as a picture. It holds no C0
+    /// controls. One that is cancelled has no end.
+    virtual void command_begin() = 0;
+    virtual void command_text(std::string_view piece) = 0;
+    virtual void command_end(std::string_view terminator) = 0;
+};
+
+/// Splits UTF-8 into text, controls and ECMA-48 sequences, without knowing what any of them means. Malformed
+/// sequences, C1 controls and the DCS, SOS, PM and APC strings are skipped. Its memory is constant.
+class Parser {
+public:
+    void feed(std::string_view input, ParserListener& listener);
+
+private:
+    enum class State : std::uint8_t {
+        Ground,
+        /// `partial_` holds the first bytes of a character.
+        Character,
+        Escape,
+        SequenceStart,
+        Sequence,
+        Command,
+        /// After an ESC in a command, which ends well only if a backslash follows.
+        CommandEscape,
+        SkippedString,
+    };
+
+    // Each takes what belongs to its state from a non-empty input, and returns the rest.
+    std::string_view step(std::string_view input, ParserListener& listener);
+    std::string_view read_ground(std::string_view input, ParserListener& listener);
+    std::string_view read_text(std::string_view input, ParserListener& listener);
+    std::string_view complete_character(std::string_view input, ParserListener& listener);
+    std::string_view read_escape(std::string_view input, ParserListener& listener);
+    std::string_view start_sequence(std::string_view input);
+    std::string_view read_sequence(std::string_view input, ParserListener& listener);
+    std::string_view read_command(std::string_view input, ParserListener& listener);
+    std::string_view end_command(std::string_view input, ParserListener& listener);
+    std::string_view skip_string(std::string_view input);
+
+    /// Acts on ESC, CAN and SUB, which end whatever is under way, and tells whether the byte is one of them.
+    bool interrupt(char byte);
+    void take_control(char byte, ParserListener& listener);
+    void take_intermediate(char byte);
+
+    State state_ = State::Ground;
+    ControlSequence sequence_;
+    bool malformed_ = false;
+    std::string partial_;
+};
+
+}  // namespace brisvane::term

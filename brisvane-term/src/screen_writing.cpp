@@ -1,0 +1,144 @@
+// How text and pictures get onto the screen. Text is written a run at a time, not a character at a time.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "brisvane/base/text.hpp"
+#include "screen.hpp"
+
+namespace brisvane::term {
+namespace {
+
+/// `character_width`, answered from a table for the characters that nearly all text is made of.
+class WidthTable {
+public:
+    WidthTable() {
+        for (char32_t character = 0; character < widths_.size(); ++character) {
+            widths_[character] = static_cast<std::uint8_t>(character_width(character));
+        }
+    }
+
+    static const WidthTable& shared() {
+        static const WidthTable TABLE;
+        return TABLE;
+    }
+
+    int operator[](char32_t character) const {
+        return character < widths_.size() ? widths_[character] : character_width(character);
+    }
+
+private:
+    std::array<std::uint8_t, 0x10000> widths_{};
+};
+
+}  // namespace
+
+void Screen::print_ascii(std::string_view text) {
+    if (!cursor_.charsets.is_plain()) return print(std::u32string(text.begin(), text.end()));
+    last_character_ = static_cast<char32_t>(text.back());
+    while (!text.empty()) {
+        make_room(1);
+        const std::string_view run = text.substr(0, columns() - cursor_.column);
+        std::ranges::transform(run, advance(static_cast<int>(run.size())).begin(), [](char character) {
+            return Glyph::narrow(static_cast<std::uint8_t>(character));
+        });
+        text.remove_prefix(run.size());
+    }
+}
+
+void Screen::print(std::u32string_view text) {
+    if (cursor_.charsets.is_plain()) return print_translated(text);
+    std::u32string translated;
+    for (const char32_t character : text) translated.push_back(cursor_.charsets.translate(character));
+    print_translated(translated);
+}
+
+void Screen::repeat_last_character(int count) {
+    if (last_character_ == 0) return;
+    // More than a screenful only lets a few bytes keep the terminal busy.
+    const std::int64_t screenful = std::int64_t{columns()} * rows();
+    print_translated(std::u32string(std::min<std::int64_t>(count, screenful), last_character_));
+}
+
+void Screen::place_image(const std::shared_ptr<const Placement>& placement) {
+    make_room(1);
+    const int left = cursor_.column;
+    const int width = std::min(static_cast<int>(std::ceil(placement->extent.columns)), columns() - left);
+    const int height = static_cast<int>(std::ceil(placement->extent.rows));
+    for (int row = 0; row < height; ++row) {
+        if (row > 0) line_feed();
+        line().put_image_row(left, width, {placement, row});
+    }
+    move_behind(left + width);
+}
+
+void Screen::show_alignment_pattern() {
+    set_margins(main_.all_rows());
+    page().erase_rows(main_.all_rows(), Style());
+    for (int row = 0; row < rows(); ++row) {
+        std::ranges::fill(page().row(row).overwrite(0, columns(), Style()), Glyph::narrow('E'));
+    }
+}
+
+void Screen::print_translated(std::u32string_view text) {
+    while (!text.empty()) text = print_run(text);
+}
+
+std::u32string_view Screen::print_run(std::u32string_view text) {
+    const WidthTable& widths = WidthTable::shared();
+    if (widths[text[0]] == 0) {
+        add_mark(text[0]);
+        return text.substr(1);
+    }
+    make_room(widths[text[0]]);
+
+    std::size_t length = 0;
+    int cells = 0;
+    for (const int room = columns() - cursor_.column; length < text.size(); ++length) {
+        const int width = widths[text[length]];
+        if (width == 0 || cells + width > room) break;
+        cells += width;
+    }
+
+    auto cell = advance(cells).begin();
+    for (const char32_t character : text.substr(0, length)) {
+        if (widths[character] == 1) {
+            *cell++ = Glyph::narrow(character);
+        } else {
+            *cell++ = Glyph::wide(character);
+            *cell++ = Glyph::spacer();
+        }
+    }
+    last_character_ = text[length - 1];
+    return text.substr(length);
+}
+
+void Screen::add_mark(char32_t mark) {
+    const int column = cursor_.pending_wrap ? cursor_.column : cursor_.column - 1;
+    if (column >= 0) line().add_mark(column, mark);
+}
+
+void Screen::make_room(int width) {
+    if (!cursor_.pending_wrap && cursor_.column + width <= columns()) return;
+    if (!autowrap_) return move_to_column(columns() - width);
+    if (!cursor_.pending_wrap) line().overwrite(cursor_.column, 1, blank())[0] = Glyph::gap();
+    line().truncate(columns());
+    line().set_wrapped(true);
+    move_to_column(0);
+    line_feed();
+}
+
+std::span<Glyph> Screen::advance(int count) {
+    const int column = cursor_.column;
+    if (insert_mode_) line().insert_cells(column, count, columns(), Style());
+    move_behind(column + count);
+    return line().overwrite(column, count, cursor_.pen);
+}
+
+void Screen::move_behind(int end_column) {
+    cursor_.pending_wrap = end_column == columns();
+    cursor_.column = std::min(end_column, columns() - 1);
+}
+
+}  // namespace brisvane::term
