@@ -52,7 +52,8 @@ public:
     void resize(std::uint16_t columns, std::uint16_t rows);
 
 private:
-    std::unique_ptr<ChannelLease> lease_;
+    class Shell;
+    std::unique_ptr<Shell> shell_;
 };
 
 /// Opens a session and asks for a pseudo-terminal and a shell. Output that precedes the answers is kept, up

@@ -1,0 +1,50 @@
+#include "connection/channel_state.hpp"
+
+#include <algorithm>
+
+namespace brisvane::ssh {
+
+namespace {
+
+constexpr std::size_t MAX_CHUNK_BYTES = 64U << 10;
+/// A chunk below this size takes the next packet too.
+constexpr std::size_t SMALL_CHUNK_BYTES = 16U << 10;
+
+}  // namespace
+
+void Inbox::push(ByteView data) {
+    size_ += data.size();
+    while (!data.empty()) {
+        if (chunks_.empty() || chunks_.back().size() >= SMALL_CHUNK_BYTES) chunks_.emplace_back();
+        const std::size_t count = std::min(data.size(), MAX_CHUNK_BYTES - chunks_.back().size());
+        append(chunks_.back(), data.first(count));
+        data = data.subspan(count);
+    }
+}
+
+std::size_t Inbox::read(MutableByteView buffer) {
+    std::size_t filled = 0;
+    while (!chunks_.empty() && filled < buffer.size()) {
+        const ByteView unread = ByteView(chunks_.front()).subspan(offset_);
+        const std::size_t count = std::min(unread.size(), buffer.size() - filled);
+        std::copy_n(unread.data(), count, buffer.data() + filled);
+        filled += count;
+        offset_ += count;
+        if (count == unread.size()) {
+            chunks_.pop_front();
+            offset_ = 0;
+        }
+    }
+    size_ -= filled;
+    return filled;
+}
+
+Bytes Inbox::pop_chunk() {
+    Bytes chunk = std::move(chunks_.front());
+    chunks_.pop_front();
+    chunk.erase(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(std::exchange(offset_, 0)));
+    size_ -= chunk.size();
+    return chunk;
+}
+
+}  // namespace brisvane::ssh

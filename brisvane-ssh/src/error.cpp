@@ -1,0 +1,156 @@
+#include "brisvane/ssh/error.hpp"
+
+#include <fmt/format.h>
+
+#include "brisvane/base/match.hpp"
+#include "brisvane/base/sanitize.hpp"
+
+namespace brisvane::ssh {
+
+namespace {
+
+std::string_view name_of(AuthMethod method) {
+    switch (method) {
+        case AuthMethod::Agent: return "ssh-agent";
+        case AuthMethod::PublicKey: return "public key";
+        case AuthMethod::KeyboardInteractive: return "keyboard-interactive";
+        case AuthMethod::Password: return "password";
+    }
+    std::unreachable();
+}
+
+std::string_view name_of(AlgorithmKind kind) {
+    switch (kind) {
+        case AlgorithmKind::KeyExchange: return "key exchange";
+        case AlgorithmKind::HostKey: return "host key";
+        case AlgorithmKind::Cipher: return "cipher";
+        case AlgorithmKind::Compression: return "compression";
+        case AlgorithmKind::Mac: return "MAC";
+    }
+    std::unreachable();
+}
+
+std::string describe_attempts(const std::vector<AuthAttempt>& attempts) {
+    if (attempts.empty()) return "no method was available";
+    std::vector<std::string> texts;
+    for (const AuthAttempt& attempt : attempts) texts.push_back(describe(attempt));
+    return fmt::to_string(fmt::join(texts, "; "));
+}
+
+std::string name_key(const PresentedHostKey& key) {
+    return fmt::format("the host key of {}:{} ({} {})", key.host, key.port, key.key_type, key.fingerprint);
+}
+
+}  // namespace
+
+std::string describe(const DisconnectReason& reason) {
+    using R = DisconnectReason;
+    return match(
+        reason.value,
+        [](const R::ClosedByServer& r) {
+            return "closed by the server" + (r.message.empty() ? "" : ": " + r.message);
+        },
+        [](const R::KeepaliveTimeout&) -> std::string { return "the server stopped answering keepalives"; },
+        [](const R::InactivityTimeout&) -> std::string { return "inactivity timeout"; },
+        [](const R::ConnectionLost& r) { return "connection lost: " + r.message; },
+        [](const R::Other& r) { return r.message; },
+        [](const R::RekeyNotPostQuantum& r) {
+            return fmt::format("re-keying switched to the non-post-quantum key exchange {}; disconnected",
+                               r.key_exchange);
+        },
+        [](const R::RekeyHostKeyTypeChanged& r) {
+            return fmt::format("re-keying switched the host key type from {} to {}; disconnected", r.from,
+                               r.to);
+        });
+}
+
+std::string describe(const ChannelOpenFailureReason& reason) {
+    using R = ChannelOpenFailureReason;
+    return match(
+        reason.value,
+        [](const R::AdministrativelyProhibited&) -> std::string { return "AdministrativelyProhibited"; },
+        [](const R::ConnectFailed&) -> std::string { return "ConnectFailed"; },
+        [](const R::UnknownChannelType&) -> std::string { return "UnknownChannelType"; },
+        [](const R::ResourceShortage&) -> std::string { return "ResourceShortage"; },
+        [](const R::Other& r) { return r.message; });
+}
+
+std::string describe(const AuthSkipReason& reason) {
+    using R = AuthSkipReason;
+    return match(
+        reason.value, [](const R::NotAllowedByServer&) -> std::string { return "not allowed by the server"; },
+        [](const R::NoAgent&) -> std::string { return "no agent is running"; },
+        [](const R::AgentFailed& r) { return r.message; }, [](const R::UnusableKey& r) { return r.message; },
+        [](const R::AgentNoKeys&) -> std::string { return "the agent has no keys"; },
+        [](const R::RsaSha1Only&) -> std::string {
+            return "the server accepts RSA keys only with SHA-1 signatures";
+        },
+        [](const R::AgentSignFailed& r) { return "the agent could not sign: " + r.message; },
+        [](const KeyFileError& error) { return describe(error); },
+        [](const R::TooManyRounds&) -> std::string { return "too many rounds"; });
+}
+
+std::string describe(const AuthAttempt& attempt) {
+    const std::string outcome = match(
+        attempt.outcome, [](AuthAttempt::Rejected) -> std::string { return "rejected"; },
+        [](AuthAttempt::Cancelled) -> std::string { return "cancelled"; },
+        [](const AuthSkipReason& reason) { return "skipped, " + describe(reason); });
+    if (!attempt.detail) return fmt::format("{}: {}", name_of(attempt.method), outcome);
+    return fmt::format("{} ({}): {}", name_of(attempt.method), *attempt.detail, outcome);
+}
+
+std::string describe(const SshError& error) {
+    using E = SshError;
+    return match(
+        error.value,
+        [](const E::ConnectFailed& e) {
+            return fmt::format("cannot connect to {}:{}: {}", e.host, e.port, describe(e.error));
+        },
+        [](const E::ConnectTimedOut& e) {
+            return fmt::format("timed out connecting to {}:{}", e.host, e.port);
+        },
+        [](const E::NoCommonAlgorithm& e) {
+            return fmt::format("no common {} algorithm with the server (we offer: {}; the server offers: {})",
+                               name_of(e.kind), fmt::join(e.ours, ","), fmt::join(e.theirs, ","));
+        },
+        [](const E::PostQuantumUnsupported& e) {
+            return fmt::format(
+                "the server does not support post-quantum key exchange, which this connection requires "
+                "(the server offers: {})",
+                fmt::join(e.theirs, ","));
+        },
+        [](const E::RekeyNotPostQuantum& e) { return describe(DisconnectReason{e}); },
+        [](const E::RekeyHostKeyTypeChanged& e) { return describe(DisconnectReason{e}); },
+        [](const E::HostKeyRejected& e) { return name_key(e.key) + " was not accepted"; },
+        [](const E::HostKeyChanged& e) {
+            return fmt::format(
+                "the host key of {}:{} has changed: the server presented {} {}, which does not match the "
+                "stored keys. Remove the old key from the known hosts to continue",
+                e.key.host, e.key.port, e.key.key_type, e.key.fingerprint);
+        },
+        [](const E::HostKeyRevoked& e) { return name_key(e.key) + " is marked as revoked"; },
+        [](const KnownHostsError& e) { return describe(e); },
+        [](const E::AuthenticationFailed& e) {
+            return fmt::format("authentication failed ({})", describe_attempts(e.attempts));
+        },
+        [](const E::RequestRefused& e) {
+            return fmt::format("the server refused the {} request", e.request);
+        },
+        [](const E::TooMuchDataBeforeReply& e) {
+            return fmt::format("the server sent more than {} bytes before answering the {} request", e.limit,
+                               e.request);
+        },
+        [](const E::Disconnected& e) { return "disconnected: " + describe(e.reason); },
+        [](const E::ForwardConnectFailed& e) {
+            return fmt::format("the server could not connect to {}:{}: {}", e.host, e.port,
+                               describe(e.reason));
+        },
+        [](const E::ForwardConnectUnanswered& e) {
+            return fmt::format("the server did not answer the request to connect to {}:{}", e.host, e.port);
+        },
+        [](const E::Protocol& e) { return "SSH protocol error: " + sanitize_remote_line(e.message); },
+        [](const E::Agent& e) { return "ssh-agent error: " + sanitize_remote_line(e.message); },
+        [](const E::Internal& e) { return "internal error: " + sanitize_remote_line(e.message); });
+}
+
+}  // namespace brisvane::ssh
