@@ -21,6 +21,8 @@ using boost::system::error_code;
 
 namespace {
 
+constexpr int LISTEN_BACKLOG = 128;
+
 /// The tasks that wait for one direction of a socket.
 struct Readiness {
     bool asked = false;
@@ -218,7 +220,7 @@ IoResult<TcpListener> TcpListener::listen(SocketAddress address) {
     if (!error && REUSE_ADDRESS) handle.set_option(tcp::acceptor::reuse_address(true), error);
     if (!error && address.ip.is_v6()) handle.set_option(asio::ip::v6_only(true), error);
     if (!error) handle.bind(endpoint, error);
-    if (!error) handle.listen(tcp::acceptor::max_listen_connections, error);
+    if (!error) handle.listen(LISTEN_BACKLOG, error);
     if (!error) handle.non_blocking(true, error);
     if (!error) acceptor->address = from_endpoint(handle.local_endpoint(error));
     if (error) return fail(io_error(error));
