@@ -7,6 +7,14 @@
 #include "brisvane/base/text.hpp"
 
 namespace brisvane::ssh {
+namespace {
+
+std::string_view bare_address(std::string_view text) {
+    text = trim(text);
+    return text.starts_with('[') && text.ends_with(']') ? text.substr(1, text.size() - 2) : text;
+}
+
+}  // namespace
 
 std::string describe(const ForwardSpec& spec) {
     const char letter = spec.kind == ForwardKind::Local ? 'L' : spec.kind == ForwardKind::Remote ? 'R' : 'D';
@@ -15,9 +23,13 @@ std::string describe(const ForwardSpec& spec) {
     return text;
 }
 
-ForwardSpec forward_spec(const config::Forward& forward) {
-    return {forward.kind, forward.bind_address, forward.bind_port, forward.target_host,
-            forward.target_port.value_or(0)};
+ForwardSpec forward_spec_from_config(const config::Forward& forward) {
+    ForwardSpec spec{forward.kind, std::string(bare_address(forward.bind_address)), forward.bind_port};
+    if (forward.kind != ForwardKind::Dynamic && forward.target_host && forward.target_port) {
+        spec.target_host = forward.target_host;
+        spec.target_port = *forward.target_port;
+    }
+    return spec;
 }
 
 std::string format_host_port(std::string_view host, std::uint16_t port) {
@@ -29,8 +41,7 @@ std::optional<std::vector<IpAddress>> parse_bind_address(std::string_view text) 
     if (text == "*") return std::vector{IpAddress::any_v4()};
     if (equal_ignoring_ascii_case(text, "localhost"))
         return std::vector{IpAddress::loopback_v4(), IpAddress::loopback_v6()};
-    if (text.starts_with('[') && text.ends_with(']')) text = text.substr(1, text.size() - 2);
-    const auto address = IpAddress::parse(text);
+    const auto address = IpAddress::parse(bare_address(text));
     if (!address) return std::nullopt;
     return std::vector{*address};
 }

@@ -30,7 +30,7 @@ struct ForwardSpec {
 std::string describe(const ForwardSpec& spec);
 
 /// The forward that a profile or a form describes.
-ForwardSpec forward_spec(const config::Forward& forward);
+ForwardSpec forward_spec_from_config(const config::Forward& forward);
 
 /// "host:port", with brackets around a host that contains a colon.
 std::string format_host_port(std::string_view host, std::uint16_t port);
