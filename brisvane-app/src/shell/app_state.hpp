@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "brisvane/base/path.hpp"
+#include "brisvane/config/store.hpp"
+#include "brisvane/session/session.hpp"
+#include "brisvane/ui/window.hpp"
+#include "shell/workspace.hpp"
+
+namespace brisvane::app {
+
+/// All the state of the graphical program. Only the UI thread touches it, and screens never see it: the
+/// shell lends them the parts that they need.
+struct AppState {
+    ui::Desktop& desktop;
+    Runtime& runtime;
+    session::Sessions sessions;
+
+    /// It also knows the configuration folder, and why a file could not be loaded.
+    config::SettingsStore store;
+    /// These two change only through `save_settings` and `save_profiles`.
+    config::AppConfig config;
+    config::ProfileList profiles;
+
+    /// Absent when the configuration folder is not known.
+    std::optional<ssh::KnownHostsFiles> known_hosts_files;
+    std::optional<Path> data_folder;
+    std::optional<std::string> system_ui_language;
+    /// The setting as it was at the start, since an open window cannot change.
+    bool transparent_windows = false;
+
+    std::optional<Path> last_download_folder = {};
+    Workspace workspace = {};
+};
+
+}  // namespace brisvane::app

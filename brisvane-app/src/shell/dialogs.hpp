@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "brisvane/ui/overlays.hpp"
+#include "brisvane/ui/ui.hpp"
+
+// The modal dialogs that several screens share. Each is a value that its owner shows in every frame, and
+// drops once it has been answered. Escape and a click beside a dialog cancel it.
+namespace brisvane::app {
+
+/// A yes/no question.
+struct ConfirmDialog {
+    std::string title;
+    std::string text;
+    std::string confirm_label;
+    /// Saying yes deletes something, which the button shows.
+    bool destructive = false;
+};
+
+enum class ConfirmOutcome : std::uint8_t { Cancelled, Confirmed, Open };
+
+ConfirmOutcome confirm_dialog(ui::Ui& ui, const ConfirmDialog& dialog);
+
+struct MessageDialog {
+    std::string title;
+    std::string text;
+    /// Details, shown in the monospace font.
+    std::vector<std::string> lines = {};
+    /// A remark after the lines.
+    std::optional<std::string> note = {};
+};
+
+/// True when the user closed it.
+bool message_dialog(ui::Ui& ui, const MessageDialog& dialog);
+
+/// Asks whether the several lines of `preview` are to be pasted.
+ConfirmOutcome paste_confirmation(ui::Ui& ui, std::string_view preview);
+
+/// The last row of a dialog: its main button and "Cancel".
+ui::DialogChoice dialog_button_row(ui::Ui& ui, std::string_view main_label,
+                                   const ui::ButtonOptions& main_options = {.kind = ui::ButtonKind::Primary});
+
+}  // namespace brisvane::app

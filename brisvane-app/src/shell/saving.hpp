@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+
+#include "brisvane/config/export.hpp"
+#include "shell/app_state.hpp"
+
+// Each of these tells whether it succeeded. One that fails changes nothing, and shows "Saving failed" with
+// the reason in `window`.
+namespace brisvane::app {
+
+/// Writes config.toml, and makes the running program follow the new settings.
+bool save_settings(AppState& app, WindowId window, config::AppConfig settings);
+
+/// Writes profiles.toml, and makes `list` the program's list.
+bool save_profiles(AppState& app, WindowId window, config::ProfileList list);
+
+/// Before an edit is saved: unless the background still names `previous_image`, copies its image into the
+/// configuration folder and points the background at the copy.
+bool import_edited_background(AppState& app, WindowId window, config::Background& edited,
+                              const std::optional<Path>& previous_image);
+
+/// Adds the profiles, folders and folder settings of `import` that are new, takes its settings if
+/// `replace_settings`, and tells the user on the connections screen.
+bool apply_import(AppState& app, WindowId window, const config::ExportFile& import, bool replace_settings);
+
+}  // namespace brisvane::app
