@@ -109,12 +109,19 @@ Decoded decode(TomlValue& value, std::optional<T>& optional) {
     return decode(value, optional.emplace());
 }
 
+/// Two bytes of a file can claim an element, which takes hundreds as a record.
+inline constexpr std::size_t MAX_RESERVED_ELEMENTS = 100'000;
+
 template <class T>
 Decoded decode(TomlValue& value, std::vector<T>& list) {
     auto* elements = std::get_if<TomlArray>(&value.value);
     if (elements == nullptr) return fail(invalid_type(value, "a sequence"));
     list.clear();
-    for (TomlValue& element : *elements) BRISVANE_TRY(decode(element, list.emplace_back()));
+    list.reserve(std::min(elements->size(), MAX_RESERVED_ELEMENTS));
+    for (TomlValue& element : *elements) {
+        TomlValue consumed = std::move(element);
+        BRISVANE_TRY(decode(consumed, list.emplace_back()));
+    }
     return {};
 }
 

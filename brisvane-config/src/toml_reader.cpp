@@ -43,6 +43,8 @@ TomlTable take_table(toml::table& table) {
     TomlTable entries;
     entries.reserve(table.size());
     for (auto&& [key, value] : table) entries.push_back({std::string(key.str()), take_node(value)});
+    // Freed while it is in the cache, and in time for the next table to use its memory.
+    table.clear();
     return entries;
 }
 
