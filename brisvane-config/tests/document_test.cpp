@@ -35,6 +35,7 @@ TEST(Document, PlacesSyntaxErrorsInCharactersWithoutQuotingTheFile) {
             {"\r\n\"日本\"?", at + "3, column 5: expected '='"},
             {"format_version = 1", at + "2, column 18: duplicate key"},
             {"[secret]\n[secret]", at + "3, column 1: duplicate key"},
+            {"a = \"\"\"\\\n é\"\"\"\nb = 'x'あ", at + "4, column 8: expected a comment or whitespace"},
             {"a = tsecret", at + "2, column 6: expected 'true'"},
             {"a = \"\\q\"", at + "2, column 7: unknown escape sequence"},
             {"a = 2020-13-01", at + "2, column 12: expected month between 1 and 12 (inclusive)"},

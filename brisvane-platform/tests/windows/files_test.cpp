@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "brisvane/platform/environment.hpp"
+#include "brisvane/platform/paths.hpp"
 #include "brisvane/platform/temporary_file.hpp"
 #include "brisvane/platform/user_folders.hpp"
 
@@ -19,6 +20,12 @@ TEST(Windows, FoldersAndEnvironmentComeFromTheWideCalls) {
     ::SetEnvironmentVariableW(L"BRISVANE_LONG_VALUE", (std::wstring(300, L'x') + L"\u65e5").c_str());
     EXPECT_EQ(environment_variable("BRISVANE_LONG_VALUE"), std::string(300, 'x') + "日");
     EXPECT_EQ(environment_variable("BRISVANE_NO_VALUE"), std::nullopt);
+}
+
+TEST(Windows, BothSeparatorsSpellTheSamePath) {
+    EXPECT_TRUE(same_path(R"(C:\a\b\)", "C:/a/b"));
+    EXPECT_FALSE(same_path(R"(C:\a)", R"(D:\a)"));
+    EXPECT_EQ(folder_of(R"(\\server\share\file)").native(), LR"(\\server\share)");
 }
 
 TEST(Windows, ALockedTargetKeepsItsContent) {
