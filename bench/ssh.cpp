@@ -1,4 +1,5 @@
-// The SSH library's side of ssh_bench.py: brisvane-bench-ssh PORT USER KEY KNOWN_HOSTS (shell | download SIZE | upload SIZE)
+// The SSH library's side of ssh_bench.py: brisvane-bench-ssh PORT USER KEY KNOWN_HOSTS (shell | download SIZE
+// | upload SIZE)
 
 #include "brisvane/base/async/runtime.hpp"
 #include "brisvane/base/text.hpp"
@@ -48,7 +49,8 @@ Task<> run(std::vector<std::string> arguments) {
     } else {
         const std::size_t size = parse_integer<std::size_t>(arguments.at(5)).value();
         const bool uploads = action == "upload";
-        if (co_await transfer(*connection, action, uploads ? size : 0) != (uploads ? 0 : size)) fatal("bytes were lost");
+        if (co_await transfer(*connection, action, uploads ? size : 0) != (uploads ? 0 : size))
+            fatal("bytes were lost");
     }
     co_await connection->disconnect();
 }

@@ -5,7 +5,7 @@ import subprocess
 from measure import Row, best_seconds, program
 from rig.ssh import OpenSsh
 
-MIB = 1024
+MIB = 512
 SIZE = MIB << 20
 
 

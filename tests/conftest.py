@@ -11,6 +11,7 @@ from rig.common import PATIENCE, PROJECT
 from rig.console import Console
 from rig.desktop import DesktopProgram
 from rig.display import Display
+from rig.scripted import ScriptedSsh
 from rig.ssh import Dropbear, OpenSsh, SshAgent
 from rig.telnet import Telnetd
 
@@ -84,6 +85,13 @@ def account(request, start, windows):
     """The user of the programs, whose folders start empty. It has the display if the test has one."""
     display = request.getfixturevalue("display") if "display" in request.fixturenames else None
     return start(Account(windows, display))
+
+
+@pytest.fixture
+def scripted_sshd(account, program, start):
+    """Starts the scripted SSH server: `scripted_sshd("round=Login|", "secret=PIN: |1234")`."""
+    server = program("brisvane-scripted-sshd")
+    return lambda *settings: start(ScriptedSsh(account.command(server, *settings), account.env))
 
 
 @pytest.fixture

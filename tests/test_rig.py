@@ -7,6 +7,7 @@ from pathlib import Path
 import pytest
 from PIL import Image
 
+from rig import openssh
 from rig.account import Account
 from rig.common import PATIENCE, output_of, wait_until
 from rig.console import Console
@@ -71,6 +72,17 @@ def test_telnetd_gives_a_shell(telnetd, start, account):
     console.wait_for_line("$")
     console.send("echo $HOME\r")
     console.wait_for_line(str(telnetd.home))
+
+
+def test_scripted_server_serves_openssh(scripted_sshd, tmp_path):
+    server = scripted_sshd("banner=Welcome")
+    (tmp_path / "known_hosts").write_text(server.known_hosts())
+    options = ["-F", "none", "-o", f"UserKnownHostsFile={tmp_path}/known_hosts", "-o", "BatchMode=yes"]
+    argv = [openssh.tool("ssh"), *options, "-tt", "-p", str(server.port), f"ada@{server.host}"]
+    done = subprocess.run(argv, input="exit 5\r", capture_output=True, text=True, timeout=PATIENCE)
+    assert "Welcome" in done.stderr
+    assert done.stdout.split() == ["$", "exit", "5", "bye"]
+    assert server.log().startswith("auth ada none\npty-req")
 
 
 def test_display_manages_windows_and_delivers_keys(windows, account, display, start, tmp_path):

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "brisvane/base/text.hpp"
+#include "brisvane/platform/environment.hpp"
 #include "brisvane/ssh/testing/scripted_server.hpp"
 
 namespace {
@@ -36,7 +37,7 @@ bool add_to_rounds(ServerScript& script, const std::string& name, const std::str
     return true;
 }
 
-bool apply(ServerScript& script, const std::string& setting) {
+bool apply_setting(ServerScript& script, const std::string& setting) {
     const std::size_t equals = setting.find('=');
     if (equals == std::string::npos) return false;
     const std::string name = setting.substr(0, equals);
@@ -61,10 +62,11 @@ bool apply(ServerScript& script, const std::string& setting) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto settings = brisvane::platform::command_line_arguments(argc, argv).value();
     ServerScript script;
-    for (int i = 1; i < argc; ++i) {
-        if (apply(script, argv[i])) continue;
-        std::cerr << "not a setting: " << argv[i] << '\n';
+    for (const std::string& setting : settings) {
+        if (apply_setting(script, setting)) continue;
+        std::cerr << "not a setting: " << setting << '\n';
         return 2;
     }
     const brisvane::ssh::ScriptedServer server(std::move(script));

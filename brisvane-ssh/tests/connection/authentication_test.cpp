@@ -2,6 +2,7 @@
 
 #include "brisvane/base/scope_exit.hpp"
 #include "brisvane/base/wire.hpp"
+#include "brisvane/platform/user_folders.hpp"
 #include "connection/agent_address.hpp"
 #include "connection/agent_reply.hpp"
 #include "connection/support.hpp"
@@ -57,6 +58,14 @@ TEST(Authentication, GoesPastAMissingFileToAnEncryptedKey) {
     client.prompter.answers = {"wrong", "right"};
     EXPECT_EQ(try_login(client), "ok");
     EXPECT_THAT(client.prompter.asked, ElementsAre("passphrase locked 1", "passphrase locked 2"));
+}
+
+TEST(Authentication, ATildeStandsForTheHomeFolder) {
+    const SshServer server;
+    TestClient client(server);
+    client.config.key_files = {Path("~") / "brisvane-has-no-such-key"};
+    const Path expanded = platform::home_dir().value() / "brisvane-has-no-such-key";
+    EXPECT_THAT(try_login(client), HasSubstr("skipped, cannot read " + display_path(expanded)));
 }
 
 TEST(Authentication, NeverSignsWithSha1) {
