@@ -1,0 +1,204 @@
+#include "brisvane/ui/layout.hpp"
+
+#include <cmath>
+
+#include "brisvane/ui/labels.hpp"
+#include "widgets/parts.hpp"
+
+namespace brisvane::ui {
+namespace {
+
+using detail::lay_out;
+using detail::LayoutCursor;
+using detail::nest;
+using detail::NestedScope;
+
+constexpr float CARD_PADDING = 12;
+constexpr float FORM_GAP = 16;
+/// Of a form's width; longer labels wrap.
+constexpr float MAX_FORM_LABEL_SHARE = 0.45F;
+
+/// A row inside a row is as high as that.
+RowOptions inherited_row(Ui& ui) {
+    return {.height = ui.context().scope.layout->band().value_or(theme::CONTROL_HEIGHT)};
+}
+
+Size padded(Size size, Size padding) {
+    return {size.width + 2 * padding.width, size.height + 2 * padding.height};
+}
+
+}  // namespace
+
+Rect row(Ui& ui, Content content) {
+    return row(ui, inherited_row(ui), content);
+}
+
+Rect row(Ui& ui, const RowOptions& options, Content content) {
+    return nest(ui, [&](Rect room) { return lay_out(ui, LayoutCursor::row(room, options), content); });
+}
+
+Rect split_row(Ui& ui, Content start, Content end) {
+    return split_row(ui, inherited_row(ui), start, end);
+}
+
+Rect split_row(Ui& ui, const RowOptions& options, Content start, Content end) {
+    const Id id = ui.make_id("split row");
+    return nest(ui, [&](Rect room) {
+        const float end_left = std::max(room.left, std::floor(room.right - ui.context().recall(id).width));
+        const Size first = lay_out(
+            ui, LayoutCursor::row({room.left, room.top, end_left - options.gap, room.bottom}, options),
+            start);
+        const Size last = lay_out(ui, LayoutCursor::row(room.moved({end_left - room.left, 0}), options), end);
+        ui.context().remember(id, last);
+        return Size{room.width(), std::max(first.height, last.height)};
+    });
+}
+
+Rect align_right(Ui& ui, Content content) {
+    return split_row(ui, [] {}, content);
+}
+
+Rect column(Ui& ui, Content content) {
+    return column(ui, {}, content);
+}
+
+Rect column(Ui& ui, const ColumnOptions& options, Content content) {
+    return nest(ui, [&](Rect room) {
+        if (options.width > 0) room.right = room.left + std::min(options.width, room.width());
+        const Size used = lay_out(ui, LayoutCursor::column(room, options.gap, options.align), content);
+        return Size{options.width > 0 ? room.width() : used.width, used.height};
+    });
+}
+
+Rect indented(Ui& ui, Content content) {
+    return nest(ui, [&](Rect room) {
+        room.left += theme::INDENT;
+        const Size used = lay_out(ui, LayoutCursor::column(room), content);
+        return Size{used.width + theme::INDENT, used.height};
+    });
+}
+
+Rect card(Ui& ui, Content content) {
+    const Id id = ui.make_id("card");
+    return nest(ui, [&](Rect room) {
+        const Rect frame = Rect::at(room.top_left(), {room.width(), ui.context().recall(id).height});
+        const Painter painter = ui.painter();
+        // In a dialog, which is raised itself, a lighter tint sets it off.
+        painter.fill(frame, ui.context().scope.modal ? theme::STRIPE : theme::RAISED, theme::LARGE_RADIUS);
+        painter.outline(frame, theme::BORDER, 1, theme::LARGE_RADIUS);
+        const Size used = lay_out(ui, LayoutCursor::column(room.inset(CARD_PADDING)), content);
+        const float height = used.height + 2 * CARD_PADDING;
+        ui.context().remember(id, {0, height});
+        return Size{room.width(), height};
+    });
+}
+
+void place(Ui& ui, Rect rect, Content content) {
+    const NestedScope scope(ui.context());
+    scope->clip = scope->clip.intersection(rect);
+    lay_out(ui, LayoutCursor::column(rect), content);
+}
+
+void space(Ui& ui, float length) {
+    ui.context().scope.layout->skip(length);
+}
+
+void separator(Ui& ui) {
+    constexpr float ROOM_IN_MENU = 9;
+    const detail::Scope& scope = ui.context().scope;
+    if (const auto band = scope.layout->band()) {
+        ui.painter().fill(ui.allocate({1, *band - theme::GAP}), theme::BORDER);
+    } else {
+        const float height = scope.menu ? ROOM_IN_MENU : 1;
+        ui.painter().fill(ui.allocate({ui.available().width(), height}).inset(0, (height - 1) / 2),
+                          theme::BORDER);
+    }
+}
+
+void enabled_if(Ui& ui, bool enabled, Content content) {
+    const NestedScope scope(ui.context());
+    scope->enabled &= enabled;
+    content();
+}
+
+void id_scope(Ui& ui, std::string_view name, Content content) {
+    const NestedScope scope(ui.context());
+    scope->id = scope->id.with(name);
+    content();
+}
+
+void id_scope(Ui& ui, std::uint64_t number, Content content) {
+    const NestedScope scope(ui.context());
+    scope->id = scope->id.with(number);
+    content();
+}
+
+Rect panel(Ui& ui, const PanelOptions& options, Content content) {
+    detail::Context& context = ui.context();
+    const Id id = ui.make_id("panel");
+    const bool level = options.side == Side::Top || options.side == Side::Bottom;
+    const Rect room = ui.available();
+    const Size known = context.recall(id);
+    const Rect strip = context.scope.layout->cut(options.side, options.size > 0 ? options.size
+                                                               : level          ? known.height
+                                                                                : known.width);
+    // A disabled panel dims its content, and stays opaque itself.
+    Painter(*context.scope.layer.canvas, context.scope.clip).fill(strip, options.fill);
+
+    const NestedScope scope(context);
+    scope->clip = scope->clip.intersection(strip);
+    const Rect bounds = options.size > 0 ? strip : Rect::at(strip.top_left(), room.size());
+    const Size used = lay_out(
+        ui, LayoutCursor::column(bounds.inset(options.padding.width, options.padding.height)), content);
+    if (options.size <= 0)
+        context.remember(id, padded(level ? Size{0, used.height} : Size{used.width, 0}, options.padding));
+    return strip;
+}
+
+void page(Ui& ui, Content content) {
+    page(ui, FILL, content);
+}
+
+void page(Ui& ui, float max_width, Content content) {
+    const Rect room = ui.available();
+    const float margin = std::max(theme::MARGIN, std::floor((room.width() - max_width) / 2));
+    panel(ui,
+          {.size = std::max(1.0F, room.height()),
+           .padding = {margin, theme::MARGIN},
+           .fill = theme::BACKGROUND},
+          content);
+}
+
+Rect form(Ui& ui, Content content) {
+    const Id id = ui.make_id("form");
+    float widest = 0;
+    const NestedScope scope(ui.context());
+    scope->form_label_width =
+        std::min(ui.context().recall(id).width, std::floor(ui.available().width() * MAX_FORM_LABEL_SHARE));
+    scope->widest_form_label = &widest;
+    const Rect rect = column(ui, content);
+    ui.context().remember(id, {widest, 0});
+    return rect;
+}
+
+Rect form_row(Ui& ui, std::string_view label, Content content) {
+    const NestedScope scope(ui.context());
+    float label_width = ui.painter().measure(label).width;
+    if (scope->widest_form_label) {
+        *scope->widest_form_label = std::max(*scope->widest_form_label, label_width);
+        label_width = scope->form_label_width;
+    }
+    scope->id = ui.make_id(label);
+    return nest(ui, [&](Rect room) {
+        const Rect left{room.left, room.top, room.left + label_width, room.bottom};
+        const Size caption = lay_out(ui, LayoutCursor::row(left), [&] {
+            if (!label.empty()) ui::label(ui, label);
+        });
+        scope->form_label = label;
+        room.left = left.right + FORM_GAP;
+        const Size fields = lay_out(ui, LayoutCursor::row(room), content);
+        return Size{label_width + FORM_GAP + fields.width, std::max(caption.height, fields.height)};
+    });
+}
+
+}  // namespace brisvane::ui
