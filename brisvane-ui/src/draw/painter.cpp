@@ -82,6 +82,7 @@ float Painter::scale() const {
 void Painter::fill(Rect rect, Color color, float radius) const {
     if (!is_visible(rect)) return;
     const Rect box = snap(rect, scale());
+    if (box.empty()) return;
     canvas_->shapes(snap(clip_, scale()))
         .AddRectFilled({box.left, box.top}, {box.right, box.bottom}, packed(color, opacity_),
                        radius * scale());

@@ -94,7 +94,7 @@ void EventLoop::dispatch(const SDL_Event& event) {
     if (options_.offscreen) return;
     if (event.type == SDL_EVENT_QUIT) {
         // The system, or a signal, asks the program to end.
-        for (Window* window : windows()) window->post(CloseEvent{});
+        if (!is_over()) windows().front()->post(CloseEvent{});
         return;
     }
     const auto target = std::ranges::find(windows_, SDL_GetWindowFromEvent(&event), &NativeWindow::sdl);

@@ -117,7 +117,7 @@ Response checkbox(Ui& ui, std::string_view label, bool& value) {
 Response radio_button(Ui& ui, std::string_view label, bool selected) {
     const Toggle dot = toggle(ui, label, Role::Radio, selected);
     paint_mark(ui, dot, selected, MARK_SIZE / 2);
-    if (selected) ui.painter().fill(dot.mark.inset(4), theme::STRONG_TEXT, MARK_SIZE / 2);
+    if (selected) ui.painter().circle(dot.mark.center(), 3.5F, theme::STRONG_TEXT);
     return dot.response;
 }
 
@@ -157,6 +157,7 @@ bool page_tabs(Ui& ui, std::span<const std::string_view> titles, std::size_t& cu
         }
     });
     painter.fill({strip.left, strip.bottom - 1, right, strip.bottom}, theme::BORDER);
+    space(ui, 4);
     return current != before;
 }
 

@@ -108,7 +108,8 @@ struct FileDropEvent {
     Modifiers modifiers;
 };
 
-/// The user wants the window closed. It stays open unless `Window::close` is called.
+/// The user wants the window closed. It stays open unless `Window::close` is called. The oldest window
+/// also gets this when the system asks the program to end.
 struct CloseEvent {};
 
 using Event =
