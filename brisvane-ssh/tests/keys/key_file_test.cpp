@@ -3,7 +3,7 @@
 #include "brisvane/base/wire.hpp"
 #include "brisvane/platform/file_system.hpp"
 #include "keys/containers.hpp"
-#include "keys/key_folder.hpp"
+#include "keys/key_login.hpp"
 
 namespace brisvane::ssh {
 namespace {
@@ -47,7 +47,7 @@ void expect_signature_verifies(const KeyFolder& folder, const PrivateKey& key, s
 class EveryContainer : public ::testing::TestWithParam<const char*> {};
 
 // Files named "plain-*" and "locked-*" all hold the key of "key.pub".
-TEST_P(EveryContainer, HoldsTheSameKey) {
+TEST_P(EveryContainer, HoldsAKeyThatLogsIn) {
     const KeyFolder folder;
     const std::string names = folder.run(fmt::format(R"(
         exec 3>&1 >/dev/null
@@ -82,6 +82,8 @@ TEST_P(EveryContainer, HoldsTheSameKey) {
         ls -d plain-* locked-* >&3)",
                                                      GetParam()));
     const PublicKey expected = folder.public_key("key.pub");
+    testing::SshServer server;
+    server.authorize(expected.to_text());
     ASSERT_GE(split_words(names).size(), 10U);
     for (const std::string_view name : split_words(names)) {
         SCOPED_TRACE(name);
@@ -89,6 +91,7 @@ TEST_P(EveryContainer, HoldsTheSameKey) {
         const auto key = unlocked(loaded);
         ASSERT_EQ(outcome_text(key), "ok");
         EXPECT_EQ(key->public_key(), expected);
+        EXPECT_EQ(login_with_key(server, folder / name), "ok");
         ASSERT_EQ(std::holds_alternative<EncryptedKey>(*loaded), name.starts_with("locked"));
         if (name.starts_with("plain")) continue;
         for (const char* wrong : {"", "pass phrase"}) {
@@ -141,11 +144,15 @@ TEST(KeyFile, ReadsWhatOnlyOpenSslWrites) {
         ASSERT_EQ(outcome_text(key), "ok");
         EXPECT_EQ(key->public_key(), folder.public_key("ec.pub")) << name;
     }
-    expect_signature_verifies(folder, unlocked(load_private_key_file(folder / "compressed")).value(),
-                              "ecdsa-sha2-nistp521");
 
     const PrivateKey ed25519 = unlocked(load_private_key_file(folder / "ed25519")).value();
     EXPECT_TRUE(read_file(folder / "ed25519.der").ends_with(chars_of(ed25519.public_key().blob().last(32))));
+
+    testing::SshServer server;
+    server.authorize(ed25519.public_key().to_text());
+    server.authorize(folder.public_key("ec.pub").to_text());
+    for (const char* name : {"ed25519", "compressed", "explicit"})
+        EXPECT_EQ(login_with_key(server, folder / name), "ok");
 }
 
 TEST(KeyFile, NamesWhatItDoesNotSupport) {

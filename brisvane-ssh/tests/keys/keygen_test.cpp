@@ -1,13 +1,14 @@
 #include "brisvane/ssh/keys/keygen.hpp"
 
 #include "brisvane/platform/file_system.hpp"
-#include "keys/key_folder.hpp"
+#include "keys/key_login.hpp"
 
 namespace brisvane::ssh {
 namespace {
 
 TEST(Keygen, WritesPairsThatOpenSshUses) {
     using enum KeygenKeyType;
+    testing::SshServer server;
     for (const auto& [type, bits, encrypted] : {std::tuple{Ed25519, "256", true},
                                                 {EcdsaP256, "256", false},
                                                 {EcdsaP384, "384", false},
@@ -25,6 +26,8 @@ TEST(Keygen, WritesPairsThatOpenSshUses) {
         const auto loaded = load_private_key_file(made->private_key_file);
         ASSERT_EQ(outcome_text(unlocked(loaded)), "ok");
         EXPECT_EQ(std::holds_alternative<EncryptedKey>(*loaded), encrypted);
+        server.authorize(made->public_key_line);
+        EXPECT_EQ(login_with_key(server, made->private_key_file), "ok");
 
         // The copy has the mode that ssh-keygen insists on, which a Windows program cannot set.
         folder.run(R"(cat new/id.key > copy; ssh-keygen -p -P "$P" -N '' -f copy
