@@ -9,7 +9,7 @@
 
 namespace brisvane::ssh::sftp {
 
-using Asked = ScriptedServer::Asked;
+using Asked = ScriptedSftpServer::Asked;
 using Lines = std::vector<std::string>;
 using Tree = std::map<std::string, std::string>;
 
@@ -51,7 +51,7 @@ protected:
     /// Has the script take over the requests of one type.
     void on(PacketType type, std::function<bool(const Asked&)> script);
 
-    ScriptedServer server;
+    ScriptedSftpServer server;
     testing::TempDir local;
     SftpTimeLimits time_limits{.cleanup = testing::PATIENCE};
     TransferOptions options{.replace = {ReplaceMode::ReplaceAll}};

@@ -8,9 +8,9 @@
 namespace brisvane::ssh::sftp {
 namespace {
 
-ScriptedServer::Asked decode_request(ByteView packet) {
+ScriptedSftpServer::Asked decode_request(ByteView packet) {
     ByteReader in(packet);
-    ScriptedServer::Asked asked{.type = PacketType{in.u8()}, .id = in.u32()};
+    ScriptedSftpServer::Asked asked{.type = PacketType{in.u8()}, .id = in.u32()};
     if (asked.type != PacketType::Init) asked.path = in.string();
     if (asked.type == PacketType::Read || asked.type == PacketType::Write) asked.offset = in.u64();
     if (asked.type == PacketType::Read || asked.type == PacketType::Open) asked.number = in.u32();
@@ -20,22 +20,22 @@ ScriptedServer::Asked decode_request(ByteView packet) {
     return asked;
 }
 
-void write_attributes(Bytes& out, const ScriptedServer::Node& node) {
+void write_attributes(Bytes& out, const ScriptedSftpServer::Node& node) {
     ByteWriter(out).u32(0x5).u64(node.content.size()).u32(node.mode);
 }
 
 }  // namespace
 
-void ScriptedServer::add(const std::string& folder, const std::string& name, Node node) {
+void ScriptedSftpServer::add(const std::string& folder, const std::string& name, Node node) {
     nodes[folder].names.push_back(name);
     nodes[folder + "/" + name] = std::move(node);
 }
 
-std::size_t ScriptedServer::count(PacketType type) const {
+std::size_t ScriptedSftpServer::count(PacketType type) const {
     return static_cast<std::size_t>(std::ranges::count(log, type, &Asked::type));
 }
 
-Task<> ScriptedServer::serve(std::unique_ptr<ByteStream> stream) {
+Task<> ScriptedSftpServer::serve(std::unique_ptr<ByteStream> stream) {
     log.clear();
     held.clear();
     outbox_.clear();
@@ -46,7 +46,7 @@ Task<> ScriptedServer::serve(std::unique_ptr<ByteStream> stream) {
     serving_ = false;
 }
 
-Task<> ScriptedServer::read_requests(ByteStream& stream) {
+Task<> ScriptedSftpServer::read_requests(ByteStream& stream) {
     Bytes length(LENGTH_SIZE);
     while (!cut_ && co_await stream.read_exact(length)) {
         Bytes packet(ByteReader(length).u32());
@@ -56,7 +56,7 @@ Task<> ScriptedServer::read_requests(ByteStream& stream) {
     }
 }
 
-Task<> ScriptedServer::write_replies(ByteStream& stream) {
+Task<> ScriptedSftpServer::write_replies(ByteStream& stream) {
     for (;;) {
         while (outbox_.empty()) co_await queued_.wait();
         const Bytes sending = std::exchange(outbox_, {});
@@ -64,7 +64,7 @@ Task<> ScriptedServer::write_replies(ByteStream& stream) {
     }
 }
 
-bool ScriptedServer::answer(const Asked& asked) {
+bool ScriptedSftpServer::answer(const Asked& asked) {
     Bytes body;
     switch (asked.type) {
         case PacketType::Init: return greet();
@@ -90,13 +90,13 @@ bool ScriptedServer::answer(const Asked& asked) {
     }
 }
 
-bool ScriptedServer::greet() {
+bool ScriptedSftpServer::greet() {
     Bytes extensions;
     ByteWriter(extensions).string(LIMITS_EXTENSION).string(limits ? "1" : "2");
     return send(PacketType::Version, PROTOCOL_VERSION, extensions);
 }
 
-bool ScriptedServer::open(const Asked& asked) {
+bool ScriptedSftpServer::open(const Asked& asked) {
     const OpenMode mode = asked.type == PacketType::Open ? OpenMode{asked.number} : OpenMode::Read;
     const bool exists = nodes.contains(asked.path);
     if (mode == OpenMode::Read && !exists) return send_status(asked, StatusCode::NoSuchFile);
@@ -109,7 +109,7 @@ bool ScriptedServer::open(const Asked& asked) {
     return send(PacketType::Handle, asked.id, body);
 }
 
-bool ScriptedServer::use(const Asked& asked, Node& node) {
+bool ScriptedSftpServer::use(const Asked& asked, Node& node) {
     Bytes body;
     switch (asked.type) {
         case PacketType::Lstat: write_attributes(body, node); return send(PacketType::Attrs, asked.id, body);
@@ -128,45 +128,45 @@ bool ScriptedServer::use(const Asked& asked, Node& node) {
     }
 }
 
-bool ScriptedServer::hold(const Asked& asked) {
+bool ScriptedSftpServer::hold(const Asked& asked) {
     held.push_back(asked);
     return true;
 }
 
-bool ScriptedServer::release() {
+bool ScriptedSftpServer::release() {
     for (; !held.empty(); held.pop_back()) answer(held.back());
     return true;
 }
 
-bool ScriptedServer::cut() {
+bool ScriptedSftpServer::cut() {
     cut_ = true;
     return true;
 }
 
-bool ScriptedServer::send(PacketType type, std::uint32_t id, ByteView body) {
+bool ScriptedSftpServer::send(PacketType type, std::uint32_t id, ByteView body) {
     ByteWriter(outbox_).u32(static_cast<std::uint32_t>(5 + body.size())).u8(std::to_underlying(type)).u32(id);
     return send_raw(body);
 }
 
-bool ScriptedServer::send_raw(ByteView bytes) {
+bool ScriptedSftpServer::send_raw(ByteView bytes) {
     append(outbox_, bytes);
     queued_.wake_all();
     return true;
 }
 
-bool ScriptedServer::send_status(const Asked& asked, StatusCode code, std::string_view message) {
+bool ScriptedSftpServer::send_status(const Asked& asked, StatusCode code, std::string_view message) {
     Bytes body;
     ByteWriter(body).u32(std::to_underlying(code)).string(message).string("en");
     return send(PacketType::Status, asked.id, body);
 }
 
-bool ScriptedServer::send_data(const Asked& asked, std::string_view data) {
+bool ScriptedSftpServer::send_data(const Asked& asked, std::string_view data) {
     Bytes body;
     ByteWriter(body).string(data);
     return send(PacketType::Data, asked.id, body);
 }
 
-bool ScriptedServer::send_names(const Asked& asked, const std::vector<std::string>& names) {
+bool ScriptedSftpServer::send_names(const Asked& asked, const std::vector<std::string>& names) {
     Bytes body;
     ByteWriter(body).u32(static_cast<std::uint32_t>(names.size()));
     for (const std::string& name : names) {

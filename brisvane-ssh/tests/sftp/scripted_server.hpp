@@ -11,7 +11,7 @@
 namespace brisvane::ssh::sftp {
 
 /// An SFTP server over files in memory, which behaves well until a test's script takes over a request.
-class ScriptedServer {
+class ScriptedSftpServer {
 public:
     static constexpr std::uint32_t FILE_MODE = 0100644;
     static constexpr std::uint32_t FOLDER_MODE = 0040755;

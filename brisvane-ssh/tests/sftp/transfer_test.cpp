@@ -7,7 +7,7 @@ using testing::read_file;
 using testing::write_file;
 
 constexpr std::size_t CHUNK = 32768;
-constexpr std::uint32_t FOLDER = ScriptedServer::FOLDER_MODE;
+constexpr std::uint32_t FOLDER = ScriptedSftpServer::FOLDER_MODE;
 const std::string CANCELLED = "the transfer was cancelled";
 
 enum class Mishap { CancelAndAnswer, CancelAndStall, Cut, Failure };
@@ -213,8 +213,8 @@ TEST_F(SftpTransfer, HostileNamesNeverLeaveTheTargetFolder) {
     }
     server.add("/r", "..", {FOLDER, "", {"escape"}});
     server.add("/r", "../up", {FOLDER, "", {"escape"}});
-    server.add("/r", "link", {ScriptedServer::LINK_MODE});
-    server.add("/r", "pipe", {ScriptedServer::FIFO_MODE});
+    server.add("/r", "link", {ScriptedSftpServer::LINK_MODE});
+    server.add("/r", "pipe", {ScriptedSftpServer::FIFO_MODE});
 
     const std::string separator = ": the name contains a path separator, a drive or a colon";
     const std::string clash = ": another name in the folder differs only in case";
@@ -304,8 +304,8 @@ TEST_F(SftpTransfer, AsksBeforeItReplaces) {
 
 TEST_F(SftpTransfer, NeverPutsOneKindOfThingInThePlaceOfAnother) {
     add_file("file", "x");
-    server.add("/r", "link", {ScriptedServer::LINK_MODE});
-    server.add("/r", "pipe", {ScriptedServer::FIFO_MODE});
+    server.add("/r", "link", {ScriptedSftpServer::LINK_MODE});
+    server.add("/r", "pipe", {ScriptedSftpServer::FIFO_MODE});
     const Path file = local / "file";
     write_file(file, "x");
 

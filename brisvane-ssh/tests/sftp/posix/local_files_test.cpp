@@ -29,7 +29,7 @@ TEST_F(SftpLocalFiles, ADownloadNeverWritesThroughALink) {
     std::filesystem::create_symlink(outside / "secret", local / "file");
     std::filesystem::create_directory_symlink(outside.path(), local / "folder");
     server.add("/r", "file", {.content = "theirs"});
-    server.add("/r", "folder", {ScriptedServer::FOLDER_MODE});
+    server.add("/r", "folder", {ScriptedSftpServer::FOLDER_MODE});
     server.add("/r/folder", "secret", {.content = "theirs"});
 
     EXPECT_EQ(outcome_of(download("/r", local.path())),
