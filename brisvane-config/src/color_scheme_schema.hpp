@@ -5,10 +5,6 @@
 
 namespace brisvane::config {
 
-/// A colour is written "#rrggbb".
-Decoded decode(TomlValue& value, Rgb& color);
-Encoded encode(const Rgb& color);
-
 template <>
 inline constexpr Schema SCHEMA<ColorScheme>{
     "ColorScheme",

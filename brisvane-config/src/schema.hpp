@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "brisvane/base/rgb.hpp"
 #include "checks.hpp"
 #include "values.hpp"
 
@@ -96,6 +97,10 @@ consteval std::string_view key_of(Value Record::* member) {
 }
 
 // Reading
+
+/// A colour is written "#rrggbb".
+Decoded decode(TomlValue& value, Rgb& color);
+Encoded encode(const Rgb& color);
 
 template <Spelled Enum>
 Decoded decode(TomlValue& value, Enum& choice) {

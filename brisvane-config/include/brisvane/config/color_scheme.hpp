@@ -7,17 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "brisvane/base/rgb.hpp"
 #include "brisvane/config/toml_value.hpp"
 
 namespace brisvane::config {
-
-struct Rgb {
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-
-    bool operator==(const Rgb&) const = default;
-};
 
 struct ColorScheme {
     std::string name;
