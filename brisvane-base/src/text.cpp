@@ -70,6 +70,11 @@ bool is_white_space(char32_t c) {
            c == 0x3000;
 }
 
+bool is_letter_or_digit(char32_t character) {
+    const char major_class = *utf8proc_category_string(static_cast<utf8proc_int32_t>(character));
+    return major_class == 'L' || major_class == 'N';
+}
+
 bool contains_character(std::string_view text, bool (*test)(char32_t)) {
     for (const char32_t character : Characters(text)) {
         if (test(character)) return true;

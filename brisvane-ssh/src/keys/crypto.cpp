@@ -7,6 +7,7 @@
 #include <openssl/rand.h>
 
 #include "brisvane/base/result.hpp"
+#include "brisvane/ssh/digest.hpp"
 
 namespace brisvane::ssh {
 namespace {
@@ -78,6 +79,10 @@ SecretBytes hash(const char* algorithm, ByteView data) {
     }
     digest.resize(size);
     return digest;
+}
+
+Bytes sha256(ByteView data) {
+    return to_bytes(hash("SHA256", data));
 }
 
 SecretBytes hmac(const char* hash_algorithm, ByteView key, ByteView data) {

@@ -4,6 +4,7 @@
 
 #include "brisvane/base/encoding.hpp"
 #include "brisvane/base/wire.hpp"
+#include "brisvane/ssh/digest.hpp"
 #include "keys/crypto.hpp"
 #include "keys/key_types.hpp"
 
@@ -69,7 +70,7 @@ std::string_view PublicKey::type() const {
 }
 
 std::string PublicKey::fingerprint() const {
-    return "SHA256:" + base64_encode(hash("SHA256", blob_), Base64Padding::Without);
+    return "SHA256:" + base64_encode(sha256(blob_), Base64Padding::Without);
 }
 
 std::string PublicKey::to_text() const {

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "brisvane/base/file_name.hpp"
 #include "brisvane/base/match.hpp"
 #include "brisvane/base/text.hpp"
 #include "brisvane/base/utf8.hpp"
@@ -33,18 +34,6 @@ std::string take_display_piece(std::string_view& name) {
     if (step.character == '\\') return "\\\\";
     if (is_invisible(step.character)) return fmt::format("\\u{{{:x}}}", std::uint32_t{step.character});
     return std::string(taken);
-}
-
-bool is_device_name(std::string_view name) {
-    constexpr std::array<std::string_view, 6> DEVICES = {"con", "prn", "aux", "nul", "conin$", "conout$"};
-    constexpr std::array<std::string_view, 13> PORT_NUMBERS = {"0", "1", "2", "3", "4", "5", "6",
-                                                               "7", "8", "9", "¹", "²", "³"};
-    std::string stem = to_ascii_lower(name.substr(0, name.find('.')));
-    stem.erase(stem.find_last_not_of(' ') + 1);
-    if (stem.starts_with("com") || stem.starts_with("lpt")) {
-        return std::ranges::count(PORT_NUMBERS, std::string_view(stem).substr(3)) != 0;
-    }
-    return std::ranges::count(DEVICES, stem) != 0;
 }
 
 }  // namespace

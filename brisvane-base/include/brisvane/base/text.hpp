@@ -12,6 +12,9 @@ namespace brisvane {
 /// Unicode's White_Space property.
 bool is_white_space(char32_t character);
 
+/// A letter or a digit of any script.
+bool is_letter_or_digit(char32_t character);
+
 /// The C0 and C1 controls and DEL.
 constexpr bool is_control(char32_t character) {
     return character < 0x20 || (character >= 0x7F && character <= 0x9F);
