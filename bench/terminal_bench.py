@@ -1,0 +1,34 @@
+"""The terminal engine beside libvterm, and what its history costs. The measuring is in terminal.cpp."""
+
+from measure import Row, google_benchmarks
+
+# The name of each kind of output, and how many times as fast as the peer it must be taken.
+OUTPUTS = {"plain": ("plain lines", 20), "colored": ("a colour change per word", 3), "japanese": ("Japanese", 6)}
+
+# The same cost, but for noise and the cache misses of touching more memory.
+SAME = 1.25
+
+
+def rows():
+    results = google_benchmarks("terminal")
+
+    def speed(name):
+        return results[name]["bytes_per_second"] / 1e6
+
+    def microseconds(name):
+        return results[name]["seconds"] * 1e6
+
+    for kind, (what, times) in OUTPUTS.items():
+        yield Row(f"terminal, {what}", "MB/s", speed(f"ours/{kind}"), speed(f"libvterm/{kind}"), at_least=times)
+    for kind, (what, _) in OUTPUTS.items():
+        yield Row(f"10,000 lines of history, {what}", "MiB", results[f"memory/{kind}"]["full"] / 2**20, at_most=8)
+    yield Row("empty terminal with room for a million lines", "KiB", results["memory/plain"]["empty"] / 2**10)
+    yield Row(
+        "feeding, a million lines against 10,000", "MB/s", speed("ours/long_history"), speed("ours/plain"),
+        at_least=1 / SAME,
+    )
+    yield Row(
+        "screen copy, a million lines against 10,000", "us", microseconds("copy/long_history"),
+        microseconds("copy/usual_history"), at_most=SAME,
+    )
+    yield Row("re-wrapping 10,000 lines", "ms", microseconds("rewrap") / 1e3)
