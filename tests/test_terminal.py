@@ -104,7 +104,7 @@ def test_htop(pane):
     htop.expect("F10Quit")
     htop.press("F2", then="Display options")
     htop.press("F10", then="F10Quit")
-    htop.press("F1", then="Press any key to return")
+    htop.press("F1", then="trace syscalls")
 
 
 def test_tmux(pane):
@@ -113,6 +113,22 @@ def test_tmux(pane):
     inner.press("C-b", "%", then="│")
     inner.press("C-b", '"', then="├─")
     inner.press("seq 1000", "Enter", then="│1000")
+
+
+# tmux fails these pages of vttest, each known by a text on it. They must show what they themselves describe.
+WRONG_IN_TMUX = {
+    "Test of autowrap": [
+        "Test of autowrap, mixing control and print characters.",
+        "The left/right margins should have letters in order:",
+        *(letter + letter.lower().rjust(COLUMNS - 1) for letter in "IJKLMNOPQRSTUVWXYZ"),
+        *("", "Push <RETURN>", "", ""),
+    ],
+    "the one above the bottom": [
+        *[""] * (ROWS - 2),
+        "This line should be the one above the bottom of the screen. Push <RETURN>",
+        "Origin mode test. This line should be at the bottom of the screen.",
+    ],
+}
 
 
 @pytest.mark.parametrize("choice", ["1", "2", "8"], ids=["cursor", "screen", "editing"])
@@ -133,5 +149,9 @@ def test_vttest(pane, choice):
     vttest.expect(menu)
     keys = (choice, "Enter")
     while page_after(*keys) == pause:
-        vttest.expect(pause)
+        ours = vttest.ours()
+        if described := next((rows for heading, rows in WRONG_IN_TMUX.items() if heading in "".join(ours)), None):
+            assert ours == described
+        else:
+            vttest.expect(pause)
         keys = ("Enter",)

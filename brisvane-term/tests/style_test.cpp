@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "test_terminal.hpp"
+
+namespace brisvane::term {
+namespace {
+
+constexpr Rgb FOREGROUND{210, 210, 210};
+constexpr Rgb BACKGROUND{30, 30, 30};
+constexpr Rgb RED{200, 0, 0};
+constexpr Rgb BRIGHT_RED{255, 80, 80};
+
+TerminalSettings settings() {
+    TerminalSettings settings{.palette = {.foreground = FOREGROUND, .background = BACKGROUND}};
+    settings.palette.ansi[1] = RED;
+    settings.palette.ansi[9] = BRIGHT_RED;
+    return settings;
+}
+
+TestTerminal terminal_after(std::string_view output) {
+    TestTerminal terminal({.settings = settings(), .size = {6, 2}});
+    terminal.feed(output);
+    return terminal;
+}
+
+ScreenCell cell_after(const std::string& rendition) {
+    return terminal_after("\e[" + rendition + "m ").cell(0, 0);
+}
+
+TEST(Style, ResolvesColors) {
+    for (const auto& [rendition, color] : std::initializer_list<std::pair<std::string, Rgb>>{
+             {"31", RED},
+             {"91", BRIGHT_RED},
+             {"1;31", BRIGHT_RED},
+             {"1;38;5;1", RED},
+             {"38:5:67", {95, 135, 175}},
+             {"38;5;244", {128, 128, 128}},
+             {"38;2;1;2;3", {1, 2, 3}},
+             {"38:2:1:2:3", {1, 2, 3}},
+             {"38:2::1:2:3", {1, 2, 3}},
+             {"48;2;31;31;31", FOREGROUND},
+             {"48;5;0;31", RED},
+             {"31;38;5;256", RED},
+             {"31;38;2;1;2", RED},
+             {"31;38", RED},
+             {"31;39", FOREGROUND},
+             {"31;", FOREGROUND},
+             {"2", {150, 150, 150}},
+         }) {
+        EXPECT_EQ(cell_after(rendition).foreground, color) << rendition;
+    }
+    EXPECT_EQ(cell_after("41").background, RED);
+    EXPECT_EQ(cell_after("1;101").background, BRIGHT_RED);
+    EXPECT_EQ(cell_after("58:2::4:5:6").underline_color, (Rgb{4, 5, 6}));
+}
+
+TEST(Style, SetsAndClearsAttributes) {
+    const ScreenCell all = cell_after("1;3;7;8;9");
+    EXPECT_TRUE(all.bold && all.italic && all.inverse && all.hidden && all.strikeout);
+    EXPECT_EQ(cell_after("1;2;3;4;7;8;9;41;58;5;1;22;23;24;27;28;29;49;59"), cell_after("0"));
+
+    using enum UnderlineKind;
+    for (const auto& [rendition, kind] :
+         std::initializer_list<std::pair<std::string, UnderlineKind>>{{"4", Single},
+                                                                      {"21", Double},
+                                                                      {"4:3", Curly},
+                                                                      {"4:4", Dotted},
+                                                                      {"4:5", Dashed},
+                                                                      {"4;4:0", None},
+                                                                      {"4:6", None}}) {
+        EXPECT_EQ(cell_after(rendition).underline, kind) << rendition;
+    }
+    EXPECT_FALSE(cell_after("4:3").italic);
+}
+
+TEST(Style, ErasesWithTheBackgroundAlone) {
+    for (const std::string erasure : {"\e[2K", "\e[2J", "\e[6X", "\e[6@", "\e[P", "\e[L", "\e[2S"}) {
+        const ScreenCell cell = terminal_after("abcdef\r\e[4;7;41m" + erasure).cell(0, 5);
+        EXPECT_EQ(cell, cell_after("41")) << erasure.substr(1);
+    }
+}
+
+TEST(Style, SurvivesTheHistoryAndRewrapping) {
+    TestTerminal terminal = terminal_after("a\e[31;4:3m日\e[38;2;1;2;3me\u0301\e[mz\e[41m\e[K\e[m");
+    const ScreenCopy before = terminal.copy_screen();
+    terminal.feed("\r\n\n");
+    terminal.apply_scroll(ScrollStep::Top);
+    EXPECT_EQ(terminal.copy_screen().cells, before.cells);
+    terminal.resize(3, 2);
+    terminal.resize(6, 2);
+    terminal.apply_scroll(ScrollStep::Top);
+    EXPECT_EQ(terminal.copy_screen().cells, before.cells);
+}
+
+TEST(Style, FollowsThePaletteThatTheRemoteSideSets) {
+    TestTerminal terminal = terminal_after("\e[31mx\e]4;1;rgb:f/80/1234\a\e]10;#123;#405060;rgb:1/2/3\e\\");
+    EXPECT_EQ(terminal.cell(0, 0).foreground, (Rgb{0xFF, 0x80, 0x12}));
+    EXPECT_EQ(terminal.cell(0, 1).foreground, (Rgb{0x10, 0x20, 0x30}));
+    EXPECT_EQ(terminal.copy_screen().default_background, (Rgb{0x40, 0x50, 0x60}));
+    EXPECT_EQ(terminal.copy_screen().cursor_color, (Rgb{0x11, 0x22, 0x33}));
+
+    for (const std::string reset :
+         {"\e]104;1\a\e]110\a\e]111\a", "\e]104\a\e]110;\a\e]111\a", "\ec\e[31mx"}) {
+        terminal.feed("\e]4;1;#fff\a" + reset + "\e]4;1;rgb:1/2\a\e]11;nonsense\a");
+        EXPECT_EQ(terminal.copy_screen().cells, terminal_after("\e[31mx").copy_screen().cells);
+    }
+}
+
+TEST(Style, FollowsNewSettingsAndReverseVideo) {
+    TestTerminal terminal = terminal_after("\e[31mx\e[?5h");
+    TerminalSettings changed = settings();
+    changed.palette.ansi[1] = {9, 9, 9};
+    terminal.apply_settings(changed);
+    EXPECT_EQ(terminal.cell(0, 0).foreground, (Rgb{9, 9, 9}));
+    EXPECT_EQ(terminal.cell(0, 1).foreground, BACKGROUND);
+    EXPECT_EQ(terminal.copy_screen().default_background, FOREGROUND);
+}
+
+}  // namespace
+}  // namespace brisvane::term
