@@ -83,7 +83,12 @@ bool contains_character(std::string_view text, bool (*test)(char32_t)) {
 }
 
 int character_width(char32_t character) {
-    return utf8proc_charwidth(static_cast<utf8proc_int32_t>(character));
+    // Remote programs lay text out by their C library's widths, from which utf8proc's differ in two ways.
+    const bool joining_jamo =
+        (character >= 0x1160 && character <= 0x11FF) || (character >= 0xD7B0 && character <= 0xD7FF);
+    if (joining_jamo) return 0;
+    const auto code = static_cast<utf8proc_int32_t>(character);
+    return utf8proc_category(code) == UTF8PROC_CATEGORY_MC ? 1 : utf8proc_charwidth(code);
 }
 
 std::string_view trim(std::string_view text) {
