@@ -117,7 +117,7 @@ void Line::insert_cells(int column, int count, int width, const Style& blank) {
 
 void Line::delete_cells(int column, int count, int width, const Style& blank) {
     count = std::min(count, width - column);
-    truncate(width);
+    truncate(glyph(width - 1).kind() == Glyph::Kind::Gap ? width - 1 : width);
     break_wide_character(column);
     break_wide_character(column + count);
     close_gap(glyphs_, column, count);

@@ -84,9 +84,9 @@ private:
         return source_.glyph(from + count).is_spacer() ? count - 1 : count;
     }
 
-    /// Only a point that touches the text may lie behind the last column.
+    /// Only behind a full line may a point lie past the last column.
     void place_behind_text(Point& point, int column, int text_end) const {
-        point = {next_line(), column == width_ && text_end == width_ ? width_ : std::min(column, width_ - 1)};
+        point = {next_line(), std::min(column, text_end == width_ ? width_ : width_ - 1)};
     }
 
     int old_width_;

@@ -121,6 +121,7 @@ void Screen::use_alternate_page(bool on) {
     if (on == on_alternate_) return;
     page().selection().reset();
     page().scroll_view(ScrollStep::Bottom);
+    if (on) left_main_at_ = boundary_of(cursor_);
     on_alternate_ = on;
 }
 
@@ -142,12 +143,12 @@ void Screen::reset() {
 }
 
 void Screen::resize(GridSize size) {
-    // While the alternate page is shown, the saved cursor is where the main page's text will go on.
-    Point cursor = boundary_of(on_alternate_ ? saved_on_main_ : cursor_);
+    Point cursor = on_alternate_ ? left_main_at_ : boundary_of(cursor_);
     Point saved = boundary_of(saved_on_main_);
     main_.rewrap(size, cursor, saved);
     move_to_boundary(saved_on_main_, saved, columns());
     if (on_alternate_) {
+        left_main_at_ = cursor;
         confine(cursor_);
     } else {
         move_to_boundary(cursor_, cursor, columns());

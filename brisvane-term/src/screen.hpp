@@ -124,6 +124,8 @@ private:
     Page main_;
     Page alternate_;
     bool on_alternate_ = false;
+    /// Where the main page's cursor was, which a resize keeps in view while the alternate page is shown.
+    Point left_main_at_;
     Cursor cursor_;
     Cursor saved_on_main_;
     Cursor saved_on_alternate_;

@@ -71,6 +71,12 @@ TEST(Resize, CropsTheAlternateScreenAndRewrapsTheMainOneBehindIt) {
     EXPECT_EQ(terminal.rows(), "日||  *|");
     terminal.feed("\n\e[?1049l*");
     EXPECT_EQ(terminal.rows(), "abc|de*||");
+
+    TestTerminal without_saved_cursor(6, 3);
+    without_saved_cursor.feed("1\r\n2\r\n3\e[?47h");
+    without_saved_cursor.resize(6, 2);
+    without_saved_cursor.feed("\e[?47l");
+    EXPECT_EQ(without_saved_cursor.all_text(), "1\n2\n3");
 }
 
 TEST(Resize, KeepsTheViewAndTheSelectionOnTheirText) {
@@ -81,6 +87,10 @@ TEST(Resize, KeepsTheViewAndTheSelectionOnTheirText) {
     terminal.resize(4, 2);
     EXPECT_EQ(terminal.rows(), "four| fiv|");
     EXPECT_EQ(terminal.selected_text(), "three\nfour");
+
+    ASSERT_EQ(terminal.select({-1, 0}, {-1, 0}, SelectionKind::Line), "six");
+    terminal.resize(3, 2);
+    EXPECT_EQ(terminal.selected_text(), "six");
 }
 
 }  // namespace

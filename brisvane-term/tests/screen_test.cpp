@@ -109,6 +109,7 @@ TEST(Screen, DecodesUtf8) {
         {"a mark on the last column", "abcdef\u0301g", "abcdef\u0301|g||"},
         {"marks move and go with their cells", "a\u0301b\u0302\r\e[@\e[Cx", " xb\u0302|||"},
         {"spacing marks take a cell", "का\e[3Gx", "काx|||"},
+        {"Hangul in parts takes two", "\u1112\u1161\u11AB\e[3Gx", "\u1112\u1161\u11ABx|||"},
         {"line drawing", "\e(0lqk\e(Bq\e)0\x0Ex\x0Fx", "┌─┐q│x|||"},
         {"single shift", "\e*0\eNqq", "─q|||"},
     });
@@ -137,7 +138,7 @@ TEST(Screen, SkipsWhatItDoesNotUnderstand) {
 TEST(Screen, SwitchesToTheAlternateScreenAndBack) {
     expect_rows(
         {
-            {"it starts blank", "\e[?47hold\e[?47l\r\e[?1049hx", "x|||"},
+            {"it starts blank", "\e[?47h\rold\e[?47l\r\e[?1049hx", "x|||"},
             {"text and cursor return", "\e[?1049h\e[2;2H\e7\n\n\nx\e[?1049l!", "main!|||"},
             {"47 keeps its text", "\e[?47hx\e[?47l\e[?47h", "    x|||"},
             {"1047 does not", "\e[?1047hx\e[?1047l\e[?47h", "|||"},
