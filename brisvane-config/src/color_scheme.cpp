@@ -1,6 +1,5 @@
 #include <unordered_set>
 
-#include "brisvane/base/encoding.hpp"
 #include "brisvane/base/text.hpp"
 #include "color_scheme_schema.hpp"
 
@@ -46,20 +45,6 @@ const ColorScheme* find_color_scheme(const ColorConfig& colors, std::string_view
 const ColorScheme& active_color_scheme(const ColorConfig& colors) {
     const ColorScheme* named = find_color_scheme(colors, colors.scheme);
     return named != nullptr ? *named : builtin_color_schemes().front();
-}
-
-Decoded decode(TomlValue& value, Rgb& color) {
-    const auto* text = std::get_if<std::string>(&value.value);
-    const auto bytes = text != nullptr && text->starts_with('#') ? hex_decode(text->substr(1)) : std::nullopt;
-    if (!bytes || bytes->size() != 3) {
-        return fail(DecodeFailure{"invalid colour: expected a string of the form `#rrggbb`"});
-    }
-    color = {(*bytes)[0], (*bytes)[1], (*bytes)[2]};
-    return {};
-}
-
-Encoded encode(const Rgb& color) {
-    return TomlValue{"#" + hex_encode(std::array{color.red, color.green, color.blue})};
 }
 
 void check_color_schemes(IssueList& issues, const KeyPath& path, const std::vector<ColorScheme>& schemes) {

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "brisvane/base/encoding.hpp"
 #include "brisvane/base/match.hpp"
 #include "brisvane/base/text.hpp"
 
@@ -122,6 +123,16 @@ Decoded decode(TomlValue& value, Path& path) {
     return {};
 }
 
+Decoded decode(TomlValue& value, Rgb& color) {
+    const auto* text = std::get_if<std::string>(&value.value);
+    const auto bytes = text != nullptr && text->starts_with('#') ? hex_decode(text->substr(1)) : std::nullopt;
+    if (!bytes || bytes->size() != 3) {
+        return fail(DecodeFailure{"invalid colour: expected a string of the form `#rrggbb`"});
+    }
+    color = {(*bytes)[0], (*bytes)[1], (*bytes)[2]};
+    return {};
+}
+
 Encoded encode(bool flag) {
     return TomlValue{flag};
 }
@@ -142,6 +153,10 @@ Encoded encode(const Path& path) {
     auto text = path_to_utf8(path);
     if (!text) return fail(std::string("path contains invalid UTF-8 characters"));
     return TomlValue{std::move(*text)};
+}
+
+Encoded encode(const Rgb& color) {
+    return TomlValue{"#" + hex_encode(std::array{color.red, color.green, color.blue})};
 }
 
 }  // namespace brisvane::config

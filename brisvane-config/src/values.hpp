@@ -13,6 +13,7 @@
 
 #include "brisvane/base/path.hpp"
 #include "brisvane/base/result.hpp"
+#include "brisvane/base/rgb.hpp"
 #include "brisvane/config/toml_value.hpp"
 
 namespace brisvane::config {
@@ -52,6 +53,7 @@ Decoded decode(TomlValue& value, bool& flag);
 Decoded decode(TomlValue& value, float& number);
 Decoded decode(TomlValue& value, std::string& text);
 Decoded decode(TomlValue& value, Path& path);
+Decoded decode(TomlValue& value, Rgb& color);
 
 template <std::unsigned_integral Number>
 Decoded decode(TomlValue& value, Number& number) {
@@ -67,6 +69,8 @@ Encoded encode(bool flag);
 Encoded encode(float number);
 Encoded encode(const std::string& text);
 Encoded encode(const Path& path);
+/// A colour is written "#rrggbb".
+Encoded encode(const Rgb& color);
 
 template <std::unsigned_integral Number>
 Encoded encode(Number number) {
