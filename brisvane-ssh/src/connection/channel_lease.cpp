@@ -35,9 +35,7 @@ Task<IoResult<std::size_t>> ChannelLease::read_some(MutableByteView buffer) {
         if (end_reason()) co_return fail(connection_ended());
         co_await state_->changed.wait();
     }
-    const std::size_t count = state_->inbox.read(buffer);
-    consume(count);
-    co_return count;
+    co_return multiplexer_->read(*state_, buffer);
 }
 
 Task<IoResult<std::size_t>> ChannelLease::write_some(ByteView data) {

@@ -29,8 +29,9 @@ public:
     /// The reply, if one is wanted, appears in the state.
     void send_request(std::string_view name, bool wants_reply, ByteView arguments);
     void send_eof();
-    void consume(std::size_t count) { multiplexer_->consume(*state_, count); }
 
+    /// The oldest of what is unread, of which there must be some.
+    Bytes read_chunk() { return multiplexer_->read_chunk(*state_); }
     Task<IoResult<std::size_t>> read_some(MutableByteView buffer);
     Task<IoResult<std::size_t>> write_some(ByteView data);
     /// Sends as much as the window and the transport take at once, and gives the amount.

@@ -9,20 +9,30 @@ namespace {
 constexpr std::size_t MAX_CHUNK_BYTES = 64U << 10;
 /// A chunk below this size takes the next packet too.
 constexpr std::size_t SMALL_CHUNK_BYTES = 16U << 10;
+constexpr std::size_t MAX_SPARE_CHUNKS = 16;
+
+Bytes take_spare(SpareChunks& spares) {
+    if (spares.empty()) return {};
+    Bytes chunk = std::move(spares.back());
+    spares.pop_back();
+    chunk.clear();
+    return chunk;
+}
 
 }  // namespace
 
-void Inbox::push(ByteView data) {
+void Inbox::push(ByteView data, SpareChunks& spares) {
     size_ += data.size();
     while (!data.empty()) {
-        if (chunks_.empty() || chunks_.back().size() >= SMALL_CHUNK_BYTES) chunks_.emplace_back();
+        if (chunks_.empty() || chunks_.back().size() >= SMALL_CHUNK_BYTES)
+            chunks_.push_back(take_spare(spares));
         const std::size_t count = std::min(data.size(), MAX_CHUNK_BYTES - chunks_.back().size());
         append(chunks_.back(), data.first(count));
         data = data.subspan(count);
     }
 }
 
-std::size_t Inbox::read(MutableByteView buffer) {
+std::size_t Inbox::read(MutableByteView buffer, SpareChunks& spares) {
     std::size_t filled = 0;
     while (!chunks_.empty() && filled < buffer.size()) {
         const ByteView unread = ByteView(chunks_.front()).subspan(offset_);
@@ -31,6 +41,7 @@ std::size_t Inbox::read(MutableByteView buffer) {
         filled += count;
         offset_ += count;
         if (count == unread.size()) {
+            if (spares.size() < MAX_SPARE_CHUNKS) spares.push_back(std::move(chunks_.front()));
             chunks_.pop_front();
             offset_ = 0;
         }

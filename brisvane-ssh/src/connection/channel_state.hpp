@@ -13,12 +13,15 @@ namespace brisvane::ssh {
 inline constexpr std::uint32_t CHANNEL_WINDOW_BYTES = 2U << 20;
 inline constexpr std::uint32_t MAX_CHANNEL_PACKET_BYTES = 32U << 10;
 
+/// Emptied chunks, kept for the next data. Without them the heap would grow and shrink with every burst.
+using SpareChunks = std::vector<Bytes>;
+
 /// Received bytes in order. Small packets share a chunk, so that its memory stays close to its size.
 class Inbox {
 public:
-    void push(ByteView data);
+    void push(ByteView data, SpareChunks& spares);
     /// Moves as much as fits into the buffer and gives the amount.
-    std::size_t read(MutableByteView buffer);
+    std::size_t read(MutableByteView buffer, SpareChunks& spares);
     /// The oldest bytes, at most 64 KiB. The inbox must not be empty.
     Bytes pop_chunk();
 

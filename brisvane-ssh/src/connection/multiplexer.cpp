@@ -262,10 +262,22 @@ void Multiplexer::handle_channel_request(ChannelState& channel, ByteReader& read
 
 void Multiplexer::receive_data(ChannelState& channel, ByteView data, bool wanted) {
     if (wanted && !channel.released) {
-        channel.inbox.push(data);
+        channel.inbox.push(data, spare_chunks_);
     } else {
         consume(channel, data.size());
     }
+}
+
+std::size_t Multiplexer::read(ChannelState& channel, MutableByteView buffer) {
+    const std::size_t count = channel.inbox.read(buffer, spare_chunks_);
+    consume(channel, count);
+    return count;
+}
+
+Bytes Multiplexer::read_chunk(ChannelState& channel) {
+    Bytes chunk = channel.inbox.pop_chunk();
+    consume(channel, chunk.size());
+    return chunk;
 }
 
 void Multiplexer::consume(ChannelState& channel, std::size_t count) {

@@ -41,8 +41,9 @@ public:
     /// Asks for a channel. Every channel is released in the end, in whatever state it is.
     std::shared_ptr<ChannelState> open_channel(std::string_view type, ByteView arguments);
     void release(ChannelState& channel);
-    /// Lets the server send `count` more bytes.
-    void consume(ChannelState& channel, std::size_t count);
+    /// These take from the channel's inbox, and let the server send as much again.
+    std::size_t read(ChannelState& channel, MutableByteView buffer);
+    Bytes read_chunk(ChannelState& channel);
 
     /// From now until it is removed, the server's channels for the forward's address and port go to its
     /// arrivals.
@@ -63,6 +64,7 @@ private:
     void handle_channel_message(ChannelState& channel, MessageType type, ByteReader& reader);
     void handle_channel_request(ChannelState& channel, ByteReader& reader);
     void receive_data(ChannelState& channel, ByteView data, bool wanted);
+    void consume(ChannelState& channel, std::size_t count);
 
     std::shared_ptr<ChannelState> add_channel();
     void send_close(ChannelState& channel);
@@ -80,6 +82,7 @@ private:
 
     std::map<std::uint32_t, std::shared_ptr<ChannelState>> channels_;
     std::uint32_t next_channel_id_ = 0;
+    SpareChunks spare_chunks_;
     std::vector<std::shared_ptr<RemoteForward>> forwards_;
     /// The server answers global requests in their order.
     std::deque<ReplyHandler> awaited_replies_;

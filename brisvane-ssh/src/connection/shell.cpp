@@ -47,9 +47,7 @@ public:
             if (lease_->end_reason()) co_return *lease_->end_reason();
             co_await state.changed.wait();
         }
-        ShellOutput output{state.inbox.pop_chunk()};
-        lease_->consume(output.data.size());
-        co_return output;
+        co_return ShellOutput{lease_->read_chunk()};
     }
 
     void send(ByteView data) {

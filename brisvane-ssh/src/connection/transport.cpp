@@ -14,6 +14,7 @@ namespace {
 
 /// libssh's largest packet with its length and MAC fits, so a full buffer always holds a whole one.
 constexpr std::size_t INPUT_BYTES = (256U << 10) + 1024;
+constexpr std::size_t BURST_BYTES = 64U << 10;
 /// Bulk data waits above this, so that a keystroke does not queue behind much of it.
 constexpr std::size_t COMFORTABLE_UNSENT_BYTES = 128U << 10;
 /// Only a peer that provokes answers and reads none gets this far.
@@ -110,6 +111,11 @@ SshResult<void> Transport::check_health() const {
 }
 
 Task<SshResult<void>> Transport::read_more() {
+    // After a burst its readers get their turn first: they widen the windows early, and find their data in
+    // the cache.
+    const auto parsed_bytes = static_cast<std::size_t>(unparsed_.data() - input_.get());
+    if (parsed_bytes > BURST_BYTES) co_await yield_now();
+
     std::memmove(input_.get(), unparsed_.data(), unparsed_.size());
     const MutableByteView whole(input_.get(), INPUT_BYTES);
     unparsed_ = whole.first(unparsed_.size());
