@@ -27,7 +27,8 @@ void run(const std::vector<std::string>& arguments) {
                                   .port = parse_integer<std::uint16_t>(arguments.at(0)).value(),
                                   .user = arguments.at(1),
                                   .key_files = {arguments.at(2)},
-                                  .auth_methods = {ssh::AuthMethod::PublicKey}},
+                                  .auth_methods = {ssh::AuthMethod::PublicKey},
+                                  .keepalive_interval = std::chrono::hours(1)},
                                  {arguments.at(3)}};
     const auto runtime = Runtime::start({.strands = 4}).value();
     Sessions sessions(*runtime);

@@ -10,7 +10,7 @@ from rig.ssh import OpenSsh
 
 FLOOD_MB = 100
 IDLE_SESSIONS = 100
-# Shorter than the keepalive interval, so that nothing at all should wake.
+# The program sends no keepalive for an hour, so that nothing at all should wake.
 IDLE_SECONDS = 5
 # Past the time after which the blocking pool lets its threads go.
 SETTLE_SECONDS = 12
