@@ -1,13 +1,14 @@
 // How fast the terminal takes output at 80 x 24, beside libvterm, and what a long history costs.
 
+#include "brisvane/term/terminal.hpp"
+
 #include <string>
+#include <utility>
 
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 #include <malloc.h>
 #include <vterm.h>
-
-#include "brisvane/term/terminal.hpp"
 
 namespace brisvane::term {
 namespace {
@@ -36,7 +37,8 @@ std::string japanese_word(int number) {
 /// Lines of ten words, each seven cells wide.
 std::string lines_of(WordMaker word) {
     std::string text;
-    for (int number = 0; number < LINES * 10; ++number) text += word(number) + (number % 10 < 9 ? " " : "\r\n");
+    for (int number = 0; number < LINES * 10; ++number)
+        text += word(number) + (number % 10 < 9 ? " " : "\r\n");
     return text;
 }
 
@@ -67,7 +69,8 @@ void libvterm(benchmark::State& state, WordMaker word) {
     vterm_set_utf8(peer, 1);
     vterm_screen_reset(vterm_obtain_screen(peer), 1);
     for ([[maybe_unused]] auto round : state) {
-        feed_in_chunks(text, [&](std::string_view chunk) { vterm_input_write(peer, chunk.data(), chunk.size()); });
+        feed_in_chunks(text,
+                       [&](std::string_view chunk) { vterm_input_write(peer, chunk.data(), chunk.size()); });
     }
     state.SetBytesProcessed(state.iterations() * std::ssize(text));
     vterm_free(peer);
@@ -83,7 +86,8 @@ void copy(benchmark::State& state, std::uint32_t history) {
 void rewrap(benchmark::State& state) {
     Terminal terminal = with_full_history(USUAL_HISTORY, lines_of(colored_word));
     for ([[maybe_unused]] auto round : state) {
-        terminal.resize_terminal({static_cast<std::uint16_t>(terminal.size().columns == 70 ? 71 : 70), SIZE.rows}, {});
+        terminal.resize_terminal(
+            {static_cast<std::uint16_t>(terminal.size().columns == 70 ? 71 : 70), SIZE.rows}, {});
     }
 }
 

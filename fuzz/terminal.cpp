@@ -6,6 +6,7 @@
 #include "brisvane/term/terminal.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "brisvane/base/result.hpp"
 #include "brisvane/base/text.hpp"
@@ -16,9 +17,12 @@ namespace {
 
 constexpr std::uint8_t ACTION = 0xFF;
 constexpr std::size_t ACTION_BYTES = 4;
-constexpr ImageLimits IMAGE_LIMITS{.max_encoded_bytes = 1024, .max_pixels = 4096, .max_session_bytes = 1 << 20};
-constexpr TerminalOptions OPTIONS{
-    .settings = {.scrollback_lines = 20, .images = IMAGE_LIMITS}, .size = {12, 5}, .osc52_write = true, .osc52_max_bytes = 16};
+constexpr ImageLimits IMAGE_LIMITS{
+    .max_encoded_bytes = 1024, .max_pixels = 4096, .max_session_bytes = 1 << 20};
+constexpr TerminalOptions OPTIONS{.settings = {.scrollback_lines = 20, .images = IMAGE_LIMITS},
+                                  .size = {12, 5},
+                                  .osc52_write = true,
+                                  .osc52_max_bytes = 16};
 
 void check(bool holds, std::string_view what) {
     if (!holds) fatal(what);
@@ -30,8 +34,9 @@ void act(Terminal& terminal, std::uint8_t choice, std::uint8_t first, std::uint8
     switch (choice % 8) {
         case 0:
         case 1:
-            return terminal.resize_terminal({static_cast<std::uint16_t>(first % 32), static_cast<std::uint16_t>(second % 10)},
-                                            {static_cast<std::uint16_t>(choice / 16), 16});
+            return terminal.resize_terminal(
+                {static_cast<std::uint16_t>(first % 32), static_cast<std::uint16_t>(second % 10)},
+                {static_cast<std::uint16_t>(choice / 16), 16});
         case 2: return terminal.apply_scroll(ScrollLines{static_cast<std::int8_t>(first)});
         case 3:
         case 4: return terminal.start_selection(static_cast<SelectionKind>(first / 64), point, side);
@@ -43,7 +48,8 @@ void act(Terminal& terminal, std::uint8_t choice, std::uint8_t first, std::uint8
 
 void feed(Terminal& terminal, ByteView output, std::size_t chunk_bytes) {
     for (; !output.empty(); output = output.subspan(std::min(chunk_bytes, output.size()))) {
-        const Bytes reply = terminal.filter_output_bytes(output.first(std::min(chunk_bytes, output.size()))).reply;
+        const Bytes reply =
+            terminal.filter_output_bytes(output.first(std::min(chunk_bytes, output.size()))).reply;
         check(chars_of(reply).find_first_of("\r\n") == std::string_view::npos, "a reply ends a line");
     }
     for (const ImageRequest& request : terminal.take_image_requests()) {
@@ -57,7 +63,8 @@ void check_shape(const ScreenCopy& screen) {
         bool after_wide = false;
         for (const ScreenCell& cell : screen.row(row)) {
             check(cell.wide_spacer == std::exchange(after_wide, cell.wide), "half of a wide character");
-            check(!is_control(cell.character) && cell.combining.size() <= 16, "a cell holds what it must not");
+            check(!is_control(cell.character) && cell.combining.size() <= 16,
+                  "a cell holds what it must not");
         }
         check(!after_wide, "a wide character crosses the edge");
     }
@@ -66,7 +73,8 @@ void check_shape(const ScreenCopy& screen) {
               "the cursor is off the screen");
     }
     for (const ImageDraw& draw : screen.images) {
-        check(draw.width > 0 && draw.height > 0 && draw.column + draw.width <= static_cast<float>(screen.size.columns),
+        check(draw.width > 0 && draw.height > 0 &&
+                  draw.column + draw.width <= static_cast<float>(screen.size.columns),
               "a piece of a picture is off the screen");
     }
 }
@@ -92,7 +100,8 @@ void fuzz(ByteView input) {
             for (Terminal* terminal : {&at_once, &bytewise}) act(*terminal, input[1], input[2], input[3]);
         }
         input = input.subspan(std::min(ACTION_BYTES, input.size()));
-        check(checked_screen(at_once) == checked_screen(bytewise) && at_once.viewport() == bytewise.viewport() &&
+        check(checked_screen(at_once) == checked_screen(bytewise) &&
+                  at_once.viewport() == bytewise.viewport() &&
                   at_once.selected_text() == bytewise.selected_text(),
               "the outcome depends on the chunks");
     }

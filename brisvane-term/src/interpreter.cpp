@@ -1,5 +1,7 @@
 #include "interpreter.hpp"
 
+#include <utility>
+
 #include "graphic_rendition.hpp"
 #include "queries.hpp"
 

@@ -1,6 +1,7 @@
 #include "os_commands.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "brisvane/base/encoding.hpp"
 #include "brisvane/base/text.hpp"

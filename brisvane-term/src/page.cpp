@@ -1,6 +1,7 @@
 #include "page.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "brisvane/base/match.hpp"
 #include "rewrap.hpp"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #include "brisvane/base/text.hpp"
 #include "brisvane/base/utf8.hpp"

@@ -1,6 +1,7 @@
 #include "rewrap.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace brisvane::term {

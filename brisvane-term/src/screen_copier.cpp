@@ -1,6 +1,7 @@
 #include "screen_copier.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "brisvane/base/utf8.hpp"
 

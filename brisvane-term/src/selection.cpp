@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "brisvane/base/text.hpp"
 #include "brisvane/base/utf8.hpp"
