@@ -1,0 +1,78 @@
+#include "screen_test.hpp"
+
+namespace brisvane::ui {
+namespace {
+
+TEST(Layout, AlignsFormsAndRightEndsAlikeAtEveryScale) {
+    std::string text;
+    Driver driver([&](Ui& ui) {
+        form(ui, [&] {
+            form_row(ui, "Host", [&] { text_field(ui, text); });
+            form_row(ui, "A longer label", [&] { text_field(ui, text); });
+        });
+        split_row(ui, [&] { text_field(ui, text, {.label = "Path"}); }, [&] { button(ui, "Go"); });
+    });
+    const Rect host = driver.get("Host").rect;
+    EXPECT_EQ(host.left, driver.get("A longer label").rect.left);
+    EXPECT_GT(host.left, driver.get({"A longer label", Role::Label}).rect.right);
+    EXPECT_EQ(driver.get("Go").rect.right, 900);
+    EXPECT_EQ(driver.get("Path").rect.right + theme::GAP, driver.get("Go").rect.left);
+
+    driver.set_scale(1.5);
+    EXPECT_EQ(driver.window().capture().size, (PixelSize{1350, 900}));
+    EXPECT_EQ(driver.get("Host").rect, host);
+}
+
+TEST(Layout, KeepsHostileTextWithinTheWindow) {
+    for (const std::string& text :
+         {std::string("a##b %s %n"), std::string("\u202Eevil\x1B[0m\xFF\xC3"), std::string(5000, 'W')}) {
+        bool ticked = false;
+        std::string field = text;
+        Driver driver([&](Ui& ui) {
+            elided_label(ui, text);
+            button(ui, text);
+            list_row(ui, text, {.subtitle = text, .detail = text});
+            row(ui, {.wrap = true}, [&] {
+                for (int count = 0; count < 9; ++count) chip(ui, text, false);
+            });
+            combo(ui, text, {}, [] {});
+            text_field(ui, field, {.auto_focus = true});
+            checkbox(ui, text, ticked);
+            form(ui, [&] { form_row(ui, text, [&] { label(ui, text); }); });
+            table(ui, {.columns = {{text}, {}, {.width = FILL}}, .rows = 2},
+                  [&](auto, auto) { label(ui, text); });
+        });
+        EXPECT_TRUE(driver.find({text, Role::Button}));
+        for (const WidgetRecord& widget : driver.window().widgets()) EXPECT_LE(widget.rect.right, 900);
+    }
+}
+
+TEST(VirtualRows, DrawOnlyWhatIsInView) {
+    std::optional<std::size_t> reveal;
+    Driver driver([&](Ui& ui) {
+        scroll_area(ui, "list", [&] {
+            virtual_rows(ui, {.count = 50'000, .reveal = std::exchange(reveal, std::nullopt)},
+                         [&](std::size_t index) { list_row(ui, std::to_string(index)); });
+        });
+    });
+    const auto in_view = [&](const char* name) {
+        const auto row = driver.find(name);
+        return row && row->visible == row->rect;
+    };
+    for (int presses = 0; presses < 40; ++presses) driver.press(presses == 0 ? Key::Tab : Key::Down);
+    EXPECT_TRUE(in_view("39") && driver.get("39").focused);
+
+    reveal = 31'234;
+    driver.settle();
+    EXPECT_TRUE(in_view("31234"));
+    EXPECT_LT(driver.window().widgets().size(), 30U);
+
+    driver.drag({895, 100}, {895, 900});
+    EXPECT_TRUE(in_view("49999"));
+    driver.move_pointer({100, 100});
+    driver.wheel(5);
+    EXPECT_FALSE(in_view("49999"));
+}
+
+}  // namespace
+}  // namespace brisvane::ui

@@ -1,0 +1,196 @@
+#include "screen_test.hpp"
+
+namespace brisvane::ui {
+namespace {
+
+TEST(Modal, BlocksWhatIsBehindAndClosesOneAtATime) {
+    int depth = 0;
+    int clicks_behind = 0;
+    std::array<std::string, 3> typed;
+    Driver driver([&](Ui& ui) {
+        clicks_behind += button(ui, "Behind") ? 1 : 0;
+        if (text_field(ui, typed[0], {.auto_focus = true}).submitted) ++depth;
+        for (int level = 1; level <= depth; ++level) {
+            const bool dismissed = modal(ui, "dialog", {}, [&] {
+                if (text_field(ui, typed.at(level), {.auto_focus = true}).submitted) ++depth;
+            });
+            if (dismissed) --depth;
+        }
+    });
+    const Point behind = driver.get("Behind").rect.center();
+    driver.type("a\nb\nc");
+    EXPECT_EQ(typed, (std::array<std::string, 3>{"a", "b", "c"}));
+    EXPECT_FALSE(driver.find("Behind"));
+
+    driver.press(Key::Escape);
+    driver.send(KeyEvent{.key = Key::Escape, .repeat = true});
+    driver.type("d");
+    EXPECT_EQ(typed[1], "bd");
+    driver.click_at({450, 300});
+    EXPECT_EQ(depth, 1);
+    driver.click_at(behind);
+    EXPECT_EQ(std::pair(depth, clicks_behind), std::pair(0, 0));
+}
+
+TEST(Modal, KeepsItsButtonsInASmallWindow) {
+    Driver driver(
+        [&](Ui& ui) {
+            std::ignore = modal(ui, "dialog", {.title = "Title", .width = 700}, [&] {
+                scroll_area(ui, "lines", [&] {
+                    for (int line = 0; line < 100; ++line) label(ui, std::to_string(line));
+                });
+                dialog_buttons(ui, "Save", "Cancel");
+            });
+        },
+        {400, 300});
+    const WidgetRecord cancel = driver.get("Cancel");
+    EXPECT_EQ(cancel.visible, cancel.rect);
+    EXPECT_TRUE(encloses({0, 0, 400, 300}, cancel.rect));
+    driver.hover("99");
+    EXPECT_EQ(driver.get("Cancel").rect, cancel.rect);
+}
+
+TEST(Button, ThatIsPointerOnlyIgnoresKeysAndScreenReaders) {
+    int presses = 0;
+    Driver driver([&](Ui& ui) { presses += button(ui, "Accept", {.pointer_only = true}) ? 1 : 0; });
+    driver.type("\t\n ");
+    ASSERT_TRUE(driver.get("Accept").focused);
+    driver.window().activate_widget(driver.get("Accept").id);
+    driver.right_click("Accept");
+    driver.drag(driver.get("Accept").rect.center(), {500, 500});
+    EXPECT_EQ(presses, 0);
+    driver.click("Accept");
+    EXPECT_EQ(presses, 1);
+}
+
+TEST(Tooltip, AppearsWithoutFurtherInputAndGoesOnAPress) {
+    Driver driver([&](Ui& ui) { button(ui, "Add", {.tooltip = "Adds one"}); });
+    driver.hover("Add");
+    driver.get({"Adds one", Role::Tooltip});
+    driver.click("Add");
+    EXPECT_FALSE(driver.shows("Adds one"));
+}
+
+class MenuBar : public ::testing::Test {
+protected:
+    void draw(Ui& ui) {
+        constexpr std::array TITLES{MenuTitle{"File", Key::F}, MenuTitle{"Edit", Key::E}};
+        const auto item = [&](std::string_view name, bool enabled = true) {
+            if (menu_item(ui, name, {.enabled = enabled})) chosen += name;
+        };
+        menu_bar(ui, TITLES, options, [&](std::size_t menu) {
+            item("Off", false);
+            item(menu == 0 ? "New" : "Copy");
+            separator(ui);
+            submenu(ui, "More", [&] { item("Deep"); });
+        });
+        for (const Event& event : ui.input().events()) {
+            const auto* key = std::get_if<KeyEvent>(&event);
+            if (key && key->pressed && key->key != Key::Alt) chosen += "<leaked>";
+        }
+    }
+
+    MenuBarOptions options;
+    std::string chosen;
+    Driver driver{[this](Ui& ui) { draw(ui); }};
+};
+
+TEST_F(MenuBar, FollowsTheKeyboard) {
+    using enum Key;
+    const std::pair<std::vector<Key>, std::string_view> cases[]{
+        {{Alt, E, Enter}, "Copy"},
+        {{F10, Left, Down, Enter}, "Copy"},
+        {{F10, Enter, Right, Enter}, "Copy"},
+        {{Alt, F, Down, Right, Enter}, "Deep"},
+        {{Alt, F, Up, Enter, Left, Down, Enter}, "New"},
+        {{Alt, F, M, Enter, Escape, Escape, X}, "<leaked>"},
+        {{Alt, X, Y}, "<leaked>"},
+        {{Alt, Alt, F}, "<leaked>"},
+        {{Alt, F, Alt, Enter}, "<leaked>"},
+        {{F10, F, F10, Enter}, "<leaked>"},
+    };
+    for (const auto& [keys, expected] : cases) {
+        chosen.clear();
+        for (const Key key : keys) driver.press(key);
+        EXPECT_EQ(chosen, expected) << ::testing::PrintToString(keys);
+        EXPECT_TRUE(driver.labels(Role::MenuItem).empty());
+    }
+}
+
+TEST_F(MenuBar, LeavesAltLetterAndF10ToTheScreenUnlessAsked) {
+    options.f10_opens = false;
+    driver.press(Key::F10);
+    driver.send(KeyEvent{.key = Key::Alt, .modifiers = ALT});
+    driver.press(Key::F, ALT);
+    driver.send(KeyEvent{.key = Key::Alt, .pressed = false});
+    EXPECT_EQ(chosen, "<leaked><leaked>");
+    EXPECT_FALSE(driver.get("File").selected);
+
+    options.alt_letter_opens = true;
+    driver.press(Key::E, ALT);
+    EXPECT_TRUE(driver.get("Copy").focused);
+}
+
+TEST_F(MenuBar, FollowsThePointer) {
+    driver.choose("File", "Off");
+    driver.hover("Edit");
+    driver.choose("More", "Deep");
+    driver.hover("File");
+    driver.press_button();
+    driver.hover("New");
+    driver.release_button();
+    EXPECT_EQ(chosen, "DeepNew");
+
+    driver.click("File");
+    driver.click("File");
+    EXPECT_FALSE(driver.shows("New"));
+}
+
+TEST(Combo, OpensAtItsChoiceAndKeepsEscapeFromTheDialog) {
+    std::vector<std::string> names;
+    for (int number = 0; number < 200; ++number) names.push_back("Font " + std::to_string(number));
+    const std::vector<std::string_view> choices(names.begin(), names.end());
+    std::size_t current = 150;
+    bool dismissed = false;
+    Driver driver([&](Ui& ui) {
+        dismissed |= modal(ui, "dialog", {}, [&] { combo(ui, choices, current, {.label = "Family"}); });
+    });
+    driver.click("Family");
+    EXPECT_FALSE(driver.get("Font 150").visible.empty());
+    driver.press(Key::Escape);
+    driver.click("Family");
+    driver.click_at({5, 5});
+    EXPECT_FALSE(dismissed);
+    driver.choose("Family", "Font 3");
+    EXPECT_EQ(current, 3U);
+}
+
+TEST(ListRow, IsClickedDraggedOrGivenAMenuButNeverTwoAtOnce) {
+    std::string log;
+    Driver driver([&](Ui& ui) {
+        for (const std::string name : {"A", "B"}) {
+            const Response row = list_row(ui, name, {.draggable = true});
+            if (row) log += "click " + name + ";";
+            drag_source(ui, row, name, "carrying " + name);
+            const auto* item = dragged<std::string>(ui);
+            if (item && drop_target(ui, row)) log += *item + " on " + name + ";";
+            context_menu(ui, row, [&] {
+                if (menu_item(ui, "Delete")) log += "delete " + name + ";";
+            });
+        }
+    });
+    driver.drag("B", "A");
+    driver.hover("A");
+    driver.press_button();
+    driver.hover("B");
+    EXPECT_TRUE(driver.shows("carrying A"));
+    driver.press(Key::Escape);
+    driver.release_button();
+    driver.right_click("B");
+    driver.click("Delete");
+    driver.click("A");
+    EXPECT_EQ(log, "B on A;delete B;click A;");
+}
+
+}  // namespace
+}  // namespace brisvane::ui

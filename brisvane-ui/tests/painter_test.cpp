@@ -1,0 +1,104 @@
+#include "brisvane/base/utf8.hpp"
+#include "screen_test.hpp"
+#include "text/typesetter.hpp"
+
+namespace brisvane::ui {
+namespace {
+
+constexpr Color WHITE = Color::hex(0xFFFFFF);
+constexpr Color RED = Color::hex(0xFF0000);
+constexpr Color BLUE = Color::hex(0x0000FF);
+
+TEST(Painter, BlendsEachPixelOnceAndClips) {
+    Driver driver(
+        [&](Ui& ui) {
+            ui.painter().fill({0, 0, 100, 100}, Color{});
+            ui.painter().clipped({0, 0, 80, 100}).fill({10, 10, 90, 90}, WHITE.faded(0.5), 10);
+        },
+        {100, 100});
+    for (float along = 15; along < 80; along += 1)
+        ASSERT_EQ(driver.pixel({along, along}), Color::hex(0x808080));
+    EXPECT_EQ(driver.pixel({10, 10}), Color{});
+    EXPECT_EQ(driver.pixel({80, 50}), Color{});
+}
+
+TEST(Painter, StretchesAndTilesTextures) {
+    const Texture texture({2, 1}, Bytes{255, 0, 0, 255, 0, 0, 255, 255});
+    Driver driver(
+        [&](Ui& ui) {
+            ui.painter().image({0, 0, 100, 10}, texture);
+            ui.painter().image({0, 10, 100, 20}, texture, {-0.5, 0, 49.5, 10});
+        },
+        {100, 20});
+    EXPECT_EQ(driver.pixel({5, 5}), RED);
+    EXPECT_EQ(driver.pixel({95, 5}), BLUE);
+    EXPECT_EQ(driver.pixel({40, 15}), BLUE);
+    EXPECT_EQ(driver.pixel({41, 15}), RED);
+}
+
+TEST(GridFont, JoinsBoxLinesAtEveryScale) {
+    const GridFont font;
+    Driver driver(
+        [&](Ui& ui) {
+            const Size cell = font.cell_size(ui.scale());
+            float x = 0;
+            for (const char32_t character : Characters("─┬┼┴─")) {
+                ui.painter().glyph(font, {std::exchange(x, x + cell.width), 0}, character, WHITE);
+            }
+        },
+        {60, 20});
+    for (const float scale : {1.0F, 1.5F, 2.0F}) {
+        driver.set_scale(scale);
+        const PixelSize cell = font.cell_pixels(scale);
+        const Picture picture = driver.window().capture();
+        const int middle = (cell.height - 1) / 2;
+        for (int x = 0; x < 5 * cell.width; ++x)
+            ASSERT_EQ(picture.rgba.at((middle * picture.size.width + x) * 4), 255) << scale;
+    }
+}
+
+TEST(GridFont, SurvivesMissingFilesAndAsksOnceForAMissingCharacter) {
+    std::u32string asked;
+    const GridFont font({.primary = FontFile{"no such font"}, .find_fallback = [&](char32_t character) {
+                             asked += character;
+                             return FontFile{"nor this"};
+                         }});
+    const Driver driver([&](Ui& ui) {
+        for (const char32_t character : Characters("a日\U0010FFFD")) {
+            ui.painter().glyph(font, {}, character, WHITE);
+            ui.painter().glyph(font, {}, character, WHITE, {.bold = true, .italic = true});
+        }
+    });
+    EXPECT_EQ(asked, U"\U0010FFFD");
+    EXPECT_EQ(font.cell_pixels(1), GridFont().cell_pixels(1));
+}
+
+TEST(Typesetter, BreaksLinesWhereAReaderWould) {
+    detail::Typesetter typesetter;
+    const struct {
+        std::string_view text;
+        /// Exactly as wide as a line.
+        std::string_view ruler;
+        std::string_view lines;
+    } cases[]{
+        {"", "abc", "|"},
+        {"one two three", "one two", "one two|three|"},
+        {"a abcdefg", "abcd", "a |abcd|efg|"},
+        {"a\n\nb\n", "abc", "a||b||"},
+        {"ab", "", "a|b|"},
+        {"あいう。えお", "あいう", "あい|う。え|お|"},
+        {"あい「うえ」", "あいうえ", "あい「う|え」|"},
+    };
+    for (const auto& [text, ruler, expected] : cases) {
+        std::string lines;
+        const float width = typesetter.fit(ruler, MONOSPACE_STYLE, UNLIMITED).width;
+        typesetter.break_lines(text, MONOSPACE_STYLE, width, [&](const detail::TextLine& line) {
+            lines.append(line.of(text)).append("|");
+            return true;
+        });
+        EXPECT_EQ(lines, expected);
+    }
+}
+
+}  // namespace
+}  // namespace brisvane::ui
