@@ -1,4 +1,4 @@
-// What one frame costs: a list against its length, and a full terminal with and without its pixels.
+// What describing one frame costs: a list against its length, and a full terminal.
 
 #include <benchmark/benchmark.h>
 
