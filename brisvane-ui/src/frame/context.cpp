@@ -1,5 +1,7 @@
 #include "frame/context.hpp"
 
+#include <utility>
+
 namespace brisvane::ui::detail {
 namespace {
 

@@ -1,6 +1,7 @@
 #include "frame/focus.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace brisvane::ui::detail {
 

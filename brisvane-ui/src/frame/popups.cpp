@@ -1,6 +1,7 @@
 #include "frame/popups.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "brisvane/base/text.hpp"
 

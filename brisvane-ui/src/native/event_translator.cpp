@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "brisvane/base/text.hpp"
 #include "brisvane/platform/keyboard.hpp"

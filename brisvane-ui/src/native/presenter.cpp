@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 #include "draw/rasterizer.hpp"
 #include "native/sdl.hpp"

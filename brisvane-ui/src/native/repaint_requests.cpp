@@ -1,6 +1,7 @@
 #include "native/repaint_requests.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "native/sdl.hpp"
 

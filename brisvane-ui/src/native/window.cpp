@@ -1,6 +1,7 @@
 #include "brisvane/ui/window.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "draw/rasterizer.hpp"
 #include "native/event_loop.hpp"

@@ -1,6 +1,7 @@
 #include "text/atlas.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace brisvane::ui::detail {
 namespace {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <utility>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,6 +1,7 @@
 #include "text/typesetter.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "brisvane/base/text.hpp"
 

@@ -1,6 +1,7 @@
 #include "brisvane/ui/fields.hpp"
 
 #include <charconv>
+#include <utility>
 
 #include <fmt/format.h>
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "brisvane/base/match.hpp"
 #include "brisvane/ui/menus.hpp"

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include "brisvane/ui/layout.hpp"
 #include "widgets/parts.hpp"
