@@ -3,7 +3,7 @@
 #   fmt::fmt  utf8proc::utf8proc  Boost::headers  Threads::Threads  tomlplusplus::tomlplusplus
 #   PNG::PNG  JPEG::JPEG  GIF::GIF  WebP::webp  WebP::webpdemux  ZLIB::ZLIB
 #   OpenSSL::Crypto  libssh::libssh  libssh::private (its internal headers and config.h)
-#   SDL3::SDL3  imgui::imgui  Freetype::Freetype  Fontconfig::Fontconfig (Linux only)
+#   SDL3::SDL3  imgui::imgui  Freetype::Freetype  Fontconfig::Fontconfig and PkgConfig::DBUS (Linux only)
 #   GTest::gtest  GTest::gmock  benchmark::benchmark (Linux only)
 #
 # The fonts, for brisvane_embed: UI_FONT, UI_BOLD_FONT, MONOSPACE_FONT and JAPANESE_FONT.
@@ -60,6 +60,8 @@ find_package(imgui REQUIRED CONFIG)
 find_package(GTest 1.12 REQUIRED CONFIG)
 if(NOT WIN32)
     find_package(Fontconfig REQUIRED)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(DBUS REQUIRED IMPORTED_TARGET dbus-1)
     find_package(benchmark REQUIRED CONFIG)
 endif()
 
