@@ -91,11 +91,10 @@ function(brisvane_program name)
     add_dependencies(programs ${target})
 endfunction()
 
-# brisvane_tests(<name> [<target>...] [DISPLAY] [SHARDS <count>] [DISPLAY])
+# brisvane_tests(<name> [<target>...] [DISPLAY] [SHARDS <count>])
 #
 # Makes the GoogleTest program brisvane-<name>-tests from tests/. It sees the library's src/ and links the library,
 # brisvane::testing and the targets given. ctest runs it as a few shards, since a process is slow to start under Wine.
-# With DISPLAY each shard has an X display of its own.
 # With DISPLAY, each shard gets an X display of its own.
 function(brisvane_tests name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "DISPLAY" "SHARDS" "")
