@@ -85,10 +85,11 @@ Result<std::unique_ptr<NativeWindow>, std::string> NativeWindow::open(EventLoop&
     if (options.maximized) SDL_MaximizeWindow(sdl.get());
     // Text input is never stopped, so nothing is lost that is typed while the focus moves.
     SDL_StartTextInput(sdl.get());
-    SDL_ShowWindow(sdl.get());
 
     auto window = std::make_unique<NativeWindow>(loop, id, options, std::move(sdl));
     window->presenter_ = std::move(presenter);
+    // Only now, because screen readers ask about a window as soon as it appears.
+    SDL_ShowWindow(window->sdl());
     return window;
 }
 
@@ -100,7 +101,8 @@ NativeWindow::NativeWindow(EventLoop& loop, WindowId id, const WindowOptions& op
       transparent_(options.transparent),
       maximized_(options.maximized),
       sdl_(std::move(sdl)),
-      context_(loop.desktop(), facade_, loop.typesetter()) {}
+      context_(loop.desktop(), facade_, loop.typesetter()),
+      screen_readers_(platform::open_screen_reader_bridge(facade_.native_handle(), accessible_)) {}
 
 void NativeWindow::handle(const SDL_Event& event) {
     if (event.type == SDL_EVENT_WINDOW_EXPOSED) shown_.reset();
@@ -151,6 +153,7 @@ void NativeWindow::run_frames(Application& application) {
     apply_frame_output();
     // A key that changed nothing yet must not delay the frame that shows its echo.
     if (present() || !urgent) pace(started);
+    if (screen_readers_) screen_readers_->update();
     application.after_frame(facade_);
 }
 

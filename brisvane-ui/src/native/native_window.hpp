@@ -2,6 +2,7 @@
 
 #include "brisvane/ui/window.hpp"
 #include "frame/context.hpp"
+#include "native/accessible_widgets.hpp"
 #include "native/event_translator.hpp"
 #include "native/presenter.hpp"
 #include "native/sdl.hpp"
@@ -52,6 +53,9 @@ private:
     std::unique_ptr<Presenter> presenter_;
     Window facade_{*this};
     Context context_;
+    AccessibleWidgets accessible_{facade_};
+    /// Null where the system has no screen readers to serve.
+    std::unique_ptr<platform::ScreenReaderBridge> screen_readers_;
     EventTranslator translator_;
     Events queue_;
     std::optional<Rect> input_method_caret_;

@@ -36,7 +36,7 @@ struct AccessibleWidget {
     bool in_view = true;
     bool enabled = true;
     bool focusable = false;
-    /// If several have it, the last one does.
+    /// The highlight of a menu counts, and comes before the widget that keeps the focus meanwhile.
     bool focused = false;
     /// Ticked or chosen.
     bool selected = false;

@@ -3,6 +3,14 @@
 #include <algorithm>
 
 namespace brisvane::platform {
+namespace {
+
+int focus_rank(WidgetRole role) {
+    if (role == WidgetRole::MenuItem) return 2;
+    return role == WidgetRole::MenuTitle ? 1 : 0;
+}
+
+}  // namespace
 
 AccessibleTree::AccessibleTree() {
     nodes_[WINDOW_NODE].widget.focusable = true;
@@ -20,7 +28,8 @@ AccessibleTree AccessibleTree::followed_by(std::vector<AccessibleWidget> widgets
         const bool is_dialog = widget.role == WidgetRole::Dialog;
         const NodeId parent = is_dialog ? WINDOW_NODE : dialog;
         if (is_dialog) dialog = id;
-        if (widget.focused) next.focus_ = id;
+        if (widget.focused && focus_rank(widget.role) >= focus_rank(next.nodes_[next.focus_].widget.role))
+            next.focus_ = id;
         next.nodes_[parent].children.push_back(id);
         next.nodes_[id] = {.widget = std::move(widget), .parent = parent};
         next.drawing_order_.push_back(id);

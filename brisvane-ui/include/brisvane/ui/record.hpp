@@ -3,17 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "brisvane/platform/screen_reader.hpp"
 #include "brisvane/ui/geometry.hpp"
 #include "brisvane/ui/id.hpp"
 
 namespace brisvane::ui {
 
-// clang-format off
-enum class Role : std::uint8_t {
-    Label, Heading, Button, Checkbox, Radio, Combo, Slider, NumberField, TextField, SecretField, ProgressBar,
-    Tab, ListItem, TreeItem, MenuTitle, MenuItem, Dialog, Tooltip, Terminal, Image, Other,
-};
-// clang-format on
+using Role = platform::WidgetRole;
 
 /// What one widget was in a window's last frame. Screen readers and tests see the window through these.
 struct WidgetRecord {

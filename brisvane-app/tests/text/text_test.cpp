@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "brisvane/base/scope_exit.hpp"
+#include "brisvane/config/error.hpp"
+#include "brisvane/record/log_file.hpp"
+#include "brisvane/ssh/error.hpp"
+#include "brisvane/ssh/forward/error.hpp"
+#include "text/errors.hpp"
+#include "text/launcher.hpp"
+#include "text/playback.hpp"
+#include "text/session.hpp"
+#include "text/shell.hpp"
+
+namespace brisvane::app::text {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Wordings {
+    std::string (*make)();
+    std::string_view english;
+    std::string_view japanese;
+};
+
+void expect_wordings(std::initializer_list<Wordings> table) {
+    const ScopeExit restore([] { set_ui_language(UiLanguage::English); });
+    for (const auto& [make, english, japanese] : table) {
+        set_ui_language(UiLanguage::English);
+        EXPECT_EQ(make(), english);
+        set_ui_language(UiLanguage::Japanese);
+        EXPECT_EQ(make(), japanese);
+    }
+}
+
+TEST(Texts, FollowTheLanguageWithTheirValuesInItsOrderAndTakenLiterally) {
+    expect_wordings({
+        {[] { return CANCEL.str(); }, "Cancel", "キャンセル"},
+        {[] { return name_with_detail("{}", "{0} {"); }, "{} ({0} {)", "{}（{0} {）"},
+        {[] { return profile_exists_text("web", "{}"); }, R"(A profile named "web" is already in "{}".)",
+         "「{}」には「web」という名前のプロファイルがすでにあります。"},
+        {[] { return profile_exists_text("web", std::nullopt); },
+         R"(A profile named "web" is already in (Top level).)",
+         "（最上位）には「web」という名前のプロファイルがすでにあります。"},
+        {[] { return host_key_revoked_text("h", 22, "RSA", "SHA256:x"); },
+         "The RSA key SHA256:x presented by h (port 22) is marked as revoked in the known hosts, so the connection was refused.",
+         "h（ポート 22）が示した RSA 鍵 SHA256:x は、既知のホストで失効とされているため、接続を拒否しました。"},
+        {[] { return delete_folder_text("a", 1); },
+         R"(The folder "a" and the profile in it will be removed. This cannot be undone.)",
+         "フォルダー「a」と、その中の 1 個のプロファイル（下の階層のものを含む）を削除します。元に戻せません。"},
+        {[] { return shell_exit_text("TERM", 1); }, "The remote shell was killed by signal TERM.",
+         "リモートのシェルはシグナル TERM で終了させられました。"},
+        {[] { return missing_fonts_text(std::vector<std::string>{"A", "B"}); },
+         "These fonts were not found and are not used: A, B",
+         "次のフォントは見つからないため、使いません: A、B"},
+    });
+}
+
+TEST(Texts, LabelsLeaveOutWhatIsUsual) {
+    EXPECT_EQ(destination_label(std::nullopt, "h", 22), "h");
+    EXPECT_EQ(destination_label("u", "h", 2222), "u@h:2222");
+    EXPECT_EQ(telnet_tab_title("h", 23), "telnet h");
+    EXPECT_EQ(telnet_tab_title("h", 2323), "telnet h:2323");
+    EXPECT_EQ(window_title(""), "brisvane");
+    EXPECT_EQ(window_title("x"), "x - brisvane");
+    EXPECT_EQ(speed_label(2), "2x");
+    EXPECT_EQ(playback_position_label(59'999ms, 3725s), "0:59 / 1:02:05");
+}
+
+std::string failed_authentication() {
+    const ssh::KeyFileError wrong{"id", ssh::KeyFileError::WrongPassphrase{}};
+    return error_text(ssh::SshError{ssh::SshError::AuthenticationFailed{{
+        {ssh::AuthMethod::Password, std::nullopt, ssh::AuthAttempt::Rejected{}},
+        {ssh::AuthMethod::PublicKey, "id", ssh::AuthSkipReason{wrong}},
+    }}});
+}
+
+std::string refused_overwrite() {
+    using config::ConfigError;
+    const config::Issue issue{config::IssueKind::OutOfRange, "font.size", {4, 200}};
+    const auto cause = std::make_shared<ConfigError>(ConfigError::InvalidValues{"c", {issue}});
+    return error_text(ConfigError{ConfigError::RefusingToOverwrite{"c", cause}});
+}
+
+std::string refused_forward() {
+    using Error = ssh::ForwardConnectionError;
+    return error_text(
+        Error{Error::ServerDidNotConnect{"::1", 80, {ssh::ChannelOpenFailureReason::ConnectFailed{}}}});
+}
+
+std::string unknown_placeholder() {
+    using Error = record::FileNameTemplateError;
+    return error_text(record::LogFileError{Error{Error::UnknownPlaceholder{"x"}}});
+}
+
+TEST(Texts, NestedErrorsAreTranslatedThroughout) {
+    expect_wordings({
+        {failed_authentication,
+         "authentication failed (password: rejected; public key (id): skipped, wrong passphrase for id)",
+         "認証に失敗しました（パスワード: 拒否されました; 公開鍵（id）: 試していません。id のパスフレーズが違います）"},
+        {refused_overwrite,
+         "refusing to overwrite c: the existing file could not be read (c: 1 invalid value(s); first: font.size: must be between 4 and 200)",
+         "既存のファイルを読めないため、c を上書きしません（c: 使えない値が 1 個あります。最初のもの: font.size: 4 から 200 までにしてください）"},
+        {refused_forward, "the server did not connect to [::1]:80: ConnectFailed",
+         "サーバーが [::1]:80 に接続しませんでした: 接続に失敗しました"},
+        {unknown_placeholder, "unknown placeholder {x} in the file name",
+         "ファイル名に未知の埋め込み {x} があります"},
+        {[] {
+             return error_text(
+                 ssh::SshError{ssh::KnownHostsError{ssh::KnownHostsError::LineChanged{7, "k"}}});
+         },
+         "line 7 of known hosts file k changed since it was listed",
+         "既知のホストのファイル k の 7 行目は、一覧を作った後に変更されています"},
+        {[] { return error_text(ssh::SshError{ssh::SshError::Agent{"a\nb"}}); }, "ssh-agent error: a b",
+         "SSH エージェントのエラーです: a b"},
+    });
+}
+
+}  // namespace
+}  // namespace brisvane::app::text
