@@ -83,6 +83,10 @@ class Wine(Peer):
         self._prefix = self.folder / "prefix"
         for folder in ("dosdevices", "drive_c/users"):
             shutil.copytree(source / folder, self._prefix / folder, symlinks=True)
+        # Desktop and its like point into a home that is gone, and file dialogs crash without them.
+        for link in filter(Path.is_symlink, list(self.profile.iterdir())):
+            link.unlink()
+            link.mkdir()
         (self._prefix / "drive_c" / "windows").symlink_to(source / "drive_c" / "windows")
         for registry in source.glob("*.reg"):
             shutil.copy(registry, self._prefix)
