@@ -1,0 +1,106 @@
+#include "tools/forwards_window.hpp"
+
+#include "brisvane/ui/widgets.hpp"
+#include "text/common.hpp"
+#include "text/errors.hpp"
+#include "text/forwards.hpp"
+
+namespace brisvane::app {
+namespace {
+
+using ssh::ForwardState;
+using ssh::ForwardStatus;
+
+constexpr float DIALOG_WIDTH = 820;
+/// The most of the window's height that the list takes.
+constexpr float LIST_SHARE = 0.4F;
+
+enum Column : std::uint8_t { Stop, Forward, Listening, State, Connections, LastError };
+
+void show_addresses(ui::Ui& ui, const ssh::ForwardLiveStatus& live) {
+    std::string lines;
+    for (const ssh::ListenAddress& address : live.listen_addresses) {
+        lines += (lines.empty() ? "" : "\n") + text::listen_address_text(address.text, address.on_server);
+    }
+    label(ui, lines, {.selectable = true});
+    if (live.beyond_loopback)
+        tooltip(ui, warning_label(ui, text::FORWARD_EXPOSED_MARK), text::FORWARD_EXPOSED_WARNING);
+}
+
+ui::Response show_state(ui::Ui& ui, ForwardState state) {
+    switch (state) {
+        case ForwardState::Starting: return weak_label(ui, text::FORWARD_STARTING);
+        case ForwardState::Active: return label(ui, text::FORWARD_ACTIVE);
+        case ForwardState::Failed: return error_label(ui, text::FORWARD_FAILED);
+        case ForwardState::Stopped: return weak_label(ui, text::FORWARD_STOPPED);
+    }
+    std::unreachable();
+}
+
+std::string last_error_text(const ForwardStatus& forward) {
+    if (forward.start_error) return text::error_text(*forward.start_error);
+    return forward.live.last_error ? text::error_text(*forward.live.last_error) : "";
+}
+
+/// The id of the forward that the user stopped.
+std::optional<std::uint64_t> show_list(ui::Ui& ui, std::span<const ForwardStatus> forwards) {
+    const ui::TableOptions options{.columns = {{},
+                                               {text::FORWARD_COLUMN_FORWARD},
+                                               {text::FORWARD_COLUMN_LISTENING},
+                                               {text::FORWARD_COLUMN_STATE},
+                                               {text::FORWARD_COLUMN_CONNECTIONS},
+                                               {text::FORWARD_COLUMN_LAST_ERROR, ui::FILL}},
+                                   .rows = forwards.size(),
+                                   .striped = true};
+    std::optional<std::uint64_t> stopped;
+    table(ui, options, [&](std::size_t row, std::size_t column) {
+        const ForwardStatus& forward = forwards[row];
+        const ssh::ForwardLiveStatus& live = forward.live;
+        switch (static_cast<Column>(column)) {
+            case Stop:
+                if (button(ui, text::FORWARD_STOP, {.compact = true})) stopped = forward.id;
+                break;
+            case Forward: label(ui, describe(forward.spec)); break;
+            case Listening: show_addresses(ui, live); break;
+            case State: show_state(ui, forward.state()); break;
+            case Connections:
+                label(ui, text::forward_connections_label(live.open_connections, live.total_connections));
+                break;
+            case LastError: label(ui, last_error_text(forward), {.selectable = true}); break;
+        }
+    });
+    return stopped;
+}
+
+}  // namespace
+
+std::optional<ForwardsWindow::Action> ForwardsWindow::show(ui::Ui& ui,
+                                                           std::span<const ForwardStatus> forwards) {
+    std::optional<Action> action;
+    const bool dismissed = modal(ui, "brisvane-forwards-dialog", {text::FORWARDS_TITLE, DIALOG_WIDTH}, [&] {
+        if (forwards.empty()) {
+            weak_label(ui, text::NO_FORWARDS);
+        } else {
+            scroll_area(ui, "brisvane-forwards-list", {.max_height = ui.window_rect().height() * LIST_SHARE},
+                        [&] {
+                            if (const auto id = show_list(ui, forwards))
+                                action = session::command::RemoveForward{*id};
+                        });
+        }
+        section(ui, text::ADD_FORWARD_HEADING);
+        forward_form(ui, row_);
+        show_forward_problems(ui, row_, show_problems_);
+        const ui::DialogChoice choice = dialog_buttons(ui, text::FORWARD_START, text::CLOSE);
+        if (choice == ui::DialogChoice::Main) action = start();
+        if (choice == ui::DialogChoice::Cancel) action = Close{};
+    });
+    return dismissed && !action ? Close{} : action;
+}
+
+std::optional<ForwardsWindow::Action> ForwardsWindow::start() {
+    show_problems_ = !config::without_warnings(forward_row_issues(row_)).empty();
+    if (show_problems_) return std::nullopt;
+    return session::command::AddForward{ssh::forward_spec_from_config(forward_from_row(row_))};
+}
+
+}  // namespace brisvane::app
