@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "brisvane/ssh/testing/scripted_server.hpp"
+#include "session/paste_preview.hpp"
+#include "session/transfer_card.hpp"
+#include "session/transfer_notices.hpp"
+#include "test_app.hpp"
+
+namespace brisvane::app {
+namespace {
+
+using namespace std::chrono_literals;
+using ssh::ScriptedServer;
+using testing::read_file;
+using testing::write_file;
+
+session::Destination trusted_destination(const TestHome& home, const ScriptedServer& server) {
+    write_file(home.user_known_hosts(), server.known_hosts());
+    return {.host = testing::LOOPBACK, .port = server.port(), .user = "me", .identities = {home / "no-key"}};
+}
+
+TEST(SessionScreen, OnlyThePointerTrustsAHostAndAChangedKeyIsRefused) {
+    testing::SshServer server;
+    const TestHome home;
+    TestApp app(home, destination_of(server));
+    app.wait_for("Unknown host key");
+    for (int turn = 0; turn < 3 && !app.get("Accept and save").focused; ++turn) app.press(ui::Key::Tab);
+    if (app.get("Accept and save").focused) app.press(ui::Key::Enter);
+    app.press(ui::Key::Escape);
+    app.wait_for("was not accepted");
+
+    app.click("Reconnect");
+    app.click("Accept and save");
+    app.wait_for_output("$");
+    app.choose("Connection(C)", "Connection details...");
+    EXPECT_TRUE(app.shows("mlkem768x25519-sha256") && app.shows("(none: authenticated cipher)"));
+    app.click("Close");
+    app.type("exit 3\n");
+    app.wait_for("The remote shell exited with status 3.");
+
+    server.change_host_keys();
+    app.click("Reconnect");
+    app.wait_for("Host key changed");
+    EXPECT_TRUE(app.shows("known_hosts, line 1"));
+    app.press(ui::Key::Escape);
+    app.click("Back to connections");
+    EXPECT_EQ(app.tab_titles(), std::vector<std::string>{"Connections"});
+}
+
+TEST(SessionScreen, AsksForSecretsWithoutShowingThem) {
+    const ScriptedServer server({.banner = "Staff only",
+                                 .password = "sésame",
+                                 .rounds = {{"", "Two steps", {{"Name:", "me", true}, {"Code:", "123"}}}}});
+    const TestHome home;
+    TestApp app(home, trusted_destination(home, server));
+    app.wait_for("Two steps");
+    EXPECT_TRUE(app.shows("Authentication") && app.shows("Staff only"));
+    app.type("me\n\t456");
+    EXPECT_FALSE(app.shows("456"));
+    app.press(ui::Key::Enter);
+
+    app.wait_for("Password for me@127.0.0.1:");
+    app.type("wrong\n");
+    app.wait_for("That did not work. Try again.");
+    app.type("sésame\n");
+    app.wait_for_output("$");
+    EXPECT_FALSE(app.terminal_text().contains("same"));
+}
+
+TEST(SessionScreen, SeveralLinesArePastedOnlyAfterAQuestionThatHoldsBackTyping) {
+    const ScriptedServer server;
+    const TestHome home;
+    TestApp app(home, trusted_destination(home, server));
+    app.wait_for_output("$");
+    for (const char* answer : {"Cancel", "Paste"}) {
+        app.desktop().set_clipboard(std::string("first\nline of ") + answer);
+        app.choose("Edit(E)", "Paste");
+        app.wait_for("Paste several lines?");
+        app.type("typed");
+        app.click(answer);
+    }
+    app.wait_for_output("line of Paste");
+    EXPECT_FALSE(app.terminal_text().contains("Cancel") || app.terminal_text().contains("typed"));
+}
+
+TEST(SessionScreen, DroppedFilesAreUploadedOrWithShiftPasted) {
+    const testing::SshServer server;
+    const TestHome home;
+    home.trust(server);
+    home.write(config::AppConfig{.notifications = {.os_notifications = true}});
+    TestApp app(home, destination_of(server));
+    app.wait_for_output("$");
+    write_file(home / "tool.exe", "new");
+    write_file(server.home() / "tool.exe", "old");
+
+    app.send(ui::FileHoverEvent{true});
+    EXPECT_TRUE(app.shows("Drop to upload into the home directory"));
+    app.drop_files({home / "tool.exe"});
+    app.wait_for("already exists. Replace it?");
+    app.press(ui::Key::Escape);
+    app.wait_for("Cancelled");
+    app.click("Close notice");
+
+    app.drop_files({home / "tool.exe"});
+    app.wait_for("already exists. Replace it?");
+    app.send(ui::FocusEvent{false});
+    app.click("Replace");
+    app.wait_for("Done");
+    EXPECT_EQ(read_file(server.home() / "tool.exe"), "new");
+    ASSERT_EQ(app.notifier.shown.size(), 1U);
+    EXPECT_EQ(app.notifier.shown[0].first, "Upload finished");
+
+    app.drop_files({server.home()}, ui::SHIFT);
+    app.wait_for("is a folder: only files can be pasted.");
+    app.press(ui::Key::Escape);
+    app.drop_files({home / "tool.exe"}, ui::SHIFT);
+    app.wait_for("tool.exe (its name is that of a format that is not text)");
+    app.click("Paste");
+    app.wait_for_output("$ new");
+}
+
+TEST(SessionScreen, TelnetWarnsFirstAndALogThatCannotStartSaysSo) {
+    const testing::TelnetServer server;
+    const TestHome home;
+    write_file(home / "file", "");
+    home.write(config::AppConfig{.logging = {.directory = home / "file"}});
+    TestApp app(home);
+    app.open_tab(profile_of(server, "router"));
+    app.click("Connect without encryption");
+    app.wait_for_output("$");
+    app.click("⚠ Not encrypted");
+    EXPECT_TRUE(app.shows("Nothing is encrypted."));
+    app.click("Close");
+
+    app.choose("File(F)", "Start log");
+    app.wait_for("The log could not be started: could not create");
+    app.press(ui::Key::Escape);
+    app.choose("File(F)", "Start recording");
+    app.wait_for("[REC]");
+    app.type("exit\n");
+    app.wait_for("The host closed the connection.");
+    EXPECT_FALSE(app.shows("[REC]"));
+}
+
+TEST(PastePreview, IsBoundedAndHidesNothing) {
+    EXPECT_EQ(paste_preview("a\u202Eb\r\nc\u200D\r\n"), "a<U+202E>b\nc\u200D");
+    const std::string forty_two_lines(42, '\n');
+    EXPECT_EQ(paste_preview("a\n" + std::string(9000, 'x') + "\nlost" + forty_two_lines),
+              "a\n" + std::string(8190, 'x') + "…... and 4 more lines");
+}
+
+TEST(TransferNotices, RunOutComeBackAndAreAnnouncedOnce) {
+    using Entry = session::TransferEntry;
+    const std::vector<Entry> list{
+        {.id = 1, .state = session::TransferFailure{session::TransferFailure::ConnectionEnded{}}},
+        {.id = 2, .state = Entry::Cancelled{}},
+        {.id = 3, .state = Entry::Running{}}};
+    const TransferNotices::Clock::time_point start;
+    TransferNotices notices;
+    EXPECT_EQ(notices.take_finished(list).size(), 1U);
+    EXPECT_EQ(notices.update(list, 5s, start).expiry, start + 5s);
+    EXPECT_EQ(notices.update(list, 5s, start + 5s).entries, std::vector{&list[2]});
+    notices.toggle();
+    EXPECT_TRUE(notices.update(list, 5s, start + 6s).entries.empty());
+    notices.toggle();
+    EXPECT_EQ(notices.update(list, 5s, start + 7s).expiry, start + 12s);
+    EXPECT_EQ(notices.update(list, 0s, start + 1h).entries.size(), 3U);
+    EXPECT_TRUE(notices.take_finished(list).empty());
+
+    EXPECT_EQ(format_transfer_size(1023), "1023 B");
+    EXPECT_EQ(format_transfer_size(1536), "1.5 KiB");
+    EXPECT_EQ(format_transfer_size(1ULL << 62), "4096.0 PiB");
+}
+
+}  // namespace
+}  // namespace brisvane::app

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "test_app.hpp"
+#include "tools/remote_browser.hpp"
+
+namespace brisvane::app {
+namespace {
+
+using testing::read_file;
+using testing::write_file;
+
+class SessionTools : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home.trust(server);
+        app.open_tab(destination_of(server));
+        app.wait_for_output("$");
+    }
+
+    testing::SshServer server;
+    TestHome home;
+    TestApp app{home};
+};
+
+TEST_F(SessionTools, ForwardsAreCheckedStartedAndStopped) {
+    app.choose("Connection(C)", "Port forwards...");
+    EXPECT_TRUE(app.shows("No port forwards.") && !app.shows("definition"));
+    app.click("Start");
+    EXPECT_TRUE(app.shows("definition: local and remote forwards need a target host and port"));
+
+    app.fill("Listen on", " [127.0.0.1] ");
+    app.fill("Target host", "db");
+    app.fill("Target port", "5432");
+    app.click("Start");
+    app.wait_for("Active");
+    EXPECT_TRUE(app.shows("L 127.0.0.1:0 -> db:5432") && app.shows("0 open, 0 in all"));
+    app.click("Stop");
+    app.wait_for("No port forwards.");
+
+    app.choose("Type", "Dynamic (-D): SOCKS5 proxy here");
+    app.fill("Port (0: any free one)", std::to_string(server.port()));
+    app.click("Start");
+    app.wait_for("D 127.0.0.1:" + std::to_string(server.port()) + " did not start: cannot listen on");
+    app.press(ui::Key::Escape);
+    EXPECT_TRUE(app.shows("Failed"));
+
+    // The server keeps a remote forward on its loopback address, whatever is asked.
+    app.choose("Type", "Remote (-R): the server listens");
+    app.fill("Listen on", "*");
+    app.fill("Port (0: any free one)", "0");
+    app.click("Start");
+    app.wait_for("Port forward open to other machines");
+    app.press(ui::Key::Escape);
+    EXPECT_TRUE(app.shows("(!)") && app.shows(" (on the server)"));
+}
+
+TEST_F(SessionTools, RemoteFilesAreBrowsedAndCopiedBothWays) {
+    write_file(server.home() / "data" / "report.txt", std::string(1536, 'x'));
+    write_file(home / "upload.txt", "up");
+    app.choose("Connection(C)", "Remote files...");
+    app.double_click("data/");
+    app.click("report.txt");
+    EXPECT_TRUE(app.shows("1.5 KiB"));
+    app.file_dialogs.will_pick(home / "");
+    app.click("Download 1 selected...");
+    app.wait_for("Done");
+    EXPECT_EQ(read_file(home / "report.txt").size(), 1536U);
+
+    app.fill("Folder", "/no/such/folder");
+    app.click("Go");
+    app.wait_until_gone("Listing...");
+    EXPECT_TRUE(app.shows("report.txt"));
+    app.click("Close");
+
+    app.choose("Connection(C)", "Remote files...");
+    EXPECT_EQ(app.get({"report.txt", ui::Role::ListItem}).selected, false);
+    app.file_dialogs.will_pick(home / "upload.txt");
+    app.click("Upload files here...");
+    EXPECT_TRUE(
+        app.wait_until([&] { return std::filesystem::exists(server.home() / "data" / "upload.txt"); }));
+}
+
+TEST(RemoteBrowser, KeepsTheBytesOfNamesThatAreNotText) {
+    RemoteBrowser browser;
+    browser.receive(
+        ssh::RemoteListing{"/a\xFF", {{"b\x1B", ssh::RemoteKind::File}, {"z", ssh::RemoteKind::Directory}}});
+    std::optional<RemoteBrowser::Action> action;
+    ui::testing::Driver driver([&](ui::Ui& ui) {
+        if (auto decided = browser.show(ui)) action = std::move(decided);
+    });
+    EXPECT_EQ(driver.labels(ui::Role::ListItem), (std::vector<std::string>{"z/", "b\\u{1b}"}));
+    driver.click("b\\u{1b}");
+    driver.click("Download 1 selected...");
+    EXPECT_EQ(std::get<RemoteBrowser::Download>(action.value()).remote_paths.at(0), "/a\xFF/b\x1B");
+    driver.click("Go");
+    EXPECT_EQ(std::get<session::command::ListRemoteFolder>(action.value()).path, "/a\xFF");
+
+    EXPECT_EQ(remote_parent_folder("/a/b//"), "/a");
+    EXPECT_EQ(remote_parent_folder("/a"), "/");
+    EXPECT_EQ(remote_parent_folder("/"), "/");
+    EXPECT_EQ(remote_parent_folder("a"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace brisvane::app
