@@ -48,10 +48,11 @@ private:
     struct Reported {};
     /// The user's own, with nothing to follow.
     struct Inert {};
+    using Gesture = std::variant<Pending, Selecting, DraggingThumb, Reported, Inert>;
 
     struct Press {
         ui::PointerButton button = ui::PointerButton::Primary;
-        std::variant<Pending, Selecting, DraggingThumb, Reported, Inert> gesture;
+        Gesture gesture;
     };
     struct Click {
         term::ScreenPosition cell;
@@ -62,7 +63,7 @@ private:
     std::optional<Press> press_;
     std::optional<Click> last_click_;
     std::optional<term::ScreenPosition> last_reported_cell_;
-    /// What the wheel has turned beyond whole lines.
+    /// What the wheel has turned beyond whole steps.
     float wheel_remainder_ = 0;
 };
 

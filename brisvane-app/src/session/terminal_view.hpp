@@ -34,6 +34,7 @@ public:
 
 private:
     void follow_size(ui::Ui& ui, ui::Rect view, CellMetrics cell, TerminalActions& actions);
+    /// True if the view has the keyboard.
     bool take_input(ui::Ui& ui, const ui::Response& widget, const PointerScene& scene,
                     TerminalActions& actions);
     void show_size_label(ui::Ui& ui, ui::Rect view);
