@@ -9,7 +9,7 @@ add_library(brisvane-runtime INTERFACE)
 if(WIN32)
     add_library(brisvane-windows-runtime OBJECT cmake/windows/resources.rc cmake/windows/call_once.cpp)
     set_source_files_properties(cmake/windows/resources.rc PROPERTIES
-        OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/windows/program.manifest)
+        OBJECT_DEPENDS "${PROJECT_SOURCE_DIR}/cmake/windows/program.manifest;${PROJECT_SOURCE_DIR}/icon/icon.ico")
     target_link_libraries(brisvane-runtime INTERFACE $<TARGET_OBJECTS:brisvane-windows-runtime>)
     add_dependencies(brisvane-runtime brisvane-windows-runtime)
 endif()

@@ -1,43 +1,75 @@
-#include <cstdint>
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
-#include <SDL3/SDL.h>
-#include <fmt/core.h>
-#include <imgui.h>
-#include <imgui_impl_sdl3.h>
-#include <imgui_impl_sdlrenderer3.h>
+#include "brisvane/base/async/runtime.hpp"
+#include "brisvane/config/files.hpp"
+#include "brisvane/platform/environment.hpp"
+#include "shell/app_shell.hpp"
+#include "text/shell.hpp"
 
-#include "embedded/japanese_font.hpp"
+namespace brisvane::app {
+namespace {
 
-int main() {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    if (!SDL_Init(SDL_INIT_VIDEO) ||
-        !SDL_CreateWindowAndRenderer("brisvane", 900, 600, SDL_WINDOW_RESIZABLE, &window, &renderer)) {
-        fmt::print(stderr, "cannot open the window: {}\n", SDL_GetError());
-        return 1;
+constexpr int EXIT_USAGE = 2;
+/// Each session lives on one strand, so more than a few are never busy at once.
+constexpr unsigned MAX_STRANDS = 4;
+
+void write_line(std::FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fputc('\n', stream);
+}
+
+int report_failure(const std::string& text) {
+    write_line(stderr, text::app_error_line(text));
+    return EXIT_FAILURE;
+}
+
+int report_bad_arguments(const std::string& text) {
+    report_failure(text);
+    write_line(stderr, text::USAGE);
+    return EXIT_USAGE;
+}
+
+int run_windows(std::optional<session::Destination> destination) {
+    StartupData startup = load_startup_data(config::config_dir());
+    startup.destination = std::move(destination);
+
+    const auto runtime =
+        Runtime::start({.strands = std::clamp(std::thread::hardware_concurrency(), 1U, MAX_STRANDS)});
+    if (!runtime) return report_failure(text::runtime_start_error_text(describe(runtime.error())));
+    const auto desktop = ui::Desktop::open(desktop_options());
+    if (!desktop) return report_failure(text::window_open_error_text(desktop.error()));
+    platform::NativeFileDialogs file_dialogs;
+    platform::SystemNotifier notifier(notification_sender());
+    const auto shell = create_app({**desktop, **runtime, file_dialogs, notifier}, std::move(startup));
+    if (!shell) return report_failure(text::window_open_error_text(shell.error()));
+
+    (*desktop)->run(**shell);
+    (*shell)->on_exit();
+    return EXIT_SUCCESS;
+}
+
+int run(int argc, const char* const* argv) {
+    const auto arguments = platform::command_line_arguments(argc, argv);
+    if (!arguments) return report_bad_arguments(describe(arguments.error()));
+    if (arguments->empty()) return run_windows(std::nullopt);
+    if (arguments->front() == "--help" || arguments->front() == "-h") {
+        write_line(stdout, text::USAGE);
+        return EXIT_SUCCESS;
     }
-    ImGui::CreateContext();
-    ImGui::GetIO().IniFilename = nullptr;
-    const auto font = brisvane::embedded::japanese_font();
-    ImFontConfig config;
-    config.FontDataOwnedByAtlas = false;
-    ImGui::GetIO().Fonts->AddFontFromMemoryTTF(const_cast<std::uint8_t*>(font.data()),
-                                               static_cast<int>(font.size()), 32, &config);
-    ImGui_ImplSDL3_InitForSDLRenderer(window, renderer);
-    ImGui_ImplSDLRenderer3_Init(renderer);
+    auto destination = session::parse_connect_args(*arguments);
+    if (!destination) return report_bad_arguments(describe(destination.error()));
+    return run_windows(std::move(*destination));
+}
 
-    for (SDL_Event event; SDL_WaitEvent(&event) && event.type != SDL_EVENT_QUIT;) {
-        ImGui_ImplSDLRenderer3_NewFrame();
-        ImGui_ImplSDL3_NewFrame();
-        ImGui::NewFrame();
-        ImGui::GetBackgroundDrawList()->AddText({24, 24}, IM_COL32_WHITE, "brisvane へようこそ。接続先");
-        ImGui::Render();
-        SDL_RenderClear(renderer);
-        ImGui_ImplSDLRenderer3_RenderDrawData(ImGui::GetDrawData(), renderer);
-        SDL_RenderPresent(renderer);
-    }
-    ImGui_ImplSDLRenderer3_Shutdown();
-    ImGui_ImplSDL3_Shutdown();
-    ImGui::DestroyContext();
-    SDL_Quit();
+}  // namespace
+}  // namespace brisvane::app
+
+int main(int argc, char** argv) {
+    return brisvane::app::run(argc, argv);
 }

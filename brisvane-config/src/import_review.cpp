@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "brisvane/config/export.hpp"
+#include "brisvane/config/folders.hpp"
+#include "brisvane/config/profile.hpp"
 #include "brisvane/platform/paths.hpp"
 #include "profile_names.hpp"
 
@@ -44,6 +46,26 @@ std::vector<ProfileReview> review_imported_profiles(std::span<const StoredProfil
         });
     }
     return reviews;
+}
+
+ProfileList merge_import(ProfileList list, const ExportFile& import) {
+    for (const ProfileReview& review : review_imported_profiles(import.profiles, list.profiles)) {
+        if (!review.clash) list.profiles.push_back(import.profiles[review.index]);
+    }
+    for (const std::string& folder : import.folders) {
+        if (folder_known(list, folder)) continue;
+        add_folder(list, folder);
+        tidy_folders(list);
+    }
+    for (const FolderSettings& settings : import.folder_settings) {
+        if (!find_folder_settings(list.folder_settings, settings.folder)) set_folder_settings(list, settings);
+    }
+    for (const std::string& folder : import.folder_order) {
+        if (std::ranges::count(list.folder_order, folder) == 0 && folder_known(list, folder)) {
+            list.folder_order.push_back(folder);
+        }
+    }
+    return list;
 }
 
 std::vector<ConfigChangeRisk> risky_config_changes(const AppConfig& imported, const AppConfig& current) {

@@ -119,17 +119,17 @@ Task<> run_playback(Player player, Receiver<PlaybackCommand> commands) {
 
 }  // namespace
 
-PlaybackHandle start_playback(Runtime& runtime, record::TtyrecRecording recording,
+PlaybackHandle start_playback(Runtime& runtime, std::shared_ptr<const record::TtyrecRecording> recording,
                               term::TerminalOptions options, RepaintCallback repaint) {
     options.osc52_write = false;
     if (const auto size =
-            recording.frames.empty() ? std::nullopt : record::parse_resize_report(recording.frame_data(0))) {
+            recording->frames.empty() ? std::nullopt : record::parse_resize_report(recording->frame_data(0))) {
         options.size = {size->columns, size->rows};
     }
     auto [sender, commands] = unbounded_channel<PlaybackCommand>();
     auto status = std::make_shared<Guarded<PlaybackStatus>>();
     PlaybackHandle handle{std::move(sender), std::make_shared<SessionShared>(term::Terminal(options)), status,
-                          std::make_shared<const record::TtyrecRecording>(std::move(recording)),
+                          std::move(recording),
                           options.size};
     runtime.next_strand()
         .spawn(

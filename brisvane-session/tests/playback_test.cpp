@@ -50,11 +50,11 @@ TEST(Playback, PlaysAndSeeksBothWaysOverSizesTitlesAndPictures) {
     const std::string picture = "\x1B]1337;File=inline=1:" + base64_encode(bytes_of(png)) + "\x07";
     const auto runtime = Runtime::start().value();
     const PlaybackHandle playback = start_playback(*runtime,
-                                                   recording_of({{0s, "\x1B[8;30;100t"},
+                                                   std::make_shared<record::TtyrecRecording>(recording_of({{0s, "\x1B[8;30;100t"},
                                                                  {1ms, "first"},
                                                                  {1h, picture},
                                                                  {2h, "\x1B]2;title\x07\x1B[2Jlast"},
-                                                                 {2h, "\x1B[8;10;40t"}}),
+                                                                 {2h, "\x1B[8;10;40t"}})),
                                                    {}, [] {});
     EXPECT_EQ(playback.initial_size, (term::GridSize{100, 30}));
     EXPECT_TRUE(testing::wait_until([&] { return screen_text(*playback.terminal).contains("first"); }));

@@ -5,6 +5,8 @@
 
 #include "brisvane/base/path.hpp"
 #include "brisvane/config/store.hpp"
+#include "brisvane/platform/file_dialogs.hpp"
+#include "brisvane/platform/notifier.hpp"
 #include "brisvane/session/session.hpp"
 #include "brisvane/ui/window.hpp"
 #include "shell/workspace.hpp"
@@ -16,6 +18,8 @@ namespace brisvane::app {
 struct AppState {
     ui::Desktop& desktop;
     Runtime& runtime;
+    platform::FileDialogs& file_dialogs;
+    platform::Notifier& notifier;
     session::Sessions sessions;
 
     /// It also knows the configuration folder, and why a file could not be loaded.

@@ -45,4 +45,7 @@ ConfirmOutcome paste_confirmation(ui::Ui& ui, std::string_view preview);
 ui::DialogChoice dialog_button_row(ui::Ui& ui, std::string_view main_label,
                                    const ui::ButtonOptions& main_options = {.kind = ui::ButtonKind::Primary});
 
+/// What a frame of such a dialog comes to, given its button row's choice and whether it was dismissed.
+ConfirmOutcome dialog_outcome(ui::DialogChoice choice, bool dismissed);
+
 }  // namespace brisvane::app

@@ -53,7 +53,10 @@ std::string tab_title(const TabState& tab);
 /// What a session or restored tab connects to; null for the others.
 const session::SessionTarget* tab_target(const TabState& tab);
 
-/// The columns and rows that the terminal of a session or playback has now.
+/// The terminal of a session or playback; null for the others.
+session::SessionShared* tab_terminal(const TabState& tab);
+
+/// The columns and rows that this terminal has now.
 std::optional<term::GridSize> terminal_size(const TabState& tab);
 
 }  // namespace brisvane::app

@@ -76,6 +76,7 @@ inline constexpr Text LOG_MARK_TOOLTIP{"The output of this session is written to
 inline constexpr Text RECORDING_MARK = Text::same("[REC]");
 inline constexpr Text RECORDING_MARK_TOOLTIP{"This session is being recorded to:",
                                              "このセッションを次のファイルに記録しています:"};
+inline constexpr Text FORWARD_MARK = Text::same("[FWD]");
 inline constexpr Text TRANSFER_MARK = Text::same("[XFER]");
 inline constexpr Text FORWARDS_RUNNING_TOOLTIP{
     "Port forwards are running. Click for the list.",

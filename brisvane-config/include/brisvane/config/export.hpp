@@ -62,6 +62,10 @@ struct ProfileReview {
 std::vector<ProfileReview> review_imported_profiles(std::span<const StoredProfile> imported,
                                                     std::span<const StoredProfile> current);
 
+/// The list with those profiles, folders and folder settings of the import that it lacks. Nothing that it
+/// has is changed, and the new profiles come last.
+ProfileList merge_import(ProfileList list, const ExportFile& import);
+
 enum class ConfigChangeRisk : std::uint8_t {
     ClipboardWriteEnabled,
     ClipboardLimitRaised,

@@ -70,7 +70,7 @@ struct PlaybackHandle {
 };
 
 /// Starts to play at once, in a terminal that never writes to the clipboard.
-PlaybackHandle start_playback(Runtime& runtime, record::TtyrecRecording recording,
+PlaybackHandle start_playback(Runtime& runtime, std::shared_ptr<const record::TtyrecRecording> recording,
                               term::TerminalOptions options, RepaintCallback repaint);
 
 }  // namespace brisvane::session

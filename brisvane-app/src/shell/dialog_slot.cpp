@@ -1,0 +1,64 @@
+#include "shell/dialog_slot.hpp"
+
+#include <utility>
+
+#include "shell/closing.hpp"
+#include "shell/native_windows.hpp"
+#include "text/common.hpp"
+
+namespace brisvane::app {
+
+namespace {
+
+// Each `show_dialog` tells whether its dialog stays open.
+
+bool show_dialog(AppState& /*app*/, ui::Ui& ui, const MessageDialog& dialog) {
+    return !message_dialog(ui, dialog);
+}
+
+bool show_dialog(AppState& app, ui::Ui& ui, const CloseConfirmation& dialog) {
+    const ConfirmOutcome outcome = confirm_dialog(ui, dialog.question);
+    if (outcome == ConfirmOutcome::Confirmed) carry_out_close(app, ui.window().id(), dialog);
+    return outcome == ConfirmOutcome::Open;
+}
+
+bool show_dialog(AppState& app, ui::Ui& ui, RenameTabDialog& dialog) {
+    const ConfirmOutcome outcome = rename_tab_dialog(ui, dialog);
+    TabState* tab = app.workspace.find_tab(dialog.tab);
+    if (tab && outcome == ConfirmOutcome::Confirmed) tab->name = tab_name_from(dialog.name);
+    return outcome == ConfirmOutcome::Open;
+}
+
+}  // namespace
+
+void open_window_dialog(AppState& app, WindowId window, WindowDialog dialog) {
+    if (is_exclusive(dialog)) {
+        for (const WindowState& other : app.workspace.windows()) {
+            if (other.dialog && is_exclusive(*other.dialog)) return bring_to_front(app, other.id);
+        }
+    }
+    WindowState* state = app.workspace.find_window(window);
+    if (!state || state->dialog) return;
+    state->dialog = std::move(dialog);
+    app.desktop.repainter().repaint(window);
+}
+
+void show_window_error(AppState& app, WindowId window, std::string text) {
+    WindowState* state = app.workspace.find_window(window);
+    if (!state) return;
+    if (state->dialog && std::holds_alternative<MessageDialog>(*state->dialog)) state->dialog.reset();
+    open_window_dialog(app, window, MessageDialog{text::ERROR_TITLE, std::move(text)});
+}
+
+void show_dialog_slot(AppState& app, ui::Ui& ui) {
+    const WindowId id = ui.window().id();
+    WindowState* window = app.workspace.find_window(id);
+    if (!window || !window->dialog) return;
+
+    std::optional<WindowDialog> dialog = std::exchange(window->dialog, std::nullopt);
+    const bool stays = std::visit([&](auto& shown) { return show_dialog(app, ui, shown); }, *dialog);
+    window = app.workspace.find_window(id);
+    if (stays && window && !window->dialog) window->dialog = std::move(dialog);
+}
+
+}  // namespace brisvane::app

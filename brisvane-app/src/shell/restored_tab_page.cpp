@@ -1,0 +1,32 @@
+#include "shell/restored_tab_page.hpp"
+
+#include <algorithm>
+
+#include "brisvane/ui/widgets.hpp"
+#include "text/common.hpp"
+#include "text/shell.hpp"
+
+namespace brisvane::app {
+
+RestoredPageChoice restored_tab_page(ui::Ui& ui, std::string_view tab_label) {
+    constexpr float BUTTON_WIDTH = 200;
+    auto choice = RestoredPageChoice::None;
+    page(ui, [&] {
+        const ui::Rect room = ui.available();
+        column(ui, {.width = room.width(), .align = ui::Align::Center}, [&] {
+            space(ui, std::max(0.3F * room.height(), 16.0F));
+            heading(ui, tab_label);
+            weak_label(ui, text::RESTORED_TAB_NOTE);
+            space(ui, 12);
+            if (button(ui, text::CONNECT, {.kind = ui::ButtonKind::Primary, .min_width = BUTTON_WIDTH})) {
+                choice = RestoredPageChoice::Connect;
+            }
+            if (button(ui, text::BACK_TO_CONNECTIONS, {.min_width = BUTTON_WIDTH})) {
+                choice = RestoredPageChoice::BackToConnections;
+            }
+        });
+    });
+    return choice;
+}
+
+}  // namespace brisvane::app

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "shell/app_state.hpp"
+
+namespace brisvane::app {
+
+/// Applies what the sessions of the window's tabs have reported, whether their tabs are in view or not.
+void pump_tabs(AppState& app, ui::Ui& ui, const WindowState& window);
+
+/// Draws the screen of the window's active tab in the room that is left, and carries out what it asks for.
+void show_active_tab(AppState& app, ui::Ui& ui, WindowState& window);
+
+}  // namespace brisvane::app

@@ -1,0 +1,69 @@
+#include "shell/window_commands.hpp"
+
+#include "shell/closing.hpp"
+#include "shell/file_commands.hpp"
+#include "shell/native_windows.hpp"
+#include "shell/tab_commands.hpp"
+
+namespace brisvane::app {
+
+namespace {
+
+using enum MenuAction;
+
+void run_session_command(AppState& /*app*/, SessionTab& session, MenuAction action) {
+    namespace command = session::command;
+    switch (action) {
+    case StopLog: return session.handle.send(command::StopLog{});
+    case StopRecording: return session.handle.send(command::StopRecording{});
+    case SendBreak: return session.handle.send(command::SendBreak{});
+    case Disconnect: return session.handle.send(command::Disconnect{});
+    default: return;
+    }
+}
+
+void run_tab_command(AppState& app, TabId tab, const WindowCommand& command) {
+    switch (command.action) {
+    case SelectTab: return app.workspace.activate_tab(tab);
+    case CloseTab: return confirm_close_tab(app, tab);
+    case DuplicateTab: return duplicate_tab(app, tab);
+    case Reconnect: return reconnect_tab(app, tab);
+    case RenameTab: return open_rename_tab_dialog(app, tab);
+    case MoveTabLeft: return app.workspace.move_tab_by(tab, -1);
+    case MoveTabRight: return app.workspace.move_tab_by(tab, 1);
+    case MoveTabToNewWindow: return move_tab_to_new_window(app, tab);
+    case MoveTabToWindow: return move_tab_between_windows(app, tab, command.window);
+    default:
+        if (auto* session = app.workspace.content<SessionTab>(tab)) run_session_command(app, *session, command.action);
+    }
+}
+
+void new_tab(AppState& app, WindowState& window) {
+    app.workspace.add_tab_to_window(window);
+}
+
+void exit_program(AppState& app) {
+    const WindowId first = app.workspace.first_window().id;
+    bring_to_front(app, first);
+    confirm_close_window(app, first);
+}
+
+}  // namespace
+
+void run_window_command(AppState& app, WindowState& window, const WindowCommand& command) {
+    switch (command.action) {
+    case NewTab: return new_tab(app, window);
+    case NewWindow: return new_tab(app, app.workspace.insert_window());
+    case PlayRecording: return play_recording(app, window.id);
+    case Export: return export_settings(app, window);
+    case CloseWindow: return confirm_close_window(app, window.id);
+    case Exit: return exit_program(app);
+    case NextTab: return app.workspace.cycle_tabs(window.id, 1);
+    case PreviousTab: return app.workspace.cycle_tabs(window.id, -1);
+    case SelectWindow: return bring_to_front(app, command.window);
+    default:
+        if (const auto tab = command.tab ? command.tab : window.active_tab) run_tab_command(app, *tab, command);
+    }
+}
+
+}  // namespace brisvane::app
