@@ -56,7 +56,10 @@ void TestHome::trust(const testing::SshServer& server) const {
 }
 
 session::Destination destination_of(const testing::SshServer& server) {
-    return {.host = testing::LOOPBACK, .port = server.port(), .user = server.user(), .identities = {server.client_key()}};
+    return {.host = testing::LOOPBACK,
+            .port = server.port(),
+            .user = server.user(),
+            .identities = {server.client_key()}};
 }
 
 config::StoredProfile profile_of(const testing::SshServer& server, std::string name) {
@@ -68,7 +71,10 @@ config::StoredProfile profile_of(const testing::SshServer& server, std::string n
 }
 
 config::StoredProfile profile_of(const testing::TelnetServer& server, std::string name) {
-    return {.name = std::move(name), .protocol = config::Protocol::Telnet, .host = testing::LOOPBACK, .port = server.port()};
+    return {.name = std::move(name),
+            .protocol = config::Protocol::Telnet,
+            .host = testing::LOOPBACK,
+            .port = server.port()};
 }
 
 std::vector<Path> ScriptedFileDialogs::pick(const platform::PickRequest& request) {
@@ -114,7 +120,7 @@ void TestApp::open_tab(session::SessionTarget target) {
 
 std::string TestApp::terminal_text() {
     session::SessionShared* terminal = tab_terminal(active_tab());
-    return terminal ? terminal->lock()->screen_text() : "";
+    return terminal ? term::screen_text(terminal->lock()->copy_screen()) : "";
 }
 
 bool TestApp::wait_for_output(std::string_view text) {

@@ -66,7 +66,9 @@ struct ScriptedFileDialogs final : platform::FileDialogs {
 struct RecordingNotifier final : platform::Notifier {
     Result<void, std::string> register_app_user_model_id() override;
     void remove_app_user_model_id() override { registered = false; }
-    void notify_desktop(std::string_view title, std::string_view body) override { shown.emplace_back(title, body); }
+    void notify_desktop(std::string_view title, std::string_view body) override {
+        shown.emplace_back(title, body);
+    }
 
     bool registered = false;
     /// Makes the registration fail.

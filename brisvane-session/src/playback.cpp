@@ -122,15 +122,14 @@ Task<> run_playback(Player player, Receiver<PlaybackCommand> commands) {
 PlaybackHandle start_playback(Runtime& runtime, std::shared_ptr<const record::TtyrecRecording> recording,
                               term::TerminalOptions options, RepaintCallback repaint) {
     options.osc52_write = false;
-    if (const auto size =
-            recording->frames.empty() ? std::nullopt : record::parse_resize_report(recording->frame_data(0))) {
+    if (const auto size = recording->frames.empty() ? std::nullopt
+                                                    : record::parse_resize_report(recording->frame_data(0))) {
         options.size = {size->columns, size->rows};
     }
     auto [sender, commands] = unbounded_channel<PlaybackCommand>();
     auto status = std::make_shared<Guarded<PlaybackStatus>>();
     PlaybackHandle handle{std::move(sender), std::make_shared<SessionShared>(term::Terminal(options)), status,
-                          std::move(recording),
-                          options.size};
+                          std::move(recording), options.size};
     runtime.next_strand()
         .spawn(
             run_playback(Player(handle, std::move(status), options, std::move(repaint)), std::move(commands)))

@@ -49,13 +49,14 @@ TEST(Playback, PlaysAndSeeksBothWaysOverSizesTitlesAndPictures) {
     const std::string png = testing::output_on_host({"convert", "-size", "16x16", "xc:red", "png:-"});
     const std::string picture = "\x1B]1337;File=inline=1:" + base64_encode(bytes_of(png)) + "\x07";
     const auto runtime = Runtime::start().value();
-    const PlaybackHandle playback = start_playback(*runtime,
-                                                   std::make_shared<record::TtyrecRecording>(recording_of({{0s, "\x1B[8;30;100t"},
-                                                                 {1ms, "first"},
-                                                                 {1h, picture},
-                                                                 {2h, "\x1B]2;title\x07\x1B[2Jlast"},
-                                                                 {2h, "\x1B[8;10;40t"}})),
-                                                   {}, [] {});
+    const PlaybackHandle playback = start_playback(
+        *runtime,
+        std::make_shared<record::TtyrecRecording>(recording_of({{0s, "\x1B[8;30;100t"},
+                                                                {1ms, "first"},
+                                                                {1h, picture},
+                                                                {2h, "\x1B]2;title\x07\x1B[2Jlast"},
+                                                                {2h, "\x1B[8;10;40t"}})),
+        {}, [] {});
     EXPECT_EQ(playback.initial_size, (term::GridSize{100, 30}));
     EXPECT_TRUE(testing::wait_until([&] { return screen_text(*playback.terminal).contains("first"); }));
     playback.send(command::SetPaused{true});

@@ -5,7 +5,7 @@
 
 #include "brisvane/base/text.hpp"
 #include "brisvane/config/app_config.hpp"
-#include "brisvane/platform/fonts.hpp"
+#include "brisvane/platform/system_fonts.hpp"
 
 namespace brisvane::app {
 namespace {

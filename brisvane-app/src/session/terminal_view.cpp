@@ -67,9 +67,8 @@ std::vector<TerminalViewEvent> TerminalView::show(ui::Ui& ui, session::SessionSh
 
     const ui::Painter painter = ui.painter().clipped(view);
     const bool focused = has_keyboard && ui.input().window_focused();
-    const ui::Rect cursor =
-        paint_screen(painter, {screen_, scene.grid, fonts.grid, backdrop, keyboard_.preedit(), focused},
-                     textures_);
+    const ui::Rect cursor = paint_screen(
+        painter, {screen_, scene.grid, fonts.grid, backdrop, keyboard_.preedit(), focused}, textures_);
     if (has_keyboard) ui.set_caret(cursor);
 
     const std::optional<ui::Point> pointer = widget.hovered ? ui.input().pointer() : std::nullopt;
@@ -96,7 +95,8 @@ bool TerminalView::take_input(ui::Ui& ui, const ui::Response& widget, const Poin
     const bool has_keyboard = widget.focused || pressed;
     keyboard_.set_focused(has_keyboard && ui.input().window_focused(), scene.modes, actions);
     if (has_keyboard)
-        ui.input().take_if([&](const ui::Event& event) { return keyboard_.handle(event, scene.modes, actions); });
+        ui.input().take_if(
+            [&](const ui::Event& event) { return keyboard_.handle(event, scene.modes, actions); });
     if (actions.paste_clipboard) actions.paste(ui.desktop().clipboard());
     return has_keyboard;
 }

@@ -93,6 +93,7 @@ Result<std::unique_ptr<AppShell>, std::string> create_app(const Services& servic
         // Started before the window exists, so that connecting overlaps with opening it.
         open_session_tab(app, app.workspace.add_tab_to_window(first), std::move(*startup.destination));
     }
+    app.fonts = resolve_terminal_fonts(app.config.font);
     BRISVANE_TRY(open_native_window(app, first));
     sync_native_windows(app);
     return shell;

@@ -36,6 +36,7 @@ struct AppState {
     bool transparent_windows = false;
 
     std::optional<Path> last_download_folder = {};
+    TerminalFonts fonts = {};
     Workspace workspace = {};
 };
 

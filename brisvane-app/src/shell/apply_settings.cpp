@@ -17,7 +17,8 @@ void apply_notifications(AppState& app, WindowState& window) {
 void apply_terminal_settings(AppState& app) {
     const session::command::ApplySettings command{session::terminal_settings(app.config)};
     for (const TabId tab : app.workspace.all_tab_ids()) {
-        if (const auto* session = app.workspace.content<SessionTab>(tab)) session->handle.send(command);
+        if (const auto* session = app.workspace.content<SessionTab>(tab))
+            session->screen.handle.send(command);
         if (const auto* playback = app.workspace.content<PlaybackTab>(tab)) playback->handle.send(command);
     }
 }
@@ -26,7 +27,8 @@ void apply_terminal_settings(AppState& app) {
 void keep_session_grids(Workspace& workspace) {
     for (const WindowState& window : workspace.windows()) {
         if (!workspace.active_content<SessionTab>(window.id)) continue;
-        workspace.find_window(window.id)->terminal_size_request = terminal_size(*workspace.active_tab(window.id));
+        workspace.find_window(window.id)->terminal_size_request =
+            terminal_size(*workspace.active_tab(window.id));
     }
 }
 
@@ -40,7 +42,7 @@ void apply_default_grid(AppState& app, WindowState& window, const config::Termin
     const bool new_rows = now.rows != previous.rows && !(profile && profile->rows);
     if (!new_columns && !new_rows) return;
 
-    const term::GridSize current = session->handle.terminal->lock()->size();
+    const term::GridSize current = session->screen.handle.terminal->lock()->size();
     window.terminal_size_request = {new_columns ? now.columns : current.columns,
                                     new_rows ? now.rows : current.rows};
 }
@@ -62,6 +64,7 @@ void apply_changed_settings(AppState& app, WindowId window, const config::AppCon
         apply_notifications(app, *saving);
     }
     if (app.config.font != previous.font) {
+        app.fonts = resolve_terminal_fonts(app.config.font);
         keep_session_grids(app.workspace);
     }
     apply_terminal_settings(app);

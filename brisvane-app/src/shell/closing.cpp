@@ -17,19 +17,20 @@ std::vector<std::string> sessions_to_disconnect(Workspace& workspace, std::span<
     std::vector<std::string> titles;
     for (const TabId id : tabs) {
         const TabState* tab = workspace.find_tab(id);
-        if (const auto session = summarize(tab); session && !session->ended) titles.push_back(tab_title(*tab));
+        if (const auto session = summarize(tab); session && !session->ended)
+            titles.push_back(tab_title(*tab));
     }
     return titles;
 }
 
 ConfirmDialog close_question(ConfirmPurpose purpose, std::span<const std::string> sessions) {
     switch (purpose) {
-    case ConfirmPurpose::CloseTab:
-        return {text::CLOSE_TAB_TITLE, text::sessions_to_disconnect_text(sessions), text::CLOSE_TAB};
-    case ConfirmPurpose::CloseWindow:
-        return {text::CLOSE_WINDOW_TITLE, text::sessions_to_disconnect_text(sessions), text::CLOSE_WINDOW};
-    case ConfirmPurpose::Quit:
-        return {text::QUIT_TITLE, text::quit_text(sessions), text::QUIT};
+        case ConfirmPurpose::CloseTab:
+            return {text::CLOSE_TAB_TITLE, text::sessions_to_disconnect_text(sessions), text::CLOSE_TAB};
+        case ConfirmPurpose::CloseWindow:
+            return {text::CLOSE_WINDOW_TITLE, text::sessions_to_disconnect_text(sessions),
+                    text::CLOSE_WINDOW};
+        case ConfirmPurpose::Quit: return {text::QUIT_TITLE, text::quit_text(sessions), text::QUIT};
     }
     std::unreachable();
 }
@@ -60,10 +61,10 @@ void confirm_close_window(AppState& app, WindowId window) {
 
 void carry_out_close(AppState& app, WindowId window, const CloseConfirmation& confirmation) {
     switch (confirmation.purpose) {
-    case ConfirmPurpose::CloseTab: return app.workspace.close_tab(confirmation.tab);
-    case ConfirmPurpose::CloseWindow: return app.workspace.remove_window(window);
-    // The tabs stay until `on_exit` has saved them.
-    case ConfirmPurpose::Quit: return app.desktop.quit();
+        case ConfirmPurpose::CloseTab: return app.workspace.close_tab(confirmation.tab);
+        case ConfirmPurpose::CloseWindow: return app.workspace.remove_window(window);
+        // The tabs stay until `on_exit` has saved them.
+        case ConfirmPurpose::Quit: return app.desktop.quit();
     }
 }
 

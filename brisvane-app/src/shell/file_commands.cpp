@@ -14,13 +14,14 @@ namespace brisvane::app {
 
 void play_recording(AppState& app, WindowId window) {
     const auto recordings = session::recordings_dir(app.config, app.data_folder);
-    const auto file =
-        choose_recording_to_play(app.file_dialogs, recordings ? std::optional(recordings->directory) : std::nullopt);
+    const auto file = choose_recording_to_play(
+        app.file_dialogs, recordings ? std::optional(recordings->directory) : std::nullopt);
     if (!file) return;
     auto recording = record::load_ttyrec(*file);
     if (!recording) {
         return show_window_error(
-            app, window, text::recording_unplayable_text(display_path(*file), text::error_text(recording.error())));
+            app, window,
+            text::recording_unplayable_text(display_path(*file), text::error_text(recording.error())));
     }
     open_playback_tab(app, window, *file, std::make_shared<record::TtyrecRecording>(std::move(*recording)));
 }

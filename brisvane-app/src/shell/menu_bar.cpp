@@ -28,7 +28,8 @@ std::optional<WindowCommand> show_menu_bar(ui::Ui& ui, const WindowModel& model,
         for (const MenuGroup& group : menu_contents(static_cast<Menu>(index), model)) {
             if (!std::exchange(first, false)) separator(ui);
             for (const MenuEntry& entry : group) {
-                if (menu_item(ui, entry.label, {entry.enabled, entry.checked, shortcut_label(entry.command.action)})) {
+                if (menu_item(ui, entry.label,
+                              {entry.enabled, entry.checked, shortcut_label(entry.command.action)})) {
                     chosen = entry.command;
                 }
             }

@@ -44,7 +44,9 @@ std::vector<MenuGroup> file_menu(const ActiveTab& tab) {
         {log, recording, {text::MENU_PLAY_RECORDING, {PlayRecording}}},
         {{text::MENU_EXPORT, {Export}, no_terminal}, {text::MENU_IMPORT, {Import}, no_terminal}},
         {{text::MENU_SETTINGS, {Settings}}},
-        {{text::MENU_CLOSE_TAB, {CloseTab}, tab.exists}, {text::MENU_CLOSE_WINDOW, {CloseWindow}}, {text::MENU_EXIT, {Exit}}},
+        {{text::MENU_CLOSE_TAB, {CloseTab}, tab.exists},
+         {text::MENU_CLOSE_WINDOW, {CloseWindow}},
+         {text::MENU_EXIT, {Exit}}},
     };
 }
 
@@ -63,7 +65,8 @@ std::vector<MenuGroup> connection_menu(const ActiveTab& tab) {
     } else {
         connection.push_back({text::MENU_PORT_FORWARDS, {PortForwards}, tab.live});
         connection.push_back({text::MENU_REMOTE_FILES, {RemoteFiles}, tab.live});
-        connection.push_back({text::MENU_TRANSFERS, {ToggleTransfers}, tab.live, tab.summary.transfers_shown});
+        connection.push_back(
+            {text::MENU_TRANSFERS, {ToggleTransfers}, tab.live, tab.summary.transfers_shown});
     }
     return {
         std::move(connection),
@@ -91,11 +94,13 @@ std::vector<MenuGroup> window_menu(const WindowModel& model) {
         {text::MENU_RENAME_TAB, {RenameTab}, active != nullptr},
     }};
     MenuGroup& tabs = groups.emplace_back();
-    for (const TabStripEntry& tab : model.tabs) tabs.push_back({tab.title, {SelectTab, tab.id}, true, tab.active});
+    for (const TabStripEntry& tab : model.tabs)
+        tabs.push_back({tab.title, {SelectTab, tab.id}, true, tab.active});
     if (model.windows.size() > 1) {
         MenuGroup& windows = groups.emplace_back();
         for (const WindowListEntry& window : model.windows) {
-            windows.push_back({window.label, {.action = SelectWindow, .window = window.id}, true, window.current});
+            windows.push_back(
+                {window.label, {.action = SelectWindow, .window = window.id}, true, window.current});
         }
     }
     return groups;
@@ -104,7 +109,8 @@ std::vector<MenuGroup> window_menu(const WindowModel& model) {
 std::vector<MenuGroup> help_menu() {
     return {
         {{text::MENU_KEYBOARD_SHORTCUTS, {KeyboardShortcuts}}},
-        {{text::MENU_LICENSE_AGREEMENT, {LicenseAgreement}}, {text::MENU_THIRD_PARTY_NOTICES, {ThirdPartyNotices}}},
+        {{text::MENU_LICENSE_AGREEMENT, {LicenseAgreement}},
+         {text::MENU_THIRD_PARTY_NOTICES, {ThirdPartyNotices}}},
         {{text::MENU_ABOUT, {About}}},
     };
 }
@@ -113,12 +119,12 @@ std::vector<MenuGroup> help_menu() {
 
 std::vector<MenuGroup> menu_contents(Menu menu, const WindowModel& model) {
     switch (menu) {
-    case Menu::File: return file_menu(active_tab_of(model));
-    case Menu::Edit: return edit_menu(active_tab_of(model));
-    case Menu::Connection: return connection_menu(active_tab_of(model));
-    case Menu::Tools: return tools_menu();
-    case Menu::Window: return window_menu(model);
-    case Menu::Help: return help_menu();
+        case Menu::File: return file_menu(active_tab_of(model));
+        case Menu::Edit: return edit_menu(active_tab_of(model));
+        case Menu::Connection: return connection_menu(active_tab_of(model));
+        case Menu::Tools: return tools_menu();
+        case Menu::Window: return window_menu(model);
+        case Menu::Help: return help_menu();
     }
     std::unreachable();
 }

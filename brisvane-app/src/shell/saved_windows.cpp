@@ -103,7 +103,8 @@ void restore_window(AppState& app, WindowState& window, const config::SavedWindo
     for (std::size_t index = 0; index < saved.tabs.size(); ++index) {
         auto content = restored_content(app, window.id, saved.tabs[index].content);
         if (!content) continue;
-        const TabId tab = app.workspace.add_tab_to_window(window, {saved.tabs[index].name, std::move(*content)});
+        const TabId tab =
+            app.workspace.add_tab_to_window(window, {saved.tabs[index].name, std::move(*content)});
         if (!active || index <= saved.active) active = tab;
     }
     if (active) {
@@ -117,7 +118,8 @@ void restore_window(AppState& app, WindowState& window, const config::SavedWindo
 
 config::SavedWorkspace collect_saved_workspace(Workspace& workspace) {
     config::SavedWorkspace saved;
-    for (const WindowState& window : workspace.windows()) saved.windows.push_back(saved_window(workspace, window));
+    for (const WindowState& window : workspace.windows())
+        saved.windows.push_back(saved_window(workspace, window));
     return saved;
 }
 

@@ -77,7 +77,9 @@ bool import_edited_background(AppState& app, WindowId window, config::Background
 
     auto copy = session::import_background_image(*folder, *edited.image);
     if (!copy) {
-        return saving_failed(app, window, text::background_copy_error_text(display_path(*edited.image), text::error_text(copy.error())));
+        return saving_failed(
+            app, window,
+            text::background_copy_error_text(display_path(*edited.image), text::error_text(copy.error())));
     }
     edited.image = std::move(*copy);
     return true;

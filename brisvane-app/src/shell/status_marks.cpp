@@ -30,25 +30,31 @@ StatusMark forwards_mark(std::span<const ssh::ForwardStatus> forwards) {
 
 }  // namespace
 
-std::vector<StatusMark> status_marks(const SessionSummary& session, std::span<const ssh::ForwardStatus> forwards,
+std::vector<StatusMark> status_marks(const SessionSummary& session,
+                                     std::span<const ssh::ForwardStatus> forwards,
                                      std::span<const session::TransferEntry> transfers) {
     std::vector<StatusMark> marks;
     if (session.weakness == ConnectionWeakness::NotEncrypted) {
-        marks.push_back({text::NOT_ENCRYPTED_MARK, text::NOT_ENCRYPTED_WARNING, true, MenuAction::ConnectionDetails});
+        marks.push_back(
+            {text::NOT_ENCRYPTED_MARK, text::NOT_ENCRYPTED_WARNING, true, MenuAction::ConnectionDetails});
     }
     if (session.weakness == ConnectionWeakness::NotPostQuantum) {
-        marks.push_back({text::NOT_POST_QUANTUM_MARK, text::NOT_POST_QUANTUM_WARNING, true, MenuAction::ConnectionDetails});
+        marks.push_back({text::NOT_POST_QUANTUM_MARK, text::NOT_POST_QUANTUM_WARNING, true,
+                         MenuAction::ConnectionDetails});
     }
-    if (session.log_path) marks.push_back(file_mark(text::LOG_MARK, text::LOG_MARK_TOOLTIP, *session.log_path));
+    if (session.log_path)
+        marks.push_back(file_mark(text::LOG_MARK, text::LOG_MARK_TOOLTIP, *session.log_path));
     if (session.recording_path) {
-        marks.push_back(file_mark(text::RECORDING_MARK, text::RECORDING_MARK_TOOLTIP, *session.recording_path));
+        marks.push_back(
+            file_mark(text::RECORDING_MARK, text::RECORDING_MARK_TOOLTIP, *session.recording_path));
     }
     if (!session.ended && !forwards.empty()) marks.push_back(forwards_mark(forwards));
 
     const auto unfinished = static_cast<std::size_t>(
         std::ranges::count_if(transfers, std::not_fn(&session::TransferEntry::is_finished)));
     if (unfinished > 0) {
-        marks.push_back({text::TRANSFER_MARK, text::unfinished_transfers_text(unfinished), false, MenuAction::RevealTransfers});
+        marks.push_back({text::TRANSFER_MARK, text::unfinished_transfers_text(unfinished), false,
+                         MenuAction::RevealTransfers});
     }
     return marks;
 }
@@ -60,7 +66,10 @@ std::optional<MenuAction> show_status_marks(ui::Ui& ui, std::span<const StatusMa
         if (!mark.on_click) {
             tooltip(ui, label(ui, mark.text, {.style = {.color = color}}), mark.tooltip);
         } else if (button(ui, mark.text,
-                          {.kind = ui::ButtonKind::Flat, .compact = true, .text_color = color, .tooltip = mark.tooltip})) {
+                          {.kind = ui::ButtonKind::Flat,
+                           .compact = true,
+                           .text_color = color,
+                           .tooltip = mark.tooltip})) {
             clicked = mark.on_click;
         }
     }

@@ -21,7 +21,8 @@ struct StatusMark {
     std::optional<MenuAction> on_click = {};
 };
 
-std::vector<StatusMark> status_marks(const SessionSummary& session, std::span<const ssh::ForwardStatus> forwards,
+std::vector<StatusMark> status_marks(const SessionSummary& session,
+                                     std::span<const ssh::ForwardStatus> forwards,
                                      std::span<const session::TransferEntry> transfers);
 
 /// Draws them into a row, and gives the action of the one that was clicked.

@@ -17,7 +17,7 @@ std::string tab_title(const TabState& tab) {
     if (tab.name) return *tab.name;
     return match(
         tab.content, [](const ConnectionsTab&) { return text::CONNECTIONS_TITLE.str(); },
-        [](const SessionTab& session) { return session.label; },
+        [](const SessionTab& session) { return title_or(session.screen.title, session.label); },
         [](const PlaybackTab& playback) {
             return title_or(playback.handle.status->lock()->title, display_path(playback.file.filename()));
         },
@@ -31,7 +31,8 @@ const session::SessionTarget* tab_target(const TabState& tab) {
 }
 
 session::SessionShared* tab_terminal(const TabState& tab) {
-    if (const auto* session = std::get_if<SessionTab>(&tab.content)) return session->handle.terminal.get();
+    if (const auto* session = std::get_if<SessionTab>(&tab.content))
+        return session->screen.handle.terminal.get();
     if (const auto* playback = std::get_if<PlaybackTab>(&tab.content)) return playback->handle.terminal.get();
     return nullptr;
 }

@@ -8,6 +8,7 @@
 #include "brisvane/session/playback.hpp"
 #include "brisvane/session/session.hpp"
 #include "brisvane/session/target.hpp"
+#include "session/session_screen.hpp"
 #include "shell/repaint_target.hpp"
 
 // What a tab holds. Each kind keeps the state of its screen here, and is drawn by its overload of
@@ -23,7 +24,7 @@ struct SessionTab {
     /// What to open again for a reconnect, a duplicate or the next run.
     session::SessionTarget target;
     RepaintTarget repaint;
-    session::SessionHandle handle;
+    SessionScreen screen;
 };
 
 struct PlaybackTab {

@@ -27,9 +27,10 @@ void open_session_tab(AppState& app, TabId tab, session::SessionTarget target) {
 
     fit_if_only_tab(*window, plan->spec.terminal.size);
     const RepaintTarget repaint(app.desktop.repainter(), window->id);
-    session::SessionHandle handle = app.sessions.start_session(std::move(plan->spec), repaint);
+    const bool telnet = std::holds_alternative<session::TelnetConnector>(plan->spec.connector);
+    SessionScreen screen(app.sessions.start_session(std::move(plan->spec), repaint), plan->label, telnet);
     app.workspace.find_tab(tab)->content =
-        SessionTab{std::move(plan->label), std::move(target), repaint, std::move(handle)};
+        SessionTab{std::move(plan->label), std::move(target), repaint, std::move(screen)};
 }
 
 void reconnect_tab(AppState& app, TabId tab) {

@@ -4,6 +4,9 @@
 
 namespace brisvane::app {
 
+/// The frame around a window whose active tab has a weak connection.
+inline constexpr float WARNING_FRAME_WIDTH = 3;
+
 /// Applies what the sessions of the window's tabs have reported, whether their tabs are in view or not.
 void pump_tabs(AppState& app, ui::Ui& ui, const WindowState& window);
 

@@ -22,7 +22,8 @@ struct TabDrag {
     bool released = false;
 };
 
-std::optional<WindowCommand> tab_context_menu(ui::Ui& ui, TabId tab, std::span<const WindowListEntry> windows) {
+std::optional<WindowCommand> tab_context_menu(ui::Ui& ui, TabId tab,
+                                              std::span<const WindowListEntry> windows) {
     std::optional<WindowCommand> chosen;
     const auto entry = [&](std::string_view label, MenuAction action, WindowId window = 0) {
         if (menu_item(ui, label)) chosen = {action, tab, window};
@@ -52,12 +53,14 @@ public:
         dragged_before_ = std::exchange(kept, std::nullopt);
         const ui::Rect strip = row(ui_, {.gap = TAB_GAP, .height = ui::TAB_HEIGHT}, [&] {
             for (const TabStripEntry& entry : model_.tabs) show_tab(entry);
-            if (icon_button(ui_, ui::Icon::Plus, text::NEW_TAB_TOOLTIP)) action_ = WindowCommand{MenuAction::NewTab};
+            if (icon_button(ui_, ui::Icon::Plus, text::NEW_TAB_TOOLTIP))
+                action_ = WindowCommand{MenuAction::NewTab};
         });
         if (drag_ && drag_->released) {
             drop(*drag_, strip);
         } else if (drag_) {
-            ui_.set_pointer_shape(strip.contains(drag_->pointer) ? ui::PointerShape::Move : ui::PointerShape::Grab);
+            ui_.set_pointer_shape(strip.contains(drag_->pointer) ? ui::PointerShape::Move
+                                                                 : ui::PointerShape::Grab);
             ui_.state<std::optional<TabDrag>>(STRIP) = drag_;
         }
         return action_;

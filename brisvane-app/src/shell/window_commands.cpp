@@ -4,6 +4,7 @@
 #include "shell/file_commands.hpp"
 #include "shell/native_windows.hpp"
 #include "shell/tab_commands.hpp"
+#include "text/shell.hpp"
 
 namespace brisvane::app {
 
@@ -11,30 +12,59 @@ namespace {
 
 using enum MenuAction;
 
-void run_session_command(AppState& /*app*/, SessionTab& session, MenuAction action) {
+/// `request` is absent when no folder is known for the file.
+template <class Start, class Request>
+void start_file(SessionScreen& screen, std::optional<Request> request) {
+    if (screen.state == ScreenState::Ended) return;
+    if (!request) return open_log_message(screen, text::DATA_DIRECTORY_UNKNOWN);
+    screen.handle.send(Start{std::move(*request)});
+}
+
+void run_session_command(AppState& app, SessionScreen& screen, MenuAction action) {
     namespace command = session::command;
     switch (action) {
-    case StopLog: return session.handle.send(command::StopLog{});
-    case StopRecording: return session.handle.send(command::StopRecording{});
-    case SendBreak: return session.handle.send(command::SendBreak{});
-    case Disconnect: return session.handle.send(command::Disconnect{});
-    default: return;
+        case StartLog:
+            return start_file<command::StartLog>(screen, session::logs_dir(app.config, app.data_folder));
+        case StopLog: return screen.handle.send(command::StopLog{});
+        case StartRecording:
+            return start_file<command::StartRecording>(screen,
+                                                       session::recordings_dir(app.config, app.data_folder));
+        case StopRecording: return screen.handle.send(command::StopRecording{});
+        case Paste: return send_paste(screen, app.desktop.clipboard());
+        case ConnectionDetails: return open_connection_details(screen);
+        case PortForwards: return open_forwards_window(screen);
+        case RemoteFiles: return open_remote_browser(screen);
+        case ToggleTransfers: return screen.transfer_notices.toggle();
+        case RevealTransfers: return screen.transfer_notices.reveal();
+        case SendBreak: return screen.handle.send(command::SendBreak{});
+        case Disconnect: return screen.handle.send(command::Disconnect{});
+        default: return;
     }
+}
+
+void run_content_command(AppState& app, TabState& tab, MenuAction action) {
+    session::SessionShared* terminal = tab_terminal(tab);
+    if (!terminal) return;
+    if (action == Copy) return copy_terminal_selection(app.desktop, *terminal);
+    if (action == SelectAll) return select_all_text(*terminal);
+    if (auto* session = std::get_if<SessionTab>(&tab.content))
+        run_session_command(app, session->screen, action);
 }
 
 void run_tab_command(AppState& app, TabId tab, const WindowCommand& command) {
     switch (command.action) {
-    case SelectTab: return app.workspace.activate_tab(tab);
-    case CloseTab: return confirm_close_tab(app, tab);
-    case DuplicateTab: return duplicate_tab(app, tab);
-    case Reconnect: return reconnect_tab(app, tab);
-    case RenameTab: return open_rename_tab_dialog(app, tab);
-    case MoveTabLeft: return app.workspace.move_tab_by(tab, -1);
-    case MoveTabRight: return app.workspace.move_tab_by(tab, 1);
-    case MoveTabToNewWindow: return move_tab_to_new_window(app, tab);
-    case MoveTabToWindow: return move_tab_between_windows(app, tab, command.window);
-    default:
-        if (auto* session = app.workspace.content<SessionTab>(tab)) run_session_command(app, *session, command.action);
+        case SelectTab: return app.workspace.activate_tab(tab);
+        case CloseTab: return confirm_close_tab(app, tab);
+        case DuplicateTab: return duplicate_tab(app, tab);
+        case Reconnect: return reconnect_tab(app, tab);
+        case RenameTab: return open_rename_tab_dialog(app, tab);
+        case MoveTabLeft: return app.workspace.move_tab_by(tab, -1);
+        case MoveTabRight: return app.workspace.move_tab_by(tab, 1);
+        case MoveTabToNewWindow: return move_tab_to_new_window(app, tab);
+        case MoveTabToWindow: return move_tab_between_windows(app, tab, command.window);
+        default:
+            if (TabState* state = app.workspace.find_tab(tab))
+                run_content_command(app, *state, command.action);
     }
 }
 
@@ -52,17 +82,18 @@ void exit_program(AppState& app) {
 
 void run_window_command(AppState& app, WindowState& window, const WindowCommand& command) {
     switch (command.action) {
-    case NewTab: return new_tab(app, window);
-    case NewWindow: return new_tab(app, app.workspace.insert_window());
-    case PlayRecording: return play_recording(app, window.id);
-    case Export: return export_settings(app, window);
-    case CloseWindow: return confirm_close_window(app, window.id);
-    case Exit: return exit_program(app);
-    case NextTab: return app.workspace.cycle_tabs(window.id, 1);
-    case PreviousTab: return app.workspace.cycle_tabs(window.id, -1);
-    case SelectWindow: return bring_to_front(app, command.window);
-    default:
-        if (const auto tab = command.tab ? command.tab : window.active_tab) run_tab_command(app, *tab, command);
+        case NewTab: return new_tab(app, window);
+        case NewWindow: return new_tab(app, app.workspace.insert_window());
+        case PlayRecording: return play_recording(app, window.id);
+        case Export: return export_settings(app, window);
+        case CloseWindow: return confirm_close_window(app, window.id);
+        case Exit: return exit_program(app);
+        case NextTab: return app.workspace.cycle_tabs(window.id, 1);
+        case PreviousTab: return app.workspace.cycle_tabs(window.id, -1);
+        case SelectWindow: return bring_to_front(app, command.window);
+        default:
+            if (const auto tab = command.tab ? command.tab : window.active_tab)
+                run_tab_command(app, *tab, command);
     }
 }
 

@@ -22,7 +22,6 @@ namespace brisvane::app {
 
 namespace {
 
-constexpr float WARNING_FRAME_WIDTH = 3;
 /// From the pointer to the corner of the window that a dropped tab opens.
 constexpr ui::Point NEW_WINDOW_OFFSET{-40, -15};
 
@@ -45,7 +44,8 @@ void run_window_menu(AppState& app, ui::Ui& ui, WindowState& window) {
     bool enabled = !window.dialog;
     if (const auto* session = app.workspace.active_content<SessionTab>(window.id)) {
         const SessionSummary summary = summarize(*session);
-        marks = status_marks(summary, session->handle.forwards->copy(), session->handle.transfers->copy());
+        marks = status_marks(summary, session->screen.handle.forwards->copy(),
+                             session->screen.handle.transfers->copy());
         enabled = enabled && !summary.dialog_open;
     }
 
@@ -75,7 +75,8 @@ void run_tab_shortcut(AppState& app, ui::Ui& ui, WindowState& window) {
 void drop_tab(AppState& app, const ui::Window& own, const DragOut& drop) {
     std::vector<WindowArea> areas;
     for (const ui::Window* window : app.desktop.windows()) {
-        if (!window->is_minimized()) areas.push_back({window->id(), window->position(), window->pixel_size()});
+        if (!window->is_minimized())
+            areas.push_back({window->id(), window->position(), window->pixel_size()});
     }
     const auto target = drop_target_window(own.to_desktop(drop.point), own.id(), areas);
     if (!target) {

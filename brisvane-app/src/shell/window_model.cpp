@@ -23,7 +23,8 @@ WindowModel make_window_model(Workspace& workspace, const WindowState& window) {
     for (const WindowState& other : workspace.windows()) {
         const TabState* shown = workspace.active_tab(other.id);
         const std::size_t number = model.windows.size() + 1;
-        model.windows.push_back({other.id, text::window_label(number, shown ? tab_title(*shown) : ""), other.id == window.id});
+        model.windows.push_back(
+            {other.id, text::window_label(number, shown ? tab_title(*shown) : ""), other.id == window.id});
     }
     return model;
 }

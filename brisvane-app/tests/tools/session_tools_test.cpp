@@ -40,18 +40,21 @@ TEST_F(SessionTools, ForwardsAreCheckedStartedAndStopped) {
     app.choose("Type", "Dynamic (-D): SOCKS5 proxy here");
     app.fill("Port (0: any free one)", std::to_string(server.port()));
     app.click("Start");
-    app.wait_for("D 127.0.0.1:" + std::to_string(server.port()) + " did not start: cannot listen on");
-    app.press(ui::Key::Escape);
-    EXPECT_TRUE(app.shows("Failed"));
+    app.wait_for("Failed");
 
     // The server keeps a remote forward on its loopback address, whatever is asked.
     app.choose("Type", "Remote (-R): the server listens");
     app.fill("Listen on", "*");
     app.fill("Port (0: any free one)", "0");
     app.click("Start");
-    app.wait_for("Port forward open to other machines");
+    app.wait_for(" (on the server)");
+    app.get("(!)");
+
+    // The messages wait behind the dialog.
     app.press(ui::Key::Escape);
-    EXPECT_TRUE(app.shows("(!)") && app.shows(" (on the server)"));
+    app.wait_for("D 127.0.0.1:" + std::to_string(server.port()) + " did not start: cannot listen on");
+    app.press(ui::Key::Escape);
+    app.wait_for("Port forward open to other machines");
 }
 
 TEST_F(SessionTools, RemoteFilesAreBrowsedAndCopiedBothWays) {
