@@ -2,11 +2,11 @@
 
 /* clang-format off: libssh's headers need this order. */
 #include "config.h"
-#include "libssh/priv.h"
 #include "libssh/pki_priv.h"
+#include "libssh/priv.h"
 /* clang-format on */
 
-int brisvane_bcrypt_pbkdf(const char* passphrase, size_t passphrase_size, const uint8_t* salt, size_t salt_size,
-                          uint8_t* key, size_t key_size, unsigned rounds) {
+int brisvane_bcrypt_pbkdf(const char* passphrase, size_t passphrase_size, const uint8_t* salt,
+                          size_t salt_size, uint8_t* key, size_t key_size, unsigned rounds) {
     return bcrypt_pbkdf(passphrase, passphrase_size, salt, salt_size, key, key_size, rounds);
 }
