@@ -1,0 +1,93 @@
+#include "brisvane/platform/console_events.hpp"
+
+#include <array>
+#include <atomic>
+#include <csignal>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include "console_feed.hpp"
+#include "posix/system.hpp"
+
+namespace brisvane::platform {
+namespace {
+
+constexpr std::size_t READ_BYTES = 16384;
+
+std::array<std::atomic<int>, NSIG> signal_pipes;
+
+void note_signal(int signal) {
+    const int saved_errno = errno;
+    // A full pipe has told of the signal already.
+    [[maybe_unused]] const auto written = ::write(signal_pipes[signal], "", 1);
+    errno = saved_errno;
+}
+
+/// A descriptor from which a byte can be read each time the signal has arrived.
+IoResult<int> pipe_for_signal(int signal) {
+    std::array<int, 2> ends{};
+    if (::pipe2(ends.data(), O_CLOEXEC) != 0 || ::fcntl(ends[1], F_SETFL, O_NONBLOCK) != 0)
+        return last_error();
+    signal_pipes[signal] = ends[1];
+
+    struct sigaction action{};
+    action.sa_handler = note_signal;
+    action.sa_flags = SA_RESTART;
+    if (::sigaction(signal, &action, nullptr) != 0) return last_error();
+    return ends[0];
+}
+
+IoResult<void> take_signal(int pipe) {
+    char byte = 0;
+    BRISVANE_TRY(system_call([&] { return ::read(pipe, &byte, 1); }));
+    return {};
+}
+
+/// Returns when the terminal or the receiver has gone.
+IoResult<void> console_input_reader(const ConsoleFeed& feed, int resize_pipe) {
+    std::array<char, READ_BYTES> buffer{};
+    std::array<pollfd, 2> sources{{{resize_pipe, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}}};
+    const auto& [resized, typed] = sources;
+    for (;;) {
+        BRISVANE_TRY(system_call([&] { return ::poll(sources.data(), sources.size(), -1); }));
+        if (resized.revents != 0) {
+            BRISVANE_TRY(take_signal(resize_pipe));
+            const auto resize = feed.poll_terminal_resize();
+            if (resize && !feed.send_blocking(*resize)) return {};
+        }
+        if (typed.revents == 0) continue;
+
+        const auto read = system_call([&] { return ::read(STDIN_FILENO, buffer.data(), buffer.size()); });
+        if (!read && read.error().os_code == EAGAIN) continue;
+        const auto count = static_cast<std::size_t>(BRISVANE_TRY(read));
+        if (count == 0 || !feed.send_blocking({ConsoleEvent::Input{std::string(buffer.data(), count)}}))
+            return {};
+    }
+}
+
+}  // namespace
+
+IoResult<Receiver<ConsoleEvent>> spawn_console_input_thread() {
+    auto [sender, receiver] = bounded_channel<ConsoleEvent>(MAX_QUEUED_CONSOLE_EVENTS);
+    const int resize_pipe = BRISVANE_TRY(pipe_for_signal(SIGWINCH));
+    BRISVANE_TRY(start_detached_thread([feed = ConsoleFeed(std::move(sender)), resize_pipe] {
+        ::pthread_setname_np(::pthread_self(), "brisvane-input");
+        const auto read = console_input_reader(feed, resize_pipe);
+        if (!read) feed.send_blocking({ConsoleEvent::Failed{read.error()}});
+    }));
+    return std::move(receiver);
+}
+
+IoResult<Receiver<Interrupt>> listen_for_interrupts() {
+    auto [sender, receiver] = bounded_channel<Interrupt>(MAX_QUEUED_INTERRUPTS);
+    const int pipe = BRISVANE_TRY(pipe_for_signal(SIGINT));
+    BRISVANE_TRY(start_detached_thread([interrupts = std::move(sender), pipe] {
+        while (take_signal(pipe)) interrupts.try_send({});
+    }));
+    return std::move(receiver);
+}
+
+}  // namespace brisvane::platform
