@@ -36,6 +36,13 @@ TelnetError closed() {
     return lost({IoErrorKind::BrokenPipe, "the connection is closed"});
 }
 
+/// Whether writing failed because the other end had gone, which may have left something to read.
+bool has_hung_up(const TelnetError& error) {
+    const auto* loss = std::get_if<TelnetError::Lost>(&error.kind);
+    return loss != nullptr && (loss->cause.kind == IoErrorKind::BrokenPipe ||
+                               loss->cause.kind == IoErrorKind::ConnectionAborted);
+}
+
 IoError stalled(std::chrono::duration<double> limit) {
     return {IoErrorKind::TimedOut, fmt::format("the server has read nothing for {} seconds", limit.count())};
 }
@@ -50,8 +57,10 @@ public:
 
     Task<TelnetResult<ByteView>> receive() {
         do {
-            const auto read = co_await unless(failed_.raised(), transport_->read_some(read_buffer_));
-            if (!read) co_return fail(*failure_);
+            if (failure_ && !has_hung_up(*failure_)) co_return fail(*failure_);
+            const auto winner = co_await race(transport_->read_some(read_buffer_), failed_.raised());
+            const auto* read = std::get_if<0>(&winner);
+            if (read == nullptr) co_return fail(*failure_);
             if (!*read) co_return fail(lost(read->error()));
             if (**read == 0) co_return ByteView();
             BRISVANE_CO_TRY(digest(ByteView(read_buffer_).first(**read)));
@@ -68,6 +77,10 @@ public:
         inputs_.push_back(std::move(input));
         work_.wake_all();
         co_return {};
+    }
+
+    Task<> flushed() {
+        while (!failure_ && !(idle_ && inputs_.empty() && replies_.empty())) co_await room_.wait();
     }
 
     TelnetResult<void> resize(WindowSize size) {
@@ -91,6 +104,7 @@ public:
 private:
     TelnetResult<void> digest(ByteView chunk) {
         auto [data, replies] = state_.receive(chunk);
+        if (failure_) replies.clear();
         for (Bytes& reply : replies) {
             if (try_queue_reply(std::move(reply))) continue;
             give_up({TelnetError::TooManyNegotiations{}});
@@ -123,7 +137,10 @@ private:
             } else if (released_) {
                 co_return co_await transport_->shutdown_write();
             } else {
+                idle_ = true;
+                room_.wake_all();
                 co_await work_.wait();
+                idle_ = false;
             }
         }
     }
@@ -169,6 +186,8 @@ private:
     std::deque<Input> inputs_;
     WaitList work_;
     WaitList room_;
+    /// The writer has nothing in hand.
+    bool idle_ = false;
     bool released_ = false;
 
     Signal failed_;
@@ -203,6 +222,10 @@ Task<TelnetResult<void>> TelnetStream::send_input(Bytes input) {
 
 Task<TelnetResult<void>> TelnetStream::send_break() {
     return connection_->send(Break{});
+}
+
+Task<> TelnetStream::flushed() {
+    return connection_->flushed();
 }
 
 TelnetResult<void> TelnetStream::resize(WindowSize size) {

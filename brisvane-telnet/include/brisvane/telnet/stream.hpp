@@ -39,7 +39,7 @@ public:
 
     /// Waits for the next bytes for the terminal, and answers the server's negotiation on the way. The
     /// view lasts until the next call, and is empty when the server has closed the connection. A failed or
-    /// stalled write is reported here too.
+    /// stalled write is reported here too, but what the server sent before it hung up comes first.
     Task<TelnetResult<ByteView>> receive();
 
     /// Queues what the user typed or pasted, waiting for room. Line ends and 0xFF are converted on the way.
@@ -47,6 +47,9 @@ public:
 
     /// Queues a Break behind the input so far, waiting for room.
     Task<TelnetResult<void>> send_break();
+
+    /// Waits until everything queued has been written, or cannot be.
+    Task<> flushed();
 
     /// Stores the new size and reports it if the server has asked for reports. A full queue drops the report.
     TelnetResult<void> resize(WindowSize size);
