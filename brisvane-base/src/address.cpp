@@ -109,4 +109,9 @@ std::string SocketAddress::to_string() const {
                       : fmt::format("{}:{}", ip.to_string(), port);
 }
 
+std::string_view without_brackets(std::string_view address) {
+    const bool enclosed = address.starts_with('[') && address.ends_with(']');
+    return enclosed ? address.substr(1, address.size() - 2) : address;
+}
+
 }  // namespace brisvane

@@ -1,11 +1,13 @@
-#include <string_view>
-
-#include <fmt/core.h>
+#include "brisvane/platform/console.hpp"
+#include "brisvane/platform/environment.hpp"
+#include "dispatch.hpp"
+#include "messages.hpp"
 
 int main(int argc, char** argv) {
-    if (argc != 2 || std::string_view(argv[1]) != "version") {
-        fmt::print(stderr, "usage: brisvane-cli version\n");
-        return 2;
-    }
-    fmt::print("brisvane-cli {}\n", BRISVANE_VERSION);
+    using namespace brisvane;
+
+    platform::survive_broken_pipes();
+    const auto arguments = platform::command_line_arguments(argc, argv);
+    if (!arguments) return cli::print_usage_error(describe(arguments.error()));
+    return cli::cli_main(*arguments);
 }

@@ -75,9 +75,4 @@ void push_network_path_issue(IssueList& issues, const KeyPath& path, const Path&
     if (platform::is_network_path(file)) push_issue(issues, path, IssueKind::NetworkPath);
 }
 
-std::string_view without_brackets(std::string_view address) {
-    const bool enclosed = address.starts_with('[') && address.ends_with(']');
-    return enclosed ? address.substr(1, address.size() - 2) : address;
-}
-
 }  // namespace brisvane::config

@@ -56,7 +56,4 @@ void push_folder_path_issues(IssueList& issues, const KeyPath& path, std::string
 /// server.
 void push_network_path_issue(IssueList& issues, const KeyPath& path, const Path& file);
 
-/// The address without one pair of enclosing square brackets.
-std::string_view without_brackets(std::string_view address);
-
 }  // namespace brisvane::config

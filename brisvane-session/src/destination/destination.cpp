@@ -103,7 +103,7 @@ Result<Destination, DestinationError> parse_connect_args(std::span<const std::st
             destination.compat = true;
         } else if (argument == "--require-pq") {
             destination.require_post_quantum = true;
-        } else if (option == "-p" || option == "-l" || option == "-i") {
+        } else if (takes_next_argument(option)) {
             const bool value_follows = argument == option && next != arguments.end();
             BRISVANE_TRY(apply_option(destination, option, value_follows ? *next++ : argument.substr(2)));
         } else {
@@ -112,6 +112,10 @@ Result<Destination, DestinationError> parse_connect_args(std::span<const std::st
     }
     BRISVANE_TRY(apply_target(destination, target.value_or("")));
     return destination;
+}
+
+bool takes_next_argument(std::string_view argument) {
+    return argument == "-p" || argument == "-l" || argument == "-i";
 }
 
 std::optional<std::uint16_t> parse_port(std::string_view text) {

@@ -44,6 +44,9 @@ private:
     bool is_v6_ = false;
 };
 
+/// The address without one pair of enclosing square brackets.
+std::string_view without_brackets(std::string_view address);
+
 struct SocketAddress {
     IpAddress ip;
     std::uint16_t port = 0;

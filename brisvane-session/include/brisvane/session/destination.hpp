@@ -70,6 +70,9 @@ std::string describe(const DestinationError& error);
 /// on either side of the host. No port is ever split off the host.
 Result<Destination, DestinationError> parse_connect_args(std::span<const std::string> arguments);
 
+/// Whether the argument is one of those options, and has its value in the next one.
+bool takes_next_argument(std::string_view argument);
+
 /// A port from 1 to 65535, written in digits only.
 std::optional<std::uint16_t> parse_port(std::string_view text);
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "command.hpp"
+
+namespace brisvane::cli {
+
+/// How a session with a server ended.
+struct SessionEnd {
+    /// The remote shell finished; with 0 if it gave no status.
+    struct Exited {
+        std::uint32_t status;
+    };
+    struct KilledBySignal {
+        std::string signal;
+    };
+    /// The Telnet server closed the connection.
+    struct ServerClosed {};
+    /// The user typed "~.".
+    struct UserDisconnect {};
+    struct ConnectionEnded {
+        std::string reason;
+    };
+    /// Something else went wrong, here or in setting the session up.
+    struct Failed {
+        std::string message;
+    };
+
+    template <class Case>
+    [[nodiscard]] bool is() const {
+        return std::holds_alternative<Case>(value);
+    }
+
+    std::variant<Exited, KilledBySignal, ServerClosed, UserDisconnect, ConnectionEnded, Failed> value;
+};
+
+/// Tells the user of the end, if there is something to tell, and gives the command's exit status.
+ExitStatus report_session_end(std::string_view host, const SessionEnd& end);
+
+}  // namespace brisvane::cli

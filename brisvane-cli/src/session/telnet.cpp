@@ -1,0 +1,110 @@
+#include "session/telnet.hpp"
+
+#include <utility>
+
+#include <fmt/core.h>
+
+#include "brisvane/base/async/blocking.hpp"
+#include "login.hpp"
+#include "messages.hpp"
+#include "session/console_session.hpp"
+#include "terminal/prompt.hpp"
+
+namespace brisvane::cli {
+namespace {
+
+using Jump = std::optional<ssh::SshConnection>;
+
+class RemoteTelnet final : public Remote {
+public:
+    RemoteTelnet(std::unique_ptr<ByteStream> transport, Jump jump, platform::TerminalSize size)
+        : stream_(
+              telnet::start_telnet_stream(std::move(transport), "xterm-256color", {size.columns, size.rows})),
+          jump_(std::move(jump)) {}
+
+    Task<std::variant<ByteView, SessionEnd>> receive() override {
+        const auto received = co_await stream_.receive();
+        if (received && !received->empty()) co_return *received;
+        if (received) co_return SessionEnd{SessionEnd::ServerClosed{}};
+        const auto jump_end = jump_ ? jump_->end_reason() : std::nullopt;
+        co_return SessionEnd{
+            SessionEnd::ConnectionEnded{jump_end ? describe(*jump_end) : describe(received.error())}};
+    }
+
+    Task<> send(EscapeScan typed) override {
+        const std::string_view bytes = typed.bytes;
+        std::size_t sent = 0;
+        for (const std::size_t position : typed.break_positions) {
+            (void)co_await stream_.send_input(to_bytes(bytes.substr(sent, position - sent)));
+            (void)co_await stream_.send_break();
+            sent = position;
+        }
+        (void)co_await stream_.send_input(to_bytes(bytes.substr(sent)));
+    }
+
+    Task<> flush() override { return stream_.flushed(); }
+    void resize(platform::TerminalSize size) override { (void)stream_.resize({size.columns, size.rows}); }
+
+    // Telnet has no way to say so short of closing the connection.
+    void end_input() override {}
+
+private:
+    telnet::TelnetStream stream_;
+    Jump jump_;
+};
+
+Task<ExitStatus> run_session(std::string host, std::unique_ptr<ByteStream> transport, Jump jump) {
+    const auto start =
+        [&](platform::TerminalSize size) -> Task<Result<std::unique_ptr<Remote>, std::string>> {
+        co_return std::make_unique<RemoteTelnet>(std::move(transport), jump, size);
+    };
+    co_return report_session_end(host, co_await run_console_session(start, EscapeScanner::Breaks::Allowed));
+}
+
+bool confirm_unencrypted_telnet(const TelnetArgs& args) {
+    const std::string warning = fmt::format(
+        "WARNING: the Telnet connection to {}:{} is not encrypted.\n"
+        "Anyone on the network path can read and change what you type, passwords\n"
+        "included, and what the host sends. Use -J to go through an SSH server.\n",
+        args.host, args.port);
+    return show_console_message(warning) &&
+           read_console_choice("Type 'yes' to connect without encryption: ") == "yes";
+}
+
+Task<ExitStatus> run_directly(TelnetArgs args) {
+    if (!co_await run_blocking([args] { return confirm_unencrypted_telnet(args); })) {
+        print_message("not connected: the unencrypted connection was declined");
+        co_return STATUS_NO_CONNECTION;
+    }
+    auto transport = co_await telnet::connect_telnet(args.host, args.port);
+    if (!transport) {
+        print_message(describe(transport.error()));
+        co_return STATUS_NO_CONNECTION;
+    }
+    co_return co_await run_session(args.host, std::move(*transport), std::nullopt);
+}
+
+Task<ExitStatus> run_through_jump(TelnetArgs args) {
+    const Jump jump = co_await log_in(*args.jump);
+    if (!jump) co_return STATUS_NO_CONNECTION;
+    print_message(fmt::format("the connection is encrypted up to {}; beyond it, it is not", args.jump->host));
+
+    ExitStatus status = STATUS_NO_CONNECTION;
+    if (auto channel = co_await ssh::open_gateway_channel(*jump, args.host, args.port)) {
+        status =
+            co_await run_session(args.host, std::make_unique<ssh::SshChannel>(std::move(*channel)), jump);
+    } else {
+        print_message(describe(channel.error()));
+    }
+    co_await jump->disconnect();
+    co_return status;
+}
+
+}  // namespace
+
+Task<ExitStatus> run_telnet(TelnetArgs args) {
+    const auto run = args.jump ? run_through_jump : run_directly;
+    return run(std::move(args));
+}
+
+}  // namespace brisvane::cli

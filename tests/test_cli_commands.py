@@ -1,0 +1,104 @@
+"""The command line, and cp, forward, keygen and play."""
+
+import re
+import socket
+import struct
+
+import pytest
+
+
+@pytest.fixture
+def login(account, sshd):
+    account.write_config("known_hosts", sshd.known_hosts())
+    return ["-p", sshd.port, "-l", sshd.user, "-i", sshd.client_key]
+
+
+def test_help_and_bad_command_lines(run_cli):
+    assert len(run_cli().stdout) == 4421
+    for line, status, message in [
+        ("Help", 2, "error: unknown command 'Help'."),
+        ("connect -p", 2, "error: option '-p' needs a value\nRun 'brisvane-cli help' for usage.\n"),
+        ("connect h", 255, "brisvane-cli: connect needs a terminal"),
+        ("telnet u@h", 2, "invalid host 'u@h'"),
+        ("telnet -J [::1]x h", 2, "invalid host '[::1]x'"),
+        ("forward h", 2, "no forward given"),
+        ("forward -D *:1080 h", 2, "may only listen on a loopback address"),
+        ("forward -L[::1:80:db:22 h", 2, "invalid forward '-L [::1:80:db:22': invalid host"),
+        ("cp C:x y", 2, "between this machine and one server"),
+        ("cp host:a u@host:b .", 2, "'u@host:b' names another server"),
+        ("play -s nan f", 2, "invalid speed nan: give a number from 0.125 to 64"),
+        ("play missing", 1, "could not open missing: "),
+        ("keygen -t ed25519 -b 256", 2, "ed25519 keys have a fixed size"),
+    ]:
+        done = run_cli(*line.split())
+        assert done.returncode == status and message in done.stderr, line
+
+
+def test_cp_both_ways_and_what_it_leaves_out(run_cli, cli, login, sshd, account):
+    (account.home / "tree").mkdir()
+    (account.home / "tree/a").write_text("new")
+    assert run_cli("cp", *login, "-r", "tree/", "127.0.0.1:").returncode == 0
+    (sshd.home / "tree/link").symlink_to("a")
+    for words, status, message in [
+        ("-r 127.0.0.1:tree/ copy", 0, "a symbolic link (not followed)"),
+        ("-f tree/a 127.0.0.1:tree/link", 1, "a symbolic link (not followed)"),
+        ("127.0.0.1:tree/a copy", 1, "exists; not replaced"),
+        ("-r 127.0.0.1: copy", 1, "the directory the server starts in: has no name of its own"),
+        ("tree/a tree/a 127.0.0.1:none", 1, "none exists and is not a directory"),
+    ]:
+        done = run_cli("cp", *login, *words.split())
+        assert done.returncode == status and message in done.stderr, words
+
+    (account.home / "copy/a").write_text("old")
+    console = cli("cp", *login, "127.0.0.1:tree/a", "copy")
+    console.wait_for("Replace it?")
+    console.send("Y\r")
+    assert console.wait_for_exit() == 0
+    assert (account.home / "copy/a").read_text() == "new"
+
+
+def test_cp_shows_progress_and_ctrl_c_clears_up(cli, login, sshd, account):
+    with open(sshd.home / "huge", "wb") as file:
+        file.truncate(1 << 36)
+    console = cli("cp", *login, "127.0.0.1:huge", ".")
+    console.wait_for("/ 64.0 GiB")
+    console.send("\x03")
+    assert console.wait_for_exit() == 1
+    console.wait_for("the transfer was cancelled")
+    assert not [*account.home.glob("huge"), *account.home.glob(".brisvane-*")]
+
+
+def test_forward_until_ctrl_c(cli, login, sshd):
+    console = cli("forward", *login, f"-L127.0.0.1:0:{sshd.host}:{sshd.port}", "-D127.0.0.1:0", sshd.host)
+    console.wait_for("press Ctrl+C to stop.")
+    local, socks = map(int, re.findall(r"listening on 127.0.0.1:(\d+)", console.text()))
+    with socket.create_connection((sshd.host, local)) as client:
+        assert client.makefile("rb").read(4) == b"SSH-"
+    with socket.create_connection((sshd.host, socks)) as client:
+        client.sendall(b"\4\1\0")
+        console.wait_for("not a SOCKS5 client (version 4)")
+    console.send("\x03")
+    assert console.wait_for_exit() == 0
+
+
+def test_generated_key_logs_in(cli, run_cli, sshd, login, account):
+    console = cli("keygen", "-t", "ed25519")
+    for prompt in ("Passphrase (empty for none):", "Same passphrase again:"):
+        console.wait_for(prompt)
+        console.send("sesame\r")
+    assert console.wait_for_exit() == 0
+    assert "already exists" in run_cli("keygen", "-t", "ed25519").stderr
+    sshd.authorize((account.home / ".ssh/id_ed25519.pub").read_text())
+    console = cli("connect", *login[:4], sshd.host)
+    console.wait_for("Enter passphrase for key")
+    console.send("sesame\r")
+    console.wait_for_line("$")
+
+
+def test_play_filters_and_reports_damage(run_cli, account):
+    chunks = [b"caf\xc3", b"\xa9\x1b[6n\x1b[?1000;10", b"49h\x1b]52;c;QQ==\a\x1b[1m\x1b]2;t\x1b\\"]
+    records = b"".join(struct.pack("<III", 999 * i, 0, len(data)) + data for i, data in enumerate(chunks))
+    (account.home / "r").write_bytes(records + b"cut")
+    done = run_cli("play", "-i", "0.01", "r")
+    assert done.stdout == "café\x1b[?1049h\x1b[1m\x1b]2;t\a\x1b[?1049l\x1b[0m\x1b[?25h\x1b[?1l\x1b>"
+    assert done.returncode == 1 and f"(at byte {len(records)})" in done.stderr

@@ -1,0 +1,122 @@
+"""connect and telnet, as their user sees them."""
+
+import signal
+import socket
+import termios
+
+import pytest
+from rig.common import PATIENCE
+from rig.ssh import generate_key
+
+linux = pytest.mark.only("linux")
+
+
+def login(account, server):
+    account.write_config("known_hosts", server.known_hosts())
+    return ["-p", server.port, f"tester@{server.host}"]
+
+
+def answer(console, prompt, text):
+    console.wait_for(prompt)
+    console.send(f"{text}\r")
+
+
+def test_first_connection_with_a_password_and_then_a_changed_key(cli, sshd, account):
+    arguments = ["connect", "-p", sshd.port, f"{sshd.user}@{sshd.host}"]
+    console = cli(*arguments)
+    answer(console, "(yes/no)?", "y")
+    answer(console, "Please type 'yes' or 'no'.", " YES")
+    answer(console, "password:", "wrong")
+    answer(console, "Permission denied, please try again.", f"junk\x15{sshd.password}")
+    console.wait_for_line("$")
+    console.send("exit 3\r")
+    assert console.wait_for_exit() == 3
+    assert sshd.password.encode() not in console.raw
+    assert (account.config_folder / "known_hosts").read_text() == sshd.known_hosts()
+
+    sshd.change_host_keys()
+    console = cli(*arguments)
+    assert console.wait_for_exit() == 255
+    console.wait_for("REMOTE HOST IDENTIFICATION HAS CHANGED!")
+
+
+def test_passphrase_warning_and_escapes(cli, dropbear, account, tmp_path):
+    dropbear.authorize(generate_key(tmp_path / "key", passphrase="sesame"))
+    console = cli("connect", "-i", tmp_path / "key", *login(account, dropbear))
+    answer(console, "Enter passphrase for key", "no")
+    answer(console, "Wrong passphrase.", "sesame")
+    console.wait_for_line("$")
+    console.wait_for("the key exchange is not post-quantum")
+    console.send("~~x\r")
+    console.wait_for("~x: command not found")
+    console.send("~.")
+    assert console.wait_for_exit() == 255
+    console.wait_for("Connection to 127.0.0.1 closed.")
+
+
+@linux
+def test_resize_vim_and_a_fatal_signal(cli, sshd, account):
+    console = cli("connect", "-i", sshd.client_key, *login(account, sshd))
+    console.wait_for_line("$")
+    console.resize(90, 20)
+    console.send("stty size; TERM=vt100 vim -u NONE note\r")
+    answer(console, "[New]", "i日本語\x1b:wq")
+    console.wait_for_line("$")
+    assert b"20 90" in console.raw
+    assert (sshd.home / "note").read_text() == "日本語\n"
+    console.process.kill(signal.SIGTERM)
+    assert console.wait_for_exit() == -signal.SIGTERM
+    assert termios.tcgetattr(console.process.child_fd)[3] & termios.ICANON
+
+
+@pytest.mark.parametrize(
+    "line, status, shown",
+    [
+        ("exit 300", 255, "bye"),
+        ("exit 7", 7, "bye"),
+        ("signal KILL", 255, "the remote shell was killed by signal KILL"),
+        ("drop", 255, "Connection to 127.0.0.1 closed: "),
+    ],
+)
+def test_questions_early_output_and_how_a_shell_ends(cli, scripted_sshd, account, line, status, shown):
+    server = scripted_sshd("round=Login|", "question=Name: |ada", "secret=PIN: |p1n", "early_output=early")
+    console = cli("connect", *login(account, server))
+    answer(console, "Name:", "ada")
+    answer(console, "PIN:", "p1n")
+    answer(console, "early$", line)
+    assert console.wait_for_exit() == status
+    assert shown in console.text() and "Name: ada" in console.text() and b"p1n" not in console.raw
+
+
+@pytest.mark.parametrize("consent, status", [("y", 255), ("Yes", 0)])
+def test_telnet_needs_consent(cli, telnetd, consent, status):
+    console = cli("telnet", telnetd.host, "-p", telnetd.port)
+    answer(console, "Type 'yes' to connect without encryption:", consent)
+    if status == 0:
+        console.wait_for_line("$")
+        console.send("exit\r")
+    assert console.wait_for_exit() == status
+    console.wait_for("was declined" if status else "Connection to 127.0.0.1 closed.")
+
+
+@pytest.mark.parametrize("ending", ["escape", "close", "jump dies"])
+def test_telnet_through_a_jump_host(cli, sshd, account, start, ending):
+    login(account, sshd)
+    listener = start(socket.create_server((sshd.host, 0)))
+    listener.settimeout(PATIENCE)
+    console = cli("telnet", "-J", f"tester@{sshd.host}:{sshd.port}", f"-p{listener.getsockname()[1]}", sshd.host)
+    answer(console, "password:", sshd.password)
+    peer = start(listener.accept()[0])
+    peer.settimeout(PATIENCE)
+    peer.sendall(b"ready")
+    console.wait_for_line("ready")
+    console.send("a\r~Bb\r" + ("~." if ending == "escape" else ""))
+    assert peer.makefile("rb").read(8) == b"a\r\n\xff\xf3b\r\n"
+    if ending == "close":
+        peer.sendall(b"last words")
+        peer.close()
+        console.wait_for("last words")
+    if ending == "jump dies":
+        sshd.kill()
+    assert console.wait_for_exit() == (0 if ending == "close" else 255)
+    console.wait_for("Connection to 127.0.0.1 closed" + (": " if ending == "jump dies" else "."))
