@@ -68,6 +68,19 @@ def test_cp_shows_progress_and_ctrl_c_clears_up(cli, login, sshd, account):
     assert not [*account.home.glob("huge"), *account.home.glob(".brisvane-*")]
 
 
+@pytest.mark.only("linux")
+def test_second_ctrl_c_does_not_wait_for_the_server(cli, login, sshd, account):
+    with open(account.home / "huge", "wb") as file:
+        file.truncate(1 << 36)
+    console = cli("cp", *login, "huge", "127.0.0.1:")
+    console.wait_for("/ 64.0 GiB")
+    sshd.pause()
+    console.send("\x03")
+    console.wait_for("the transfer was cancelled")
+    console.send("\x03")
+    assert console.wait_for_exit() == 255
+
+
 def test_forward_until_ctrl_c(cli, login, sshd):
     console = cli("forward", *login, f"-L127.0.0.1:0:{sshd.host}:{sshd.port}", "-D127.0.0.1:0", sshd.host)
     console.wait_for("press Ctrl+C to stop.")

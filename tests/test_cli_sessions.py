@@ -60,7 +60,7 @@ def test_resize_vim_and_a_fatal_signal(cli, sshd, account):
     console.wait_for_line("$")
     console.resize(90, 20)
     console.send("stty size; TERM=vt100 vim -u NONE note\r")
-    answer(console, "[New]", "i日本語\x1b:wq")
+    answer(console, '"note" [New', "i日本語\x1b:wq")
     console.wait_for_line("$")
     assert b"20 90" in console.raw
     assert (sshd.home / "note").read_text() == "日本語\n"
@@ -110,8 +110,10 @@ def test_telnet_through_a_jump_host(cli, sshd, account, start, ending):
     peer.settimeout(PATIENCE)
     peer.sendall(b"ready")
     console.wait_for_line("ready")
-    console.send("a\r~Bb\r" + ("~." if ending == "escape" else ""))
+    console.send("a\r~Bb\r")
     assert peer.makefile("rb").read(8) == b"a\r\n\xff\xf3b\r\n"
+    if ending == "escape":
+        console.send("~.")
     if ending == "close":
         peer.sendall(b"last words")
         peer.close()
@@ -120,3 +122,30 @@ def test_telnet_through_a_jump_host(cli, sshd, account, start, ending):
         sshd.kill()
     assert console.wait_for_exit() == (0 if ending == "close" else 255)
     console.wait_for("Connection to 127.0.0.1 closed" + (": " if ending == "jump dies" else "."))
+
+
+def test_telnet_sends_what_was_typed_before_the_escape(cli, start):
+    listener = start(socket.create_server(("127.0.0.1", 0)))
+    listener.settimeout(PATIENCE)
+    console = cli("telnet", "-p", listener.getsockname()[1], "127.0.0.1")
+    answer(console, "without encryption:", "yes")
+    peer = start(listener.accept()[0])
+    peer.sendall(b"ready")
+    console.wait_for_line("ready")
+    console.send("logout\r~.dropped")
+    assert console.wait_for_exit() == 255
+    assert peer.makefile("rb").read() == b"logout\r\n"
+
+
+@linux
+def test_output_is_shown_while_a_large_paste_waits(cli, sshd, account):
+    console = cli("connect", "-i", sshd.client_key, *login(account, sshd))
+    console.wait_for_line("$")
+    console.send("stty raw -echo; echo go; until [ -e pasted ]; do sleep .1; done; echo $((6*7))nd; ")
+    console.send("until [ -e seen ]; do sleep .1; done; echo $(head -c 3500000 | wc -c) bytes\r")
+    console.wait_for_line("go")
+    console.send("x" * 3500000)
+    (sshd.home / "pasted").touch()
+    console.wait_for("42nd")
+    (sshd.home / "seen").touch()
+    console.wait_for("3500000 bytes")
