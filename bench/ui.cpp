@@ -3,31 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include "brisvane/ui/widgets.hpp"
+#include "frames.hpp"
 
 namespace brisvane::ui {
 namespace {
 
-class Screen final : public Application {
-public:
-    explicit Screen(std::function<void(Ui&)> draw) : draw_(std::move(draw)) {}
-    void frame(Ui& ui) override { draw_(ui); }
-
-private:
-    std::function<void(Ui&)> draw_;
-};
-
-void run_frames(benchmark::State& state, bool offscreen, std::function<void(Ui&)> draw) {
-    const auto desktop = Desktop::open({.offscreen = offscreen});
-    if (!desktop || !(*desktop)->open_window(0, {})) fatal("no window opens");
-    Screen screen(std::move(draw));
-    while (state.KeepRunning()) {
-        (*desktop)->repainter().repaint_all();
-        (*desktop)->flush(screen);
-    }
-}
-
 void list_frame(benchmark::State& state) {
-    run_frames(state, true, [count = static_cast<std::size_t>(state.range(0))](Ui& ui) {
+    run_frames(state, [count = static_cast<std::size_t>(state.range(0))](Ui& ui) {
         scroll_area(ui, "list", [&] {
             virtual_rows(ui, {.count = count}, [&](std::size_t index) {
                 list_row(ui, std::to_string(index), {.icon = Icon::File});
@@ -38,7 +20,7 @@ void list_frame(benchmark::State& state) {
 BENCHMARK(list_frame)->Arg(50)->Arg(50'000)->Unit(benchmark::kMicrosecond);
 
 void grid_frame(benchmark::State& state) {
-    run_frames(state, true, [font = GridFont(), next = char32_t{0}](Ui& ui) mutable {
+    run_frames(state, [font = GridFont(), next = char32_t{0}](Ui& ui) mutable {
         const Painter painter = ui.painter();
         const Size cell = font.cell_size(ui.scale());
         for (int row = 0; row < 36; ++row) {

@@ -13,6 +13,7 @@ TARGETS = ("linux", "windows")
 class Dependency:
     name: str
     title: str
+    home_page: str
     licence: str
     licence_file: str
     shipped: bool = True

@@ -34,6 +34,11 @@ BackgroundPlacement placement_of(const config::Background& background) {
             .width = fraction(background.image_width, config::IMAGE_WIDTH_BOUNDS)};
 }
 
+float window_opacity(const config::Background& background, bool window_focused) {
+    return fraction(window_focused ? background.active_opacity : background.inactive_opacity,
+                    config::WINDOW_OPACITY_BOUNDS);
+}
+
 std::optional<PlacedImage> background_image_placement(const BackgroundPlacement& placement, ui::Size image,
                                                       ui::Rect target) {
     if (!has_area(image) || !has_area(target.size())) return std::nullopt;
@@ -53,6 +58,11 @@ std::optional<PlacedImage> background_image_placement(const BackgroundPlacement&
                           placement.width * across);
     }
     std::unreachable();
+}
+
+BackgroundDraw background_draw(ui::Texture texture, const config::Background& background) {
+    return {std::move(texture), placement_of(background),
+            fraction(background.image_opacity, config::IMAGE_OPACITY_BOUNDS)};
 }
 
 void paint_background(const ui::Painter& painter, const BackgroundDraw& background, ui::Rect target,

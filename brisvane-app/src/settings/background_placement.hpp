@@ -21,6 +21,9 @@ struct BackgroundPlacement {
 /// The placement that the settings ask for, with their numbers brought into range.
 BackgroundPlacement placement_of(const config::Background& background);
 
+/// How opaque a transparent window is, from 0.2 to 1.
+float window_opacity(const config::Background& background, bool window_focused);
+
 struct PlacedImage {
     /// What the picture covers.
     ui::Rect rect;
@@ -41,6 +44,9 @@ struct BackgroundDraw {
     /// From 0 to 1.
     float opacity = 1;
 };
+
+/// `texture` as the settings ask for it to be drawn.
+BackgroundDraw background_draw(ui::Texture texture, const config::Background& background);
 
 /// Draws the picture on `target`. Its natural size puts one of its pixels on `zoom` pixels of the display.
 void paint_background(const ui::Painter& painter, const BackgroundDraw& background, ui::Rect target,

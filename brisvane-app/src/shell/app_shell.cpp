@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "brisvane/base/async/runtime.hpp"
 #include "shell/app_icon.hpp"
 #include "shell/apply_settings.hpp"
 #include "shell/native_windows.hpp"
@@ -75,6 +76,7 @@ Result<std::unique_ptr<AppShell>, std::string> create_app(const Services& servic
         .file_dialogs = services.file_dialogs,
         .notifier = services.notifier,
         .sessions = session::Sessions(services.runtime),
+        .backgrounds = BackgroundCache(services.runtime.next_strand(), services.desktop.repainter()),
         .store = std::move(startup.store),
         .config = std::move(startup.config),
         .profiles = std::move(startup.profiles),

@@ -7,8 +7,10 @@
 #include "brisvane/config/store.hpp"
 #include "brisvane/platform/file_dialogs.hpp"
 #include "brisvane/platform/notifier.hpp"
+#include "brisvane/platform/system_fonts.hpp"
 #include "brisvane/session/session.hpp"
 #include "brisvane/ui/window.hpp"
+#include "settings/background_cache.hpp"
 #include "shell/workspace.hpp"
 
 namespace brisvane::app {
@@ -21,6 +23,7 @@ struct AppState {
     platform::FileDialogs& file_dialogs;
     platform::Notifier& notifier;
     session::Sessions sessions;
+    BackgroundCache backgrounds;
 
     /// It also knows the configuration folder, and why a file could not be loaded.
     config::SettingsStore store;
@@ -37,6 +40,8 @@ struct AppState {
 
     std::optional<Path> last_download_folder = {};
     TerminalFonts fonts = {};
+    /// Listed when the settings are first opened.
+    std::optional<platform::FontFamilyLists> font_families = {};
     Workspace workspace = {};
 };
 

@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "settings/settings_window.hpp"
 #include "shell/closing.hpp"
 #include "shell/native_windows.hpp"
+#include "shell/saving.hpp"
 #include "text/common.hpp"
 
 namespace brisvane::app {
@@ -27,6 +29,27 @@ bool show_dialog(AppState& app, ui::Ui& ui, RenameTabDialog& dialog) {
     TabState* tab = app.workspace.find_tab(dialog.tab);
     if (tab && outcome == ConfirmOutcome::Confirmed) tab->name = tab_name_from(dialog.name);
     return outcome == ConfirmOutcome::Open;
+}
+
+bool show_dialog(AppState& app, ui::Ui& ui, SettingsForm& form) {
+    if (!app.font_families) app.font_families = platform::list_font_families();
+    const SettingsServices services{
+        {app.file_dialogs, app.backgrounds, app.transparent_windows},
+        *app.font_families,
+        config::resolve_ui_language(config::Language::Auto, app.system_ui_language),
+    };
+    const ConfirmOutcome outcome = settings_window(ui, form, services);
+    const WindowId window = ui.window().id();
+    if (outcome == ConfirmOutcome::Confirmed &&
+        import_edited_background(app, window, form.config.appearance.background,
+                                 app.config.appearance.background.image)) {
+        save_settings(app, window, std::move(form.config));
+    }
+    return outcome == ConfirmOutcome::Open;
+}
+
+bool show_dialog(AppState& /*app*/, ui::Ui& ui, HelpPage& page) {
+    return !help_window(ui, page);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ void prune_backgrounds(AppState& app) {
     if (app.store.folder() && !app.store.config_problem() && !app.store.profiles_problem()) {
         config::remove_unused_backgrounds(*app.store.folder(), in_use);
     }
+    app.backgrounds.prune(in_use);
 }
 
 void after_save(AppState& app) {

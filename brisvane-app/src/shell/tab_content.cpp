@@ -7,6 +7,7 @@
 #include "session/terminal_geometry.hpp"
 #include "shell/pickers.hpp"
 #include "shell/restored_tab_page.hpp"
+#include "shell/session_backdrop.hpp"
 #include "shell/tab_commands.hpp"
 #include "text/common.hpp"
 #include "text/shell.hpp"
@@ -53,6 +54,7 @@ void show_content(const ShownTab& tab, SessionTab& session) {
     AppState& app = tab.app;
     fit_window_to_terminal(tab);
     const SessionScreenOptions options{
+        .backdrop = session_backdrop(app, session.target, tab.ui.input().window_focused()),
         .notice_time = std::chrono::seconds(app.config.notifications.transfer_notice_seconds),
         .window_dialog_open = tab.window.dialog.has_value(),
     };
@@ -105,6 +107,7 @@ void show_active_tab(AppState& app, ui::Ui& ui, WindowState& window) {
         std::visit([&](auto& content) { show_content(tab, content); },
                    app.workspace.find_tab(tab.id)->content);
     });
+    report_background_failures(app, ui.window().id());
 }
 
 }  // namespace brisvane::app

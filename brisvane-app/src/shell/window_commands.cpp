@@ -1,6 +1,8 @@
 #include "shell/window_commands.hpp"
 
+#include "brisvane/platform/environment.hpp"
 #include "shell/closing.hpp"
+#include "shell/dialog_slot.hpp"
 #include "shell/file_commands.hpp"
 #include "shell/native_windows.hpp"
 #include "shell/tab_commands.hpp"
@@ -81,16 +83,23 @@ void exit_program(AppState& app) {
 }  // namespace
 
 void run_window_command(AppState& app, WindowState& window, const WindowCommand& command) {
+    const auto open = [&](WindowDialog dialog) { open_window_dialog(app, window.id, std::move(dialog)); };
     switch (command.action) {
         case NewTab: return new_tab(app, window);
         case NewWindow: return new_tab(app, app.workspace.insert_window());
         case PlayRecording: return play_recording(app, window.id);
         case Export: return export_settings(app, window);
+        case Settings: return open(new_settings_form(app.config, app.store.config_problem()));
         case CloseWindow: return confirm_close_window(app, window.id);
         case Exit: return exit_program(app);
         case NextTab: return app.workspace.cycle_tabs(window.id, 1);
         case PreviousTab: return app.workspace.cycle_tabs(window.id, -1);
         case SelectWindow: return bring_to_front(app, command.window);
+        case KeyboardShortcuts: return open(HelpPage{HelpPage::Shortcuts{}});
+        case LicenseAgreement: return open(HelpPage{HelpPage::LicenceAgreement{}});
+        case ThirdPartyNotices:
+            return open(HelpPage{HelpPage::Notices{third_party_notices(platform::program_path())}});
+        case About: return open(HelpPage{HelpPage::About{}});
         default:
             if (const auto tab = command.tab ? command.tab : window.active_tab)
                 run_tab_command(app, *tab, command);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <variant>
 
+#include "settings/help_window.hpp"
+#include "settings/settings_form.hpp"
 #include "shell/dialogs.hpp"
 #include "shell/ids.hpp"
 #include "shell/rename_tab_dialog.hpp"
@@ -21,13 +23,13 @@ struct CloseConfirmation {
 
 /// The one modal dialog that a window can show. Each kind is drawn, and its outcome carried out, by its
 /// overload of `show_dialog` in dialog_slot.cpp.
-using WindowDialog = std::variant<MessageDialog, CloseConfirmation, RenameTabDialog>;
+using WindowDialog = std::variant<MessageDialog, CloseConfirmation, RenameTabDialog, SettingsForm, HelpPage>;
 
 /// Whether the dialog edits something that all windows share, so that only one such may be open.
 inline bool is_exclusive(const WindowDialog& dialog) {
     return !std::holds_alternative<MessageDialog>(dialog) &&
            !std::holds_alternative<CloseConfirmation>(dialog) &&
-           !std::holds_alternative<RenameTabDialog>(dialog);
+           !std::holds_alternative<RenameTabDialog>(dialog) && !std::holds_alternative<HelpPage>(dialog);
 }
 
 }  // namespace brisvane::app

@@ -58,6 +58,9 @@ std::string notices_unreadable_text(std::string_view error);
 inline constexpr Text ABOUT_TITLE{"About brisvane", "brisvane について"};
 std::string about_title(std::string_view version);
 inline constexpr Text ABOUT_DESCRIPTION{"SSH terminal client", "SSH ターミナルクライアント"};
-inline constexpr Text ABOUT_OWNERSHIP = Text::same("Copyright © the brisvane authors");
+inline constexpr Text ABOUT_OWNERSHIP = Text::same("The brisvane authors");
+inline constexpr Text ABOUT_LICENSE{
+    "For the terms of brisvane, see “License agreement” in the Help menu. It contains software of other makers: see “Third-party notices”.",
+    "brisvane の利用条件は、ヘルプメニューの「使用許諾契約」をご覧ください。brisvane に含まれるサードパーティのソフトウェアについては、「サードパーティに関する通知」をご覧ください。"};
 
 }  // namespace brisvane::app::text

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "brisvane/base/utf8.hpp"
+#include "brisvane/platform/file_system.hpp"
 #include "input_checks.hpp"
 
 namespace brisvane::platform {
@@ -27,6 +28,15 @@ std::optional<std::string> system_ui_language() {
         if (auto language = environment_variable(name)) return language;
     }
     return std::nullopt;
+}
+
+std::optional<Path> program_path() {
+    auto path = resolve_path("/proc/self/exe");
+    return path ? std::optional(std::move(*path)) : std::nullopt;
+}
+
+bool is_windows() {
+    return false;
 }
 
 }  // namespace brisvane::platform

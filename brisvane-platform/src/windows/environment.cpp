@@ -42,4 +42,16 @@ std::optional<std::string> system_ui_language() {
     return from_wide(names.substr(0, names.find(L'\0')));
 }
 
+std::optional<Path> program_path() {
+    constexpr DWORD LONGEST_PATH = 32768;
+    std::wstring path(LONGEST_PATH, L'\0');
+    path.resize(::GetModuleFileNameW(nullptr, path.data(), LONGEST_PATH));
+    if (path.empty()) return std::nullopt;
+    return Path(path);
+}
+
+bool is_windows() {
+    return true;
+}
+
 }  // namespace brisvane::platform

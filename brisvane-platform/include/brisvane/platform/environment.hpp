@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "brisvane/base/io_error.hpp"
+#include "brisvane/base/path.hpp"
 
 namespace brisvane::platform {
 
@@ -18,5 +19,11 @@ IoResult<std::vector<std::string>> command_line_arguments(int argc, const char* 
 
 /// The name of the language that the user prefers for interfaces, such as "ja-JP" or "ja_JP.UTF-8".
 std::optional<std::string> system_ui_language();
+
+/// The file of the running program, if the system tells.
+std::optional<Path> program_path();
+
+/// For texts that apply to Windows only.
+bool is_windows();
 
 }  // namespace brisvane::platform
