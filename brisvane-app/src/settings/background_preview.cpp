@@ -70,10 +70,9 @@ public:
 
     void move_by(ui::Point distance) { set_center(rect().center() + distance); }
 
-    /// The top left corner stays.
-    void move_right_edge(float x) {
-        const ui::Point corner = rect().top_left();
-        set_width(x - corner.x);
+    /// Spans the picture from its top left `corner` to the `right` edge.
+    void stretch(ui::Point corner, float right) {
+        set_width(right - corner.x);
         set_center(ui::Rect::at(corner, rect().size()).center());
     }
 
@@ -105,16 +104,20 @@ private:
 
 void follow_pointer(ui::Ui& ui, const ui::Response& preview, CustomPicture& picture) {
     const std::optional<ui::Point> pointer = ui.input().pointer();
-    bool& resizing = ui.state<bool>(preview.id.with("resizing"));
-    if (preview.drag_started) resizing = picture.is_on_handle(preview.press_origin);
+    // The corner that a resizing keeps. Worked out anew from the rounded settings, it would creep.
+    auto& anchor = ui.state<std::optional<ui::Point>>(preview.id.with("anchor"));
+    if (preview.drag_started) {
+        anchor.reset();
+        if (picture.is_on_handle(preview.press_origin)) anchor = picture.rect().top_left();
+    }
 
     if (preview.dragged) {
-        if (!resizing) {
+        if (!anchor) {
             picture.move_by(preview.drag_delta);
         } else if (pointer) {
-            picture.move_right_edge(pointer->x);
+            picture.stretch(*anchor, pointer->x);
         }
-        ui.set_pointer_shape(resizing ? ui::PointerShape::ResizeDiagonal : ui::PointerShape::Move);
+        ui.set_pointer_shape(anchor ? ui::PointerShape::ResizeDiagonal : ui::PointerShape::Move);
     } else if (preview.hovered && pointer) {
         ui.set_pointer_shape(picture.is_on_handle(*pointer) ? ui::PointerShape::ResizeDiagonal
                                                             : ui::PointerShape::Grab);
@@ -135,7 +138,8 @@ void paint_sample_text(const ui::Painter& painter, ui::Rect preview) {
 
 void show_picture(ui::Ui& ui, ui::Rect rect, Background& background, const ui::Texture& texture) {
     const bool custom = background.image_layout == config::ImageLayout::Custom;
-    const ui::Response preview = ui.interact(rect, {.label = text::PREVIEW_LABEL, .sense = {.drag = custom}});
+    const ui::Response preview =
+        ui.interact(rect, {.role = ui::Role::Image, .label = text::PREVIEW_LABEL, .sense = {.drag = custom}});
     CustomPicture picture(background, rect, texture.size());
     if (custom) follow_pointer(ui, preview, picture);
 
@@ -150,7 +154,7 @@ void show_picture(ui::Ui& ui, ui::Rect rect, Background& background, const ui::T
 }
 
 void show_message(ui::Ui& ui, ui::Rect rect, std::string_view message, ui::Color color = MESSAGE_COLOR) {
-    ui.interact(rect, {.label = text::PREVIEW_LABEL, .value = message});
+    ui.interact(rect, {.role = ui::Role::Image, .label = text::PREVIEW_LABEL, .value = message});
     const ui::Painter painter = ui.painter().clipped(rect);
     const ui::TextStyle style{.color = color, .size = ui::theme::SMALL_TEXT_SIZE};
     const float width = rect.inset(ui::theme::GAP).width();
