@@ -55,8 +55,8 @@ TEST(SessionScreen, AsksForSecretsWithoutShowingThem) {
     TestApp app(home, trusted_destination(home, server));
     app.wait_for("Two steps");
     EXPECT_TRUE(app.shows("Authentication") && app.shows("Staff only"));
-    app.type("me\n\t456");
-    EXPECT_FALSE(app.shows("456"));
+    app.type("me\n\tguess");
+    EXPECT_FALSE(app.shows("guess"));
     app.press(ui::Key::Enter);
 
     app.wait_for("Password for me@127.0.0.1:");
