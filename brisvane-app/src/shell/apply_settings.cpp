@@ -65,6 +65,7 @@ void apply_changed_settings(AppState& app, WindowId window, const config::AppCon
     }
     if (app.config.font != previous.font) {
         app.fonts = resolve_terminal_fonts(app.config.font);
+        if (!app.fonts.missing.empty()) saving->launcher_notice = text::missing_fonts_text(app.fonts.missing);
         keep_session_grids(app.workspace);
     }
     apply_terminal_settings(app);

@@ -110,6 +110,8 @@ TEST(SettingsWindow, OffersInstalledFontsAndEachFallbackOnce) {
 
     EXPECT_EQ(home.stored_config().font.family, "Mono");
     EXPECT_THAT(home.stored_config().font.fallback, ElementsAre("Sans", "Serif"));
+    EXPECT_THAT(app.window_state().launcher_notice.value_or(""),
+                ::testing::HasSubstr("not found and are not used: Mono"));
 }
 
 TEST(SettingsWindow, ListsProblemsAndTurnsToTheFirstFaultyPage) {
