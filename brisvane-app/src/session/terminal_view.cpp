@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <fmt/core.h>
-
 #include "brisvane/ui/labels.hpp"
 #include "brisvane/ui/overlays.hpp"
 #include "text/session.hpp"
@@ -105,7 +103,7 @@ void TerminalView::show_size_label(ui::Ui& ui, ui::Rect view) {
     if (!last_size_ || ui.now() >= size_label_until_) return;
     const term::GridSize size = last_size_->size;
     ui::floating(ui, "terminal-size", {.within = view, .interactive = false},
-                 [&] { ui::label(ui, fmt::format("{} x {}", size.columns, size.rows)); });
+                 [&] { ui::label(ui, text::grid_size_label(size.columns, size.rows)); });
     ui.window().repaint_after(size_label_until_ - ui.now());
 }
 
