@@ -3,6 +3,7 @@
 #include "brisvane/base/match.hpp"
 #include "brisvane/ui/widgets.hpp"
 #include "session/file_drop.hpp"
+#include "session/notice_corner.hpp"
 #include "session/session_dialogs.hpp"
 #include "session/transfer_card.hpp"
 #include "text/common.hpp"
@@ -15,9 +16,6 @@ namespace command = session::command;
 using Action = std::optional<SessionScreenAction>;
 
 constexpr float CONNECTING_PANEL_WIDTH = 560;
-constexpr float NOTICES_WIDTH = 340;
-constexpr float NOTICES_MARGIN = 12;
-constexpr float MIN_NOTICES_HEIGHT = 80;
 
 void show_terminal(ui::Ui& ui, SessionScreen& screen, const TerminalFonts& fonts,
                    const TerminalBackdrop& backdrop, bool takes_input) {
@@ -56,16 +54,11 @@ Action show_notices(ui::Ui& ui, SessionScreen& screen, ui::Rect terminal, std::c
     if (!tells_end && shown.entries.empty()) return std::nullopt;
 
     Action action;
-    const ui::FloatingOptions corner{terminal,       ui::Align::End, ui::Align::Start,
-                                     NOTICES_MARGIN, NOTICES_WIDTH,  false};
-    const float height = std::max(terminal.height() - 2 * NOTICES_MARGIN, MIN_NOTICES_HEIGHT);
-    floating(ui, "brisvane-notices", corner, [&] {
-        scroll_area(ui, "notices", {.max_height = height}, [&] {
-            if (tells_end) card(ui, [&] { show_end_notice(ui, screen, action); });
-            for (const session::TransferEntry* entry : shown.entries) {
-                id_scope(ui, entry->id, [&] { card(ui, [&] { show_transfer(ui, screen, *entry); }); });
-            }
-        });
+    notice_corner(ui, terminal, [&] {
+        if (tells_end) card(ui, [&] { show_end_notice(ui, screen, action); });
+        for (const session::TransferEntry* entry : shown.entries) {
+            id_scope(ui, entry->id, [&] { card(ui, [&] { show_transfer(ui, screen, *entry); }); });
+        }
     });
     return action;
 }

@@ -52,6 +52,14 @@ bool show_dialog(AppState& /*app*/, ui::Ui& ui, HelpPage& page) {
     return !help_window(ui, page);
 }
 
+bool show_dialog(AppState& app, ui::Ui& ui, KeygenDialog& dialog) {
+    return !dialog.show(ui, app.file_dialogs);
+}
+
+bool show_dialog(AppState& /*app*/, ui::Ui& ui, KnownHostsManager& manager) {
+    return !manager.show(ui);
+}
+
 }  // namespace
 
 void open_window_dialog(AppState& app, WindowId window, WindowDialog dialog) {

@@ -10,6 +10,7 @@
 #include "brisvane/session/target.hpp"
 #include "session/session_screen.hpp"
 #include "shell/repaint_target.hpp"
+#include "tools/playback_screen.hpp"
 
 // What a tab holds. Each kind keeps the state of its screen here, and is drawn by its overload of
 // `show_content` in tab_content.cpp.
@@ -31,6 +32,7 @@ struct PlaybackTab {
     Path file;
     RepaintTarget repaint;
     session::PlaybackHandle handle;
+    PlaybackScreen screen = {};
 };
 
 /// A session of the last run, which connects only when the user asks.

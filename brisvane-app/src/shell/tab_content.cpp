@@ -69,7 +69,11 @@ void show_content(const ShownTab& tab, SessionTab& session) {
         });
 }
 
-void show_content(const ShownTab& /*tab*/, PlaybackTab& /*playback*/) {}
+void show_content(const ShownTab& tab, PlaybackTab& playback) {
+    fit_window_to_terminal(tab);
+    enabled_if(tab.ui, !tab.window.dialog,
+               [&] { playback.screen.show(tab.ui, playback.handle, tab.app.fonts); });
+}
 
 void show_content(const ShownTab& tab, RestoredTab& restored) {
     auto choice = RestoredPageChoice::None;

@@ -6,6 +6,7 @@
 #include "shell/file_commands.hpp"
 #include "shell/native_windows.hpp"
 #include "shell/tab_commands.hpp"
+#include "text/errors.hpp"
 #include "text/shell.hpp"
 
 namespace brisvane::app {
@@ -74,6 +75,14 @@ void new_tab(AppState& app, WindowState& window) {
     app.workspace.add_tab_to_window(window);
 }
 
+void open_known_hosts(AppState& app, WindowId window) {
+    if (!app.known_hosts_files) {
+        return show_window_error(app, window,
+                                 text::error_text(config::ConfigError{config::ConfigError::NoConfigDir{}}));
+    }
+    open_window_dialog(app, window, KnownHostsManager(*app.known_hosts_files));
+}
+
 void exit_program(AppState& app) {
     const WindowId first = app.workspace.first_window().id;
     bring_to_front(app, first);
@@ -92,6 +101,8 @@ void run_window_command(AppState& app, WindowState& window, const WindowCommand&
         case Settings: return open(new_settings_form(app.config, app.store.config_problem()));
         case CloseWindow: return confirm_close_window(app, window.id);
         case Exit: return exit_program(app);
+        case KnownHosts: return open_known_hosts(app, window.id);
+        case GenerateKeyPair: return open(KeygenDialog());
         case NextTab: return app.workspace.cycle_tabs(window.id, 1);
         case PreviousTab: return app.workspace.cycle_tabs(window.id, -1);
         case SelectWindow: return bring_to_front(app, command.window);

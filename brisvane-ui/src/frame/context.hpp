@@ -26,6 +26,8 @@ struct Scope {
     Id modal;
     Rect clip;
     bool enabled = true;
+    /// Of the layer as a whole.
+    float opacity = 1;
     LayoutCursor* layout = nullptr;
     /// Set directly inside a dialog.
     FlexibleHeight* flexible = nullptr;

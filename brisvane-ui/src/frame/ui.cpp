@@ -117,7 +117,7 @@ Response Ui::interact(Rect rect, const WidgetInfo& info) {
 
 Painter Ui::painter() {
     const detail::Scope& scope = context_->scope;
-    return {*scope.layer.canvas, scope.clip, scope.enabled ? 1 : theme::DISABLED_OPACITY};
+    return {*scope.layer.canvas, scope.clip, scope.opacity * (scope.enabled ? 1 : theme::DISABLED_OPACITY)};
 }
 
 void Ui::paint_focus(const Response& response, float radius) {

@@ -214,7 +214,8 @@ Response slider(Ui& ui, double& value, const NumberOptions& options) {
     const Color handle = !ui.enabled()                       ? theme::HINT_TEXT
                          : response.hovered || response.held ? theme::STRONG_TEXT
                                                              : theme::TEXT;
-    Painter(*ui.context().scope.layer.canvas, painter.clip()).circle(center, HANDLE / 2 - 1, handle);
+    Painter(*ui.context().scope.layer.canvas, painter.clip(), ui.context().scope.opacity)
+        .circle(center, HANDLE / 2 - 1, handle);
     ui.paint_focus(response);
     painter.text_in({track.right, rect.top, rect.right, rect.bottom},
                     options.show_value ? number_text(value, options).append(options.suffix) : "", {},

@@ -129,8 +129,10 @@ Rect floating(Ui& ui, std::string_view name, const FloatingOptions& options, Con
     const float width = std::floor(options.width > 0 ? std::min(options.width, room.width()) : room.width());
 
     detail::in_layer(ui, id, Tier::Floating, options.interactive ? frame : Rect{}, [&] {
+        context.scope.opacity = options.opacity;
         if (options.framed)
-            detail::paint_raised({*context.scope.layer.canvas, ui.window_rect()}, frame, theme::LARGE_RADIUS);
+            detail::paint_raised({*context.scope.layer.canvas, ui.window_rect(), options.opacity}, frame,
+                                 theme::LARGE_RADIUS);
         const Rect bounds = Rect::at(corner, {width, room.height()}).inset(padding.width, padding.height);
         const Size used = detail::lay_out(ui, detail::LayoutCursor::column(bounds), content);
         context.remember(id, {options.width > 0 ? width : used.width + 2 * padding.width,

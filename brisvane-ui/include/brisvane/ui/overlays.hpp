@@ -41,6 +41,8 @@ struct FloatingOptions {
     bool framed = true;
     /// False lets the pointer through to what is behind.
     bool interactive = true;
+    /// Of the frame and all in it.
+    float opacity = 1;
 };
 
 /// A box over the content that blocks nothing else: a notice, a control bar. It takes no room in the
