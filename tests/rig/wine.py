@@ -7,11 +7,12 @@ pipe, clipboard or desktop.
 
 import hashlib
 import shutil
+import subprocess
 from pathlib import Path, PureWindowsPath
 
 from provision import cache
 
-from .common import SYSTEM_PATH, new_folder, output_of, remove_folder
+from .common import PATIENCE, SYSTEM_PATH, new_folder, output_of, remove_folder
 from .peer import Peer
 
 USER = "tester"
@@ -77,6 +78,14 @@ class Wine(Peer):
         path = PureWindowsPath(windows_path)
         root = {"C:": self._prefix / "drive_c", "Z:": Path("/")}[path.drive.upper()]
         return root.joinpath(*path.parts[1:])
+
+    def kill(self):
+        # The desktop's explorer.exe descends from the program that opened the first window, so only Wine's
+        # server can end it. Left alone, it would hold on to that program's output pipes.
+        if self._display and self._keeper:
+            env = {"PATH": SYSTEM_PATH, **self.variables}
+            subprocess.run(["wineserver", "--kill"], env=env, check=False, timeout=PATIENCE)
+        super().kill()
 
     def _prepare(self):
         source = template()
