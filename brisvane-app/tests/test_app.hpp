@@ -20,7 +20,7 @@
 //     TestHome home;
 //     home.trust(server);
 //     TestApp app(home, destination_of(server));
-//     app.wait_for_output("$ ");
+//     app.wait_for_output("$");
 //     app.choose("Connection(C)", "Disconnect");
 namespace brisvane::app {
 

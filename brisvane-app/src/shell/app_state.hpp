@@ -38,6 +38,8 @@ struct AppState {
     /// The setting as it was at the start, since an open window cannot change.
     bool transparent_windows = false;
 
+    /// Counts the changes of `profiles`, for screens that keep what they have derived from it.
+    std::uint64_t profiles_revision = 0;
     std::optional<Path> last_download_folder = {};
     TerminalFonts fonts = {};
     /// Listed when the settings are first opened.

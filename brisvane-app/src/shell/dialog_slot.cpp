@@ -4,6 +4,7 @@
 
 #include "settings/settings_window.hpp"
 #include "shell/closing.hpp"
+#include "shell/launcher_commands.hpp"
 #include "shell/native_windows.hpp"
 #include "shell/saving.hpp"
 #include "text/common.hpp"
@@ -11,6 +12,10 @@
 namespace brisvane::app {
 
 namespace {
+
+BackgroundServices background_services(AppState& app) {
+    return {app.file_dialogs, app.backgrounds, app.transparent_windows};
+}
 
 // Each `show_dialog` tells whether its dialog stays open.
 
@@ -31,10 +36,30 @@ bool show_dialog(AppState& app, ui::Ui& ui, RenameTabDialog& dialog) {
     return outcome == ConfirmOutcome::Open;
 }
 
+bool show_dialog(AppState& app, ui::Ui& ui, ProfileEditorState& editor) {
+    const ConfirmOutcome outcome = profile_editor(ui, editor, app.profiles, background_services(app));
+    if (outcome == ConfirmOutcome::Confirmed) store_edited_profile(app, ui.window().id(), editor);
+    return outcome == ConfirmOutcome::Open;
+}
+
+bool show_dialog(AppState& app, ui::Ui& ui, FolderEditorState& editor) {
+    const ConfirmOutcome outcome = folder_editor(ui, editor, background_services(app));
+    if (outcome == ConfirmOutcome::Confirmed)
+        store_folder_settings(app, ui.window().id(), edited_folder_settings(editor));
+    return outcome == ConfirmOutcome::Open;
+}
+
+bool show_dialog(AppState& app, ui::Ui& ui, ImportDialogState& dialog) {
+    const ConfirmOutcome outcome = import_dialog(ui, dialog);
+    if (outcome == ConfirmOutcome::Confirmed)
+        apply_import(app, ui.window().id(), dialog.imported, dialog.replace_settings);
+    return outcome == ConfirmOutcome::Open;
+}
+
 bool show_dialog(AppState& app, ui::Ui& ui, SettingsForm& form) {
     if (!app.font_families) app.font_families = platform::list_font_families();
     const SettingsServices services{
-        {app.file_dialogs, app.backgrounds, app.transparent_windows},
+        background_services(app),
         *app.font_families,
         config::resolve_ui_language(config::Language::Auto, app.system_ui_language),
     };

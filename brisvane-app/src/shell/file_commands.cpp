@@ -35,4 +35,15 @@ void export_settings(AppState& app, WindowState& window) {
     window.launcher_notice = text::exported_text(display_path(*file));
 }
 
+void import_settings(AppState& app, WindowId window) {
+    const auto file = choose_import_file(app.file_dialogs);
+    if (!file) return;
+    auto imported = config::read_export_file(*file);
+    if (!imported) {
+        return show_window_error(app, window,
+                                 text::import_unreadable_text(text::error_text(imported.error())));
+    }
+    open_window_dialog(app, window, review_import(std::move(*imported), app.config, app.profiles));
+}
+
 }  // namespace brisvane::app

@@ -10,4 +10,7 @@ void play_recording(AppState& app, WindowId window);
 
 void export_settings(AppState& app, WindowState& window);
 
+/// Opens the review of an export file; nothing changes before the user agrees.
+void import_settings(AppState& app, WindowId window);
+
 }  // namespace brisvane::app

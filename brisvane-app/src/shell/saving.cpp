@@ -66,6 +66,7 @@ bool save_profiles(AppState& app, WindowId window, config::ProfileList list) {
         return saving_failed(app, window, text::error_text(saved.error()));
     }
     app.profiles = std::move(list);
+    ++app.profiles_revision;
     after_save(app);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "brisvane/session/playback.hpp"
 #include "brisvane/session/session.hpp"
 #include "brisvane/session/target.hpp"
+#include "launcher/launcher_state.hpp"
 #include "session/session_screen.hpp"
 #include "shell/repaint_target.hpp"
 #include "tools/playback_screen.hpp"
@@ -17,7 +18,9 @@
 namespace brisvane::app {
 
 /// The connections screen.
-struct ConnectionsTab {};
+struct ConnectionsTab {
+    LauncherState screen;
+};
 
 struct SessionTab {
     /// Names the tab until the terminal has a title.

@@ -4,7 +4,9 @@
 
 #include "brisvane/base/match.hpp"
 #include "brisvane/ui/widgets.hpp"
+#include "launcher/launcher_page.hpp"
 #include "session/terminal_geometry.hpp"
+#include "shell/launcher_commands.hpp"
 #include "shell/pickers.hpp"
 #include "shell/restored_tab_page.hpp"
 #include "shell/session_backdrop.hpp"
@@ -41,7 +43,17 @@ void fit_window_to_terminal(const ShownTab& tab) {
                               window.height - room.height() + wanted.height + frame});
 }
 
-void show_content(const ShownTab& /*tab*/, ConnectionsTab& /*connections*/) {}
+void show_content(const ShownTab& tab, ConnectionsTab& connections) {
+    AppState& app = tab.app;
+    std::optional<LauncherAction> action;
+    enabled_if(tab.ui, !tab.window.dialog, [&] {
+        action = launcher_page(tab.ui, connections.screen, app.profiles, app.profiles_revision,
+                               tab.window.launcher_notice);
+    });
+    if (!action) return;
+    tab.window.launcher_notice.reset();
+    apply_launcher_action(app, tab.window.id, tab.id, *action);
+}
 
 void download(AppState& app, const SessionScreen& screen, const RemoteBrowser::Download& request) {
     const auto folder = choose_download_directory(app.file_dialogs, app.last_download_folder);

@@ -98,6 +98,7 @@ void run_window_command(AppState& app, WindowState& window, const WindowCommand&
         case NewWindow: return new_tab(app, app.workspace.insert_window());
         case PlayRecording: return play_recording(app, window.id);
         case Export: return export_settings(app, window);
+        case Import: return import_settings(app, window.id);
         case Settings: return open(new_settings_form(app.config, app.store.config_problem()));
         case CloseWindow: return confirm_close_window(app, window.id);
         case Exit: return exit_program(app);

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <variant>
 
+#include "launcher/folder_editor.hpp"
+#include "launcher/import_dialog.hpp"
+#include "launcher/profile_editor.hpp"
 #include "settings/help_window.hpp"
 #include "settings/settings_form.hpp"
 #include "shell/dialogs.hpp"
@@ -25,8 +28,9 @@ struct CloseConfirmation {
 
 /// The one modal dialog that a window can show. Each kind is drawn, and its outcome carried out, by its
 /// overload of `show_dialog` in dialog_slot.cpp.
-using WindowDialog = std::variant<MessageDialog, CloseConfirmation, RenameTabDialog, SettingsForm, HelpPage,
-                                  KeygenDialog, KnownHostsManager>;
+using WindowDialog =
+    std::variant<MessageDialog, CloseConfirmation, RenameTabDialog, SettingsForm, ProfileEditorState,
+                 FolderEditorState, ImportDialogState, HelpPage, KeygenDialog, KnownHostsManager>;
 
 /// Whether the dialog edits something that all windows share, so that only one such may be open.
 inline bool is_exclusive(const WindowDialog& dialog) {

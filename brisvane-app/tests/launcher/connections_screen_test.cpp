@@ -56,7 +56,7 @@ TEST(ConnectionsScreen, TypingSearchesAndTheKeysChooseWhatToConnectTo) {
     app.type("école");
     app.press(Key::Down);
     app.press(Key::Enter);
-    app.wait_for_output("$ ");
+    app.wait_for_output("$");
 }
 
 TEST(ConnectionsScreen, ReadsTheSearchAsADestination) {

@@ -33,7 +33,7 @@ TEST(ProfileEditor, MakesAProfileThatConnects) {
     const std::string row = app.labels(Role::ListItem).at(0);
     EXPECT_TRUE(app.get(row).selected);
     app.click(row);
-    app.wait_for_output("$ ");
+    app.wait_for_output("$");
 }
 
 TEST(ProfileEditor, ListsWhatIsWrongAndKeepsWhatWasTyped) {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "brisvane/config/app_config.hpp"
+#include "launcher/profile_mark.hpp"
+#include "settings/background_form.hpp"
+#include "shell/dialogs.hpp"
+#include "tools/forward_form.hpp"
+
+namespace brisvane::app {
+
+/// A profile as it is being edited.
+struct ProfileEditorState {
+    /// The stored profile; absent for a new one.
+    std::optional<ProfileMark> opened_as;
+    /// The working copy. What the fields below stand for is written back by `edited_profile`.
+    config::StoredProfile profile;
+    std::string folder_text;
+    std::string user_text;
+    std::vector<ForwardEditorRow> forward_rows;
+    bool own_size = false;
+    std::uint16_t columns = 0;
+    std::uint16_t rows = 0;
+    bool own_background = false;
+    config::Background background;
+    /// The errors that the last attempt to save found.
+    config::IssueList issues;
+};
+
+/// Where the profile sets no size or background, the fields start from what it inherits.
+ProfileEditorState new_profile_editor(std::optional<ProfileMark> opened_as, config::StoredProfile profile,
+                                      const config::ProfileList& list, const config::AppConfig& settings);
+
+/// The profile that the fields describe.
+config::StoredProfile edited_profile(const ProfileEditorState& editor);
+
+/// Where the stored profile is now; nothing if it is new, or has gone meanwhile.
+std::optional<std::size_t> find_edited_profile(const ProfileEditorState& editor,
+                                               const config::ProfileList& list);
+
+/// `Confirmed` when the user saves and `edited_profile` can be stored in `list`.
+ConfirmOutcome profile_editor(ui::Ui& ui, ProfileEditorState& editor, const config::ProfileList& list,
+                              const BackgroundServices& services);
+
+}  // namespace brisvane::app

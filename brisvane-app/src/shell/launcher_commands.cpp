@@ -1,0 +1,76 @@
+#include "shell/launcher_commands.hpp"
+
+#include "brisvane/base/match.hpp"
+#include "brisvane/config/folders.hpp"
+#include "brisvane/config/profile.hpp"
+#include "shell/dialog_slot.hpp"
+#include "shell/saving.hpp"
+#include "shell/tab_commands.hpp"
+
+namespace brisvane::app {
+
+namespace {
+
+using Action = LauncherAction;
+
+void save_and_select(AppState& app, WindowId window, config::ProfileList list, const Selection& selection) {
+    if (!save_profiles(app, window, std::move(list))) return;
+    if (auto* tab = app.workspace.active_content<ConnectionsTab>(window))
+        show_selection(tab->screen, app.profiles, selection);
+}
+
+void edit_profile(AppState& app, WindowId window, std::optional<ProfileMark> opened_as,
+                  config::StoredProfile profile) {
+    open_window_dialog(
+        app, window, new_profile_editor(std::move(opened_as), std::move(profile), app.profiles, app.config));
+}
+
+/// Brings in the picture of an edited profile or folder, unless `stored`, which may be null, has it already.
+template <class Owner>
+bool import_background(AppState& app, WindowId window, Owner& edited, const Owner* stored) {
+    if (!edited.background) return true;
+    return import_edited_background(app, window, *edited.background,
+                                    stored && stored->background ? stored->background->image : std::nullopt);
+}
+
+}  // namespace
+
+void apply_launcher_action(AppState& app, WindowId window, TabId tab, const LauncherAction& action) {
+    const auto& profiles = app.profiles.profiles;
+    match(
+        action.value,
+        [&](const Action::Connect& connect) { open_session_tab(app, tab, profiles.at(connect.index)); },
+        [&](const Action::ConnectDestination& connect) { open_session_tab(app, tab, connect.destination); },
+        [&](const Action::NewProfile& create) { edit_profile(app, window, {}, {.folder = create.folder}); },
+        [&](const Action::EditProfile& edit) {
+            edit_profile(app, window, mark_profile(profiles, edit.index), profiles.at(edit.index));
+        },
+        [&](const Action::EditFolderSettings& edit) {
+            open_window_dialog(app, window, new_folder_editor(edit.path, app.profiles, app.config));
+        },
+        [&](const auto& change) {
+            config::ProfileList list = app.profiles;
+            const ChangeResult selection = change_list(list, change);
+            if (!selection) return show_window_error(app, window, launcher_error_text(selection.error()));
+            save_and_select(app, window, std::move(list), *selection);
+        });
+}
+
+void store_edited_profile(AppState& app, WindowId window, const ProfileEditorState& editor) {
+    config::ProfileList list = app.profiles;
+    config::StoredProfile profile = edited_profile(editor);
+    const auto index = find_edited_profile(editor, list);
+    if (!import_background(app, window, profile, index ? &app.profiles.profiles[*index] : nullptr)) return;
+    const Selection selection = put_profile(list, index, std::move(profile));
+    save_and_select(app, window, std::move(list), selection);
+}
+
+void store_folder_settings(AppState& app, WindowId window, config::FolderSettings settings) {
+    const auto* stored = config::find_folder_settings(app.profiles.folder_settings, settings.folder);
+    if (!import_background(app, window, settings, stored)) return;
+    config::ProfileList list = app.profiles;
+    config::set_folder_settings(list, std::move(settings));
+    save_profiles(app, window, std::move(list));
+}
+
+}  // namespace brisvane::app
