@@ -195,18 +195,6 @@ SocketAddress TcpStream::peer_address() const {
     return socket_->peer;
 }
 
-std::intptr_t TcpStream::native_handle() const {
-    return static_cast<std::intptr_t>(socket_->handle.native_handle());
-}
-
-Task<> TcpStream::readable() {
-    co_await until_ready(socket_, tcp::socket::wait_read);
-}
-
-Task<> TcpStream::writable() {
-    co_await until_ready(socket_, tcp::socket::wait_write);
-}
-
 IoResult<TcpListener> TcpListener::listen(SocketAddress address) {
     // Where sockets are descriptors, reuse lets a restarted listener past its old connections. Winsock
     // does that anyway, and takes the option as leave to share the port with another listener.

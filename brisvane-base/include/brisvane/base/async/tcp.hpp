@@ -42,14 +42,6 @@ public:
     /// The other end.
     [[nodiscard]] SocketAddress peer_address() const;
 
-    /// The non-blocking socket itself, for a library that does its own reading and writing. It stays
-    /// this stream's to close.
-    [[nodiscard]] std::intptr_t native_handle() const;
-    /// Waits until reading would not block, or has failed. It may wake without cause.
-    Task<> readable();
-    /// The same for writing.
-    Task<> writable();
-
 private:
     std::shared_ptr<detail::TcpSocket> socket_;
 };
