@@ -1,9 +1,10 @@
 #include "bcrypt_pbkdf.h"
 
-/* clang-format off: libssh's headers need this order. */
+/* libssh's headers need this order. */
+/* clang-format off */
 #include "config.h"
-#include "libssh/pki_priv.h"
 #include "libssh/priv.h"
+#include "libssh/pki_priv.h"
 /* clang-format on */
 
 int brisvane_bcrypt_pbkdf(const char* passphrase, size_t passphrase_size, const uint8_t* salt,
