@@ -103,3 +103,13 @@ def test_windows_accounts_share_no_folder(account, start):
     subprocess.run(account.command("cmd", "/c", r"mkdir %APPDATA%\brisvane\config"), env=account.env, check=True)
     assert account.config_folder.is_dir()
     assert not other.config_folder.exists()
+
+
+@pytest.mark.only("windows")
+def test_nothing_holds_a_windows_programs_pipes_once_its_account_is_gone(display):
+    with Account(windows=True, display=display) as account:
+        notepad = subprocess.Popen(
+            account.command("notepad"), env=account.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE
+        )
+        display.run("xdotool", "search", "--sync", "--name", "Notepad", timeout=PATIENCE)
+    notepad.communicate(timeout=PATIENCE)
