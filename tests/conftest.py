@@ -5,9 +5,10 @@ from contextlib import ExitStack
 from pathlib import Path
 
 import pytest
+from PIL import Image, ImageChops
 
 from rig.account import Account
-from rig.common import PATIENCE, PROJECT
+from rig.common import PATIENCE, PROJECT, wait_until
 from rig.console import Console
 from rig.desktop import DesktopProgram
 from rig.display import Display
@@ -135,3 +136,19 @@ def app(account, display, program, start):
         return running
 
     return run
+
+
+@pytest.fixture
+def area_of(tmp_path):
+    """Waits until a window shows a colour, and gives the left, top, right and bottom of all that has it."""
+
+    def wait(window, color, other_than=None, height=None):
+        def find():
+            picture = Image.open(window.screenshot(tmp_path / "window.png")).convert("RGB")
+            distance = ImageChops.difference(picture, Image.new("RGB", picture.size, color)).convert("L")
+            area = distance.point(lambda level: level == 0).getbbox()
+            return area and area != other_than and height in (None, area[3] - area[1]) and area
+
+        return wait_until(find, f"the colour {color}")
+
+    return wait

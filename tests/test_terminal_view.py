@@ -1,13 +1,12 @@
 """The terminal in a real window, worked with a real keyboard and pointer. The server records what arrives."""
 
 import pytest
-from PIL import Image, ImageChops
 
 from rig.common import PATIENCE, wait_until
+from rig.desktop import MAIN_BUTTON
 
 # The title tells the test that all output before it is on the screen.
 READY = r"printf '\033]2;ready\a'"
-MAIN_BUTTON = "#2f6fe0"
 
 
 def recording_script(output):
@@ -58,22 +57,6 @@ def session(log_in, sshd):
         return Session(log_in(recording_script(output)), sshd.home / "typed")
 
     return run
-
-
-@pytest.fixture
-def area_of(tmp_path):
-    """Waits until a window shows a colour, and gives the left, top, right and bottom of all that has it."""
-
-    def wait(window, color, other_than=None):
-        def find():
-            picture = Image.open(window.screenshot(tmp_path / "window.png")).convert("RGB")
-            distance = ImageChops.difference(picture, Image.new("RGB", picture.size, color)).convert("L")
-            area = distance.point(lambda level: level == 0).getbbox()
-            return area != other_than and area
-
-        return wait_until(find, f"the colour {color}")
-
-    return wait
 
 
 def test_keys_arrive_once_as_xterm_sends_them(session):

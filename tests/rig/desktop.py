@@ -5,6 +5,9 @@ import tempfile
 
 from .common import PATIENCE, RigError, wait_until
 
+# The theme's accent, which fills the main button of a page or dialog.
+MAIN_BUTTON = "#2f6fe0"
+
 
 class DesktopProgram:
     """Runs `argv` until the context is left. Input goes to `window`, the one that was last waited for."""
@@ -56,7 +59,8 @@ class DesktopProgram:
         return self.window
 
     def type(self, text):
-        self.xdotool("type", "--", text)
+        """Types text, in which a line feed stands for the Return key."""
+        self.xdotool("type", "--", text.replace("\n", "\r"))
 
     def press(self, *keys):
         """Presses keys or chords by their X names, such as "Return" and "ctrl+shift+t"."""
