@@ -165,6 +165,17 @@ TEST(Combo, OpensAtItsChoiceAndKeepsEscapeFromTheDialog) {
     EXPECT_EQ(current, 3U);
 }
 
+TEST(Combo, JumpsToAnInitialWhetherOrNotItComesWithItsKey) {
+    const std::string_view choices[] = {"Apple", "Sage", "Salt", "Tea"};
+    std::size_t current = 0;
+    Driver driver([&](Ui& ui) { combo(ui, choices, current, {.label = "Food"}); });
+    driver.click("Food");
+    driver.press(Key::S);
+    driver.send(TextEvent{"s"});
+    driver.press(Key::Enter);
+    EXPECT_EQ(current, 2U);
+}
+
 TEST(ListRow, IsClickedDraggedOrGivenAMenuButNeverTwoAtOnce) {
     std::string log;
     Driver driver([&](Ui& ui) {

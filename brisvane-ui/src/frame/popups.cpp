@@ -22,6 +22,10 @@ void move_highlight(Popup& popup, bool forward, char initial = 0) {
     }
 }
 
+void jump_to_initial(Popup& popup, std::string_view typed) {
+    if (typed.size() == 1) move_highlight(popup, true, to_ascii_lower(typed).front());
+}
+
 bool highlights_submenu(const Popup& popup) {
     return popup.highlight && *popup.highlight < popup.items.size() &&
            popup.items[*popup.highlight].has_submenu;
@@ -50,10 +54,13 @@ void Popups::begin_frame(Input& input) {
     for (Popup& popup : open_) popup.drawn = false;
     input.take_if([&](const Event& event) {
         if (const auto* focus = std::get_if<FocusEvent>(&event); focus && !focus->focused) close_all();
+        // On a busy Windows a letter may come after its key, as text of its own.
+        if (const auto* typed = std::get_if<TextEvent>(&event)) {
+            if (any_open()) jump_to_initial(open_.back(), typed->text);
+            return true;
+        }
         const auto* key = std::get_if<KeyEvent>(&event);
-        if (!key)
-            return std::holds_alternative<TextEvent>(event) ||
-                   std::holds_alternative<CompositionEvent>(event);
+        if (!key) return std::holds_alternative<CompositionEvent>(event);
         if (key->key == Key::Alt || key->modifiers.alt) return false;
         if (key->pressed) handle(*key);
         return true;
@@ -80,8 +87,7 @@ void Popups::handle(const KeyEvent& press) {
             break;
         case Key::Escape: close_from(open_.size() - 1); break;
         case Key::F10: closing_ |= !press.repeat; break;
-        default:
-            if (press.text.size() == 1) move_highlight(popup, true, to_ascii_lower(press.text).front());
+        default: jump_to_initial(popup, press.text);
     }
 }
 
