@@ -142,12 +142,14 @@ def app(account, display, program, start):
 def area_of(tmp_path):
     """Waits until a window shows a colour, and gives the left, top, right and bottom of all that has it."""
 
-    def wait(window, color, other_than=None, height=None):
+    def wait(window, color, other_than=None, heights=None):
         def find():
             picture = Image.open(window.screenshot(tmp_path / "window.png")).convert("RGB")
             distance = ImageChops.difference(picture, Image.new("RGB", picture.size, color)).convert("L")
             area = distance.point(lambda level: level == 0).getbbox()
-            return area and area != other_than and height in (None, area[3] - area[1]) and area
+            if area and area != other_than and (heights is None or area[3] - area[1] in heights):
+                return area
+            return None
 
         return wait_until(find, f"the colour {color}")
 

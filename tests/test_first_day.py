@@ -20,6 +20,8 @@ PROFILE = "workbench"
 # It tells a button from a menu title, a chip or a progress bar, which have its colour.
 BUTTON_HEIGHT = 28
 FOLDER_ICON = "#6aa1ff"
+# Taller than the line under a tab and the dots of the spinner.
+FOLDER_ICON_HEIGHTS = range(7, 17)
 # GTK's picker completes a path while it is typed, which makes the outcome a matter of timing.
 ZENITY = """#!/bin/sh
 answer="$HOME/${2#--title=}"
@@ -40,12 +42,12 @@ class User:
         """Chooses the `nth` enabled entry of a menu among those with the same initial."""
         self.window.press("F10", menu[0].lower(), "End", *entry[0].lower() * nth, "Return")
 
-    def see(self, color):
-        return self._area_of(self.window, color)
+    def see_folder_icon(self):
+        self._area_of(self.window, FOLDER_ICON, heights=FOLDER_ICON_HEIGHTS)
 
     def see_main_button(self):
         """Waits for a dialog's main button, other than the one seen last."""
-        self._last_button = self._area_of(self.window, MAIN_BUTTON, self._last_button, BUTTON_HEIGHT)
+        self._last_button = self._area_of(self.window, MAIN_BUTTON, self._last_button, [BUTTON_HEIGHT])
         return self._last_button
 
     def click_main_button(self):
@@ -101,7 +103,8 @@ def make_profile(user, sshd):
     user.window.type("\t\t\n")
     with user.picking("Choose a private key file", key):
         user.window.type(f"{PROFILE}\t\t\t\t{sshd.host}\t{sshd.port}\t{sshd.user}\t\n")
-    user.click_main_button()
+    # Back through the fields and round past "Cancel" to "Save".
+    user.window.press(*["shift+Tab"] * 10, "Return")
     [profile] = wait_until(user.profiles, "the profile")
     assert (profile["name"], profile["identity_files"]) == (PROFILE, [user.account.path(key)])
 
@@ -120,7 +123,7 @@ def download(user, sshd):
     folder = user.account.home / "inbox"
     folder.mkdir()
     user.choose("Connection", "Remote files")
-    user.see(FOLDER_ICON)
+    user.see_folder_icon()
     # Back past "Close" and "Upload here" to the last file.
     user.window.press(*["shift+Tab"] * 3, "space")
     with user.picking("Download into", folder):
