@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 PYTEST = /usr/bin/python3 -m pytest tests -q -n $(JOBS)
 
-.PHONY: build run test windows test-windows test-sanitize lint format fuzz bench clean
+.PHONY: build run test windows dist test-windows test-sanitize lint format fuzz bench clean
 .NOTPARALLEL:
 
 # $(call prepare,PRESET,PACKAGE GROUPS). Once a preset is configured, Ninja does it again when something changes.
@@ -26,6 +26,9 @@ run:
 windows:
 	$(call prepare,windows,windows)
 	cmake --build --preset windows --target programs
+
+dist: windows
+	cmake --build --preset windows --target dist
 
 test:
 	$(call prepare,linux,test)

@@ -1,11 +1,13 @@
 """connect and telnet, as their user sees them."""
 
+import secrets
 import signal
 import socket
 import termios
 
 import pytest
 from rig.common import PATIENCE
+from rig.memory import memory_holds
 from rig.ssh import generate_key
 
 linux = pytest.mark.only("linux")
@@ -52,6 +54,19 @@ def test_passphrase_warning_and_escapes(cli, dropbear, account, tmp_path):
     console.send("~.")
     assert console.wait_for_exit() == 255
     console.wait_for("Connection to 127.0.0.1 closed.")
+
+
+@linux
+def test_no_secret_stays_in_memory_after_a_login(cli, sshd, account, tmp_path):
+    passphrase = secrets.token_hex(16)
+    sshd.authorize(generate_key(tmp_path / "key", passphrase=passphrase))
+    for prompt, secret, options in [("passphrase", passphrase, ["-i", tmp_path / "key"]),
+                                    ("password:", sshd.password, [])]:
+        console = cli("connect", *options, *login(account, sshd))
+        answer(console, prompt, secret)
+        console.wait_for_line("$")
+        assert memory_holds(console.process.pid, sshd.user)
+        assert not memory_holds(console.process.pid, secret)
 
 
 @linux
