@@ -13,12 +13,10 @@ import pytest
 
 from rig.account import Account
 from rig.common import LOOPBACK, PATIENCE, wait_until
-from rig.desktop import MAIN_BUTTON, DesktopProgram
+from rig.desktop import BUTTON_HEIGHT, MAIN_BUTTON, DesktopProgram
 
 PASSPHRASE = "correct horse"
 PROFILE = "workbench"
-# It tells a button from a menu title, a chip or a progress bar, which have its colour.
-BUTTON_HEIGHT = 28
 FOLDER_ICON = "#6aa1ff"
 # Taller than the line under a tab and the dots of the spinner.
 FOLDER_ICON_HEIGHTS = range(7, 17)

@@ -7,6 +7,8 @@ from .common import PATIENCE, RigError, wait_until
 
 # The theme's accent, which fills the main button of a page or dialog.
 MAIN_BUTTON = "#2f6fe0"
+# It tells a button from a menu title, a chip or a progress bar, which have its colour.
+BUTTON_HEIGHT = 28
 
 
 class DesktopProgram:

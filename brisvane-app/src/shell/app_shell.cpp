@@ -32,6 +32,7 @@ std::optional<std::string> startup_notice(const AppState& app,
     if (const auto& problem = app.store.profiles_problem()) {
         lines.push_back(text::profiles_unreadable_text(text::error_text(*problem)));
     }
+    if (!app.fonts.missing.empty()) lines.push_back(text::missing_fonts_text(app.fonts.missing));
     if (state_error) lines.push_back(text::workspace_restore_error_text(text::error_text(*state_error)));
     if (lines.empty()) return std::nullopt;
     return fmt::to_string(fmt::join(lines, "\n"));
@@ -89,13 +90,13 @@ Result<std::unique_ptr<AppShell>, std::string> create_app(const Services& servic
     apply_language(app);
 
     WindowState& first = app.workspace.first_window();
-    first.launcher_notice = startup_notice(app, startup.state_error);
     restore_workspace(app, startup.saved_workspace);
     if (startup.destination) {
         // Started before the window exists, so that connecting overlaps with opening it.
         open_session_tab(app, app.workspace.add_tab_to_window(first), std::move(*startup.destination));
     }
     app.fonts = resolve_terminal_fonts(app.config.font);
+    first.launcher_notice = startup_notice(app, startup.state_error);
     BRISVANE_TRY(open_native_window(app, first));
     sync_native_windows(app);
     return shell;

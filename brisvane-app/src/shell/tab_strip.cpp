@@ -79,7 +79,8 @@ private:
         tooltip(ui_, button, entry.title);
 
         if (button.clicked) action_ = WindowCommand{MenuAction::SelectTab, entry.id};
-        if (button.middle_clicked || close.clicked) action_ = WindowCommand{MenuAction::CloseTab, entry.id};
+        if (button.middle_clicked || close.middle_clicked || close.clicked)
+            action_ = WindowCommand{MenuAction::CloseTab, entry.id};
         context_menu(ui_, button, [&] {
             if (const auto chosen = tab_context_menu(ui_, entry.id, model_.windows)) action_ = *chosen;
         });

@@ -25,6 +25,10 @@ namespace {
 /// From the pointer to the corner of the window that a dropped tab opens.
 constexpr ui::Point NEW_WINDOW_OFFSET{-40, -15};
 
+// Their heights are given, since a new window is sized around its terminal before anything has been measured.
+constexpr ui::PanelOptions MENU_PANEL{.size = ui::theme::CONTROL_HEIGHT + 4, .padding = {4, 2}};
+constexpr ui::PanelOptions TAB_PANEL{.size = ui::TAB_HEIGHT, .padding = {ui::theme::GAP, 0}};
+
 /// Commands may remove the window, so every step of a frame looks for it anew.
 using FrameStep = void (*)(AppState&, ui::Ui&, WindowState&);
 
@@ -50,7 +54,7 @@ void run_window_menu(AppState& app, ui::Ui& ui, WindowState& window) {
     }
 
     std::optional<WindowCommand> command;
-    panel(ui, {.padding = {4, 2}}, [&] {
+    panel(ui, MENU_PANEL, [&] {
         enabled_if(ui, enabled, [&] {
             row(ui, {.gap = 4}, [&] {
                 command = show_menu_bar(ui, make_window_model(app.workspace, window), app.config.keyboard);
@@ -88,7 +92,7 @@ void drop_tab(AppState& app, const ui::Window& own, const DragOut& drop) {
 
 void run_tab_strip(AppState& app, ui::Ui& ui, WindowState& window) {
     std::optional<TabStripAction> action;
-    panel(ui, {.padding = {ui::theme::GAP, 0}}, [&] {
+    panel(ui, TAB_PANEL, [&] {
         enabled_if(ui, !window.dialog,
                    [&] { action = show_tab_strip(ui, make_window_model(app.workspace, window)); });
     });

@@ -13,7 +13,6 @@ namespace brisvane::app::text {
 inline constexpr Text PROGRAM_NAME = Text::same("brisvane");
 inline constexpr Text OK = Text::same("OK");
 inline constexpr Text CANCEL{"Cancel", "キャンセル"};
-inline constexpr Text DISMISS{"Dismiss", "閉じる"};
 inline constexpr Text CLOSE{"Close", "閉じる"};
 inline constexpr Text SAVE{"Save", "保存"};
 inline constexpr Text DELETE_BUTTON{"Delete", "削除"};

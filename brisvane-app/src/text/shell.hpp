@@ -22,7 +22,6 @@ std::string missing_fonts_text(std::span<const std::string> families);
 std::string window_title(std::string_view tab_title);
 std::string window_label(std::uint64_t number, std::string_view title);
 std::string closed_tab_title(std::string_view title);
-inline constexpr Text NEW_TAB_MARK = Text::same("+");
 inline constexpr Text NEW_TAB_TOOLTIP{"New tab (Ctrl+Shift+T)", "新しいタブ（Ctrl+Shift+T）"};
 inline constexpr Text CLOSE_TAB_TOOLTIP{"Close the tab (Ctrl+Shift+W)", "タブを閉じる（Ctrl+Shift+W）"};
 inline constexpr Text TAB_ATTENTION_PREFIX = Text::same("(!) ");

@@ -1,0 +1,154 @@
+#include <gmock/gmock.h>
+
+#include "test_app.hpp"
+
+namespace brisvane::app {
+namespace {
+
+using ::testing::ElementsAre;
+using ui::Key;
+using ui::Role;
+
+constexpr ui::Point FAR_OUTSIDE{5000, 3000};
+
+void rename_tab(TestApp& app, const std::string& name) {
+    app.choose("Window(W)", "Rename tab...");
+    app.fill("Name", name + "\n");
+}
+
+/// Leaves the window with a tab of each name, the last one active.
+void make_tabs(TestApp& app, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        if (name != *names.begin()) app.press(Key::T, ui::CTRL_SHIFT);
+        rename_tab(app, name);
+    }
+}
+
+WindowId newest_window(TestApp& app) {
+    return app.state().workspace.windows().back().id;
+}
+
+TEST(Tabs, AreNamedChosenMovedAndClosed) {
+    const TestHome home;
+    TestApp app(home);
+    make_tabs(app, {"a", "b", "c"});
+    EXPECT_EQ(app.window().title(), "c - brisvane");
+
+    app.press(Key::Tab, ui::CTRL);
+    app.press(Key::PageUp, ui::CTRL_SHIFT);
+    app.press(Key::PageDown, ui::CTRL_SHIFT);
+    EXPECT_THAT(app.tab_titles(), ElementsAre("b", "a", "c"));
+    app.drag(app.get({"c", Role::Tab}).rect.center() + ui::Point{-12, 0},
+             app.get({"b", Role::Tab}).rect.center() + ui::Point{-12, 0});
+    EXPECT_THAT(app.tab_titles(), ElementsAre("c", "b", "a"));
+
+    app.choose("Window(W)", {"b", Role::MenuItem});
+    app.press(Key::W, ui::CTRL_SHIFT);
+    EXPECT_TRUE(app.get({"a", Role::Tab}).selected);
+    app.middle_click({"c", Role::Tab});
+    rename_tab(app, "  ");
+    EXPECT_THAT(app.tab_titles(), ElementsAre("Connections"));
+
+    // The first window is never left empty, and a dialog holds back the shortcuts.
+    app.press(Key::W, ui::CTRL_SHIFT);
+    app.choose("Help(H)", "About brisvane...");
+    app.press(Key::T, ui::CTRL_SHIFT);
+    app.press(Key::Escape);
+    EXPECT_THAT(app.tab_titles(), ElementsAre("Connections"));
+}
+
+TEST(Tabs, AShellSurvivesMovingBetweenWindows) {
+    const testing::SshServer server;
+    const TestHome home;
+    home.trust(server);
+    TestApp app(home);
+    const WindowId first = app.window().id();
+    app.open_tab(destination_of(server));
+    app.wait_for_output("$");
+    app.type("kept=still\n");
+    rename_tab(app, "shell");
+    const auto grid = terminal_size(app.active_tab());
+
+    app.drag(app.get({"shell", Role::Tab}).rect.center(), FAR_OUTSIDE);
+    EXPECT_THAT(app.tab_titles(), ElementsAre("Connections"));
+    app.use_window(newest_window(app));
+    app.type("echo $kept-here\n");
+    app.wait_for_output("still-here");
+    EXPECT_EQ(terminal_size(app.active_tab()), grid);
+
+    app.right_click({"shell", Role::Tab});
+    app.click("Move to window");
+    app.click("Window 1: Connections");
+    app.use_window(first);
+    EXPECT_EQ(app.desktop().windows().size(), 1);
+    app.type("echo $kept-there\n");
+    app.wait_for_output("still-there");
+}
+
+TEST(Tabs, ClosingAsksOnlyAboutLiveSessions) {
+    const testing::SshServer server;
+    const TestHome home;
+    home.trust(server);
+    TestApp app(home, destination_of(server));
+    app.wait_for_output("$");
+    EXPECT_EQ(terminal_size(app.active_tab()), (term::GridSize{80, 24}));
+    rename_tab(app, "shell");
+
+    app.press(Key::W, ui::CTRL_SHIFT);
+    EXPECT_TRUE(app.shows("These sessions will be disconnected:\n    shell"));
+    app.click("Cancel");
+    app.choose("Connection(C)", "Disconnect");
+    app.wait_for("shell (closed)");
+    app.choose("Connection(C)", {"Reconnect", Role::MenuItem});
+    app.wait_until_gone("(closed)");
+
+    app.choose("Connection(C)", "Duplicate tab");
+    app.wait_for_output("$");
+    app.type("exit\n");
+    app.wait_for("(closed)");
+    app.press(Key::W, ui::CTRL_SHIFT);
+    EXPECT_THAT(app.tab_titles(), ElementsAre("shell"));
+
+    app.request_close();
+    EXPECT_TRUE(app.running());
+    app.click({"Quit", Role::Button});
+    EXPECT_FALSE(app.running());
+}
+
+TEST(Windows, OnlyOneEditsWhatAllShare) {
+    const TestHome home;
+    TestApp app(home);
+    const WindowId first = app.window().id();
+    app.choose("File(F)", "New window");
+    app.use_window(newest_window(app));
+    app.choose("File(F)", "Settings...");
+    app.request_close();
+    EXPECT_EQ(app.desktop().windows().size(), 2);
+
+    app.use_window(first);
+    app.click("New...");
+    EXPECT_FALSE(app.shows("New profile"));
+
+    app.use_window(newest_window(app));
+    app.press(Key::Escape);
+    app.request_close();
+    EXPECT_EQ(app.desktop().windows().size(), 1);
+    EXPECT_TRUE(app.running());
+}
+
+TEST(Menus, OpenByKeyboardAndOfferWhatTheTabAllows) {
+    const TestHome home;
+    TestApp app(home);
+    app.press(Key::F10);
+    app.press(Key::C);
+    for (const char* entry : {"Connection details...", "Remote files...", "Reconnect", "Disconnect"})
+        EXPECT_FALSE(app.get(entry).enabled) << entry;
+    app.press(Key::Left);
+    app.press(Key::Left);
+    EXPECT_TRUE(app.get("Export settings and profiles...").enabled);
+    app.press(Key::Enter);
+    EXPECT_THAT(app.tab_titles(), ElementsAre("Connections", "Connections"));
+}
+
+}  // namespace
+}  // namespace brisvane::app
