@@ -39,7 +39,9 @@ TEST(Session, AsksItsQuestionsThenRunsAShellToItsEnd) {
     EXPECT_EQ(tab.next<event::Title>().text, "xterm-256color");
     EXPECT_FALSE(screen_text(*tab.handle.terminal).contains("lost"));
     tab.handle.send(command::Resize{{90, 20}});
-    tab.type("stty size; printf '\\033[6n'; read -rsd R; echo answered $((${#REPLY} > 4)); exit 3\r");
+    // Echo goes off before the question, since the answer may arrive before `read` starts.
+    tab.type(
+        "stty -echo; stty size; printf '\\033[6n'; read -rd R; echo answered $((${#REPLY} > 4)); exit 3\r");
     EXPECT_EQ(tab.end<SessionEnd::ShellClosed>().exit_status, 3U);
     EXPECT_TRUE(tab.shows("20 90\nanswered 1"));
 }
