@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 PYTEST = /usr/bin/python3 -m pytest tests -q -n $(JOBS)
 
-.PHONY: build run test windows dist test-windows test-sanitize lint format fuzz bench clean
+.PHONY: build run test windows dist test-windows test-sanitize lint format fuzz soak bench clean
 .NOTPARALLEL:
 
 # $(call prepare,PRESET,PACKAGE GROUPS). Once a preset is configured, Ninja does it again when something changes.
@@ -66,6 +66,12 @@ fuzz:
 	$(call prepare,fuzz,sanitize)
 	cmake --build --preset fuzz --target $(or $(ONLY:%=brisvane-fuzz-%),fuzzers)
 	tools/fuzz $(FUZZ_SECONDS) $(ONLY)
+
+soak:
+	$(call prepare,sanitize,test sanitize)
+	cmake --build --preset sanitize --target brisvane-app-tests
+	tests/rig/launch build/sanitize/bin/brisvane-app-tests --gtest_filter='Soak.*' --gtest_also_run_disabled_tests \
+	    --gtest_shuffle $(SEED:%=--gtest_random_seed=%)
 
 bench:
 	$(call prepare,linux,test bench)
