@@ -44,7 +44,7 @@ test-windows:
 
 test-sanitize:
 	$(call prepare,tsan,test sanitize)
-	cmake --build --preset tsan --target brisvane-base-tests
+	cmake --build --preset tsan --target brisvane-base-tests brisvane-ssh-tests brisvane-session-tests
 	ctest --preset tsan -j $(JOBS)
 	$(call prepare,sanitize)
 	cmake --build --preset sanitize
