@@ -67,6 +67,24 @@ TEST(SessionScreen, AsksForSecretsWithoutShowingThem) {
     EXPECT_FALSE(app.terminal_text().contains("same"));
 }
 
+TEST(SessionScreen, AHalfTypedSecretGoesWithItsSession) {
+    const ScriptedServer server({.password = "secret"});
+    const TestHome home;
+    TestApp app(home, trusted_destination(home, server));
+    app.wait_for("Password for");
+    app.type("half");
+
+    const SessionScreen& screen = std::get<SessionTab>(app.active_tab().content).screen;
+    screen.handle.send(session::command::Disconnect{});
+    app.wait_for("Reconnect");
+    EXPECT_TRUE(screen.dialogs.prompts.empty());
+
+    app.click("Reconnect");
+    app.wait_for("Password for");
+    app.type("secret\n");
+    app.wait_for_output("$");
+}
+
 TEST(SessionScreen, SeveralLinesArePastedOnlyAfterAQuestionThatHoldsBackTyping) {
     const ScriptedServer server;
     const TestHome home;

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include "brisvane/ssh/testing/scripted_server.hpp"
+#include "brisvane/testing/async.hpp"
 #include "shell/saving.hpp"
 #include "test_app.hpp"
 
@@ -89,6 +91,21 @@ TEST(Quitting, KeepsWindowsAndTabsWhichConnectOnlyWhenAsked) {
         EXPECT_TRUE(save_settings(app.state(), app.window().id(), settings));
     }
     EXPECT_FALSE(std::filesystem::exists(home.config_dir() / "state.toml"));
+}
+
+TEST(Quitting, TellsTheServer) {
+    const ssh::ScriptedServer server;
+    const TestHome home;
+    testing::write_file(home.user_known_hosts(), server.known_hosts());
+    {
+        TestApp app(home, session::Destination{.host = testing::LOOPBACK,
+                                               .port = server.port(),
+                                               .user = "me",
+                                               .identities = {home / "no-key"}});
+        app.wait_for_output("$");
+    }
+    EXPECT_TRUE(testing::wait_until([&] { return server.log().contains("end: "); }));
+    EXPECT_THAT(server.log(), HasSubstr("end: disconnected: closed by"));
 }
 
 TEST(Quitting, WaitsForTheEndOfALog) {
