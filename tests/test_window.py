@@ -1,5 +1,9 @@
+import secrets
+
+import pytest
 from rig.common import wait_until
 from rig.desktop import BUTTON_HEIGHT, MAIN_BUTTON
+from rig.memory import memory_holds
 
 
 def test_the_window_opens_and_closing_it_ends_the_program(app):
@@ -39,3 +43,23 @@ def test_first_connection_a_second_window_and_the_next_start(account, app, area_
     window.wait_for_window(f"{sshd.user}@{sshd.host}")
     click_main_button(window)
     window.wait_for_window("grid ")
+
+
+@pytest.mark.only("linux")
+def test_a_password_that_was_never_sent_is_wiped_with_its_tab(account, app, area_of, sshd):
+    account.config_folder.mkdir(parents=True, exist_ok=True)
+    (account.config_folder / "known_hosts").write_text(sshd.known_hosts())
+    window = app("-p", sshd.port, f"{sshd.user}@{sshd.host}")
+    window.xdotool("mousemove", 0, 0)
+    prompt_button = area_of(window, MAIN_BUTTON, heights=[BUTTON_HEIGHT])
+
+    # The allocator overwrites the start of a freed block, so only the end would show a missed wipe.
+    start, end = secrets.token_hex(16), secrets.token_hex(16)
+    window.type(start + end)
+    wait_until(lambda: memory_holds(window.process.pid, end), "the typed password")
+
+    window.press("ctrl+shift+w")
+    left, top, right, bottom = area_of(window, MAIN_BUTTON, other_than=prompt_button, heights=[BUTTON_HEIGHT])
+    window.click((left + right) // 2, (top + bottom) // 2)
+    window.wait_for_window("Connections")
+    wait_until(lambda: not memory_holds(window.process.pid, end), "the password to be wiped")
