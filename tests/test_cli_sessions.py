@@ -7,7 +7,7 @@ import termios
 
 import pytest
 from rig.common import PATIENCE
-from rig.memory import memory_holds
+from rig.memory import FREED_BLOCK_HEADER, memory_holds
 from rig.ssh import generate_key
 
 linux = pytest.mark.only("linux")
@@ -66,7 +66,7 @@ def test_no_secret_stays_in_memory_after_a_login(cli, sshd, account, tmp_path):
         answer(console, prompt, secret)
         console.wait_for_line("$")
         assert memory_holds(console.process.pid, sshd.user)
-        assert not memory_holds(console.process.pid, secret)
+        assert not memory_holds(console.process.pid, secret[FREED_BLOCK_HEADER:])
 
 
 @linux

@@ -1,9 +1,23 @@
 import secrets
 
 import pytest
+
 from rig.common import wait_until
 from rig.desktop import BUTTON_HEIGHT, MAIN_BUTTON
-from rig.memory import memory_holds
+from rig.memory import FREED_BLOCK_HEADER, memory_holds
+
+
+@pytest.fixture
+def main_button(area_of):
+    """Waits for a window's main button, and gives its middle."""
+
+    def find(window):
+        # Under the pointer it has another colour.
+        window.xdotool("mousemove", 0, 0)
+        left, top, right, bottom = area_of(window, MAIN_BUTTON, heights=[BUTTON_HEIGHT])
+        return (left + right) // 2, (top + bottom) // 2
+
+    return find
 
 
 def test_the_window_opens_and_closing_it_ends_the_program(app):
@@ -13,15 +27,10 @@ def test_the_window_opens_and_closing_it_ends_the_program(app):
     assert running.wait_for_exit() == 0
 
 
-def test_first_connection_a_second_window_and_the_next_start(account, app, area_of, sshd):
-    def click_main_button(window):
-        left, top, right, bottom = area_of(window, MAIN_BUTTON, heights=[BUTTON_HEIGHT])
-        window.click((left + right) // 2, (top + bottom) // 2)
-        window.xdotool("mousemove", 0, 0)
-
+def test_first_connection_a_second_window_and_the_next_start(account, app, main_button, sshd):
     (sshd.home / ".bash_profile").write_text(r"""title() { printf '\033]2;%s\a' "$*"; }; title "grid $(stty size)" """)
     window = app("-p", sshd.port, "-i", sshd.client_key, f"{sshd.user}@{sshd.host}")
-    click_main_button(window)
+    window.click(*main_button(window))
     window.wait_for_window("grid 24 80")
     assert (account.config_folder / "known_hosts").read_text() == sshd.known_hosts()
 
@@ -35,13 +44,13 @@ def test_first_connection_a_second_window_and_the_next_start(account, app, area_
 
     window.wait_for_window("Connections")
     window.close_window()
-    click_main_button(window)
+    window.click(*main_button(window))
     assert window.wait_for_exit() == 0
 
     window = app()
     window.wait_for_window("Connections")
     window.wait_for_window(f"{sshd.user}@{sshd.host}")
-    click_main_button(window)
+    window.click(*main_button(window))
     window.wait_for_window("grid ")
 
 
@@ -63,3 +72,15 @@ def test_a_password_that_was_never_sent_is_wiped_with_its_tab(account, app, area
     window.click((left + right) // 2, (top + bottom) // 2)
     window.wait_for_window("Connections")
     wait_until(lambda: not memory_holds(window.process.pid, end), "the password to be wiped")
+
+
+@pytest.mark.only("linux")
+def test_the_password_is_not_in_memory_after_a_login(account, app, main_button, sshd):
+    (sshd.home / ".bash_profile").write_text(r"printf '\033]2;logged in\a'")
+    account.write_config("known_hosts", sshd.known_hosts())
+    window = app("-p", sshd.port, f"{sshd.user}@{sshd.host}")
+    main_button(window)
+    window.type(sshd.password + "\n")
+    window.wait_for_window("logged in")
+    assert memory_holds(window.process.pid, "logged in")
+    assert not memory_holds(window.process.pid, sshd.password[FREED_BLOCK_HEADER:])

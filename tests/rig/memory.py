@@ -4,6 +4,8 @@ from pathlib import Path
 
 # Larger mappings are address space that a sanitizer has reserved.
 MAX_MAPPING = 256 << 20
+# The allocator overwrites this much of a freed block, so only the rest of a secret shows a missed wipe.
+FREED_BLOCK_HEADER = 16
 
 
 def memory_holds(pid, text):

@@ -37,7 +37,7 @@ class SshServer(Server):
 
     def __init__(self, settings=(), host_keys=("ed25519",)):
         super().__init__()
-        self.password = secrets.token_hex(8)
+        self.password = secrets.token_hex(16)
         self._settings = list(settings)
         self._host_key_kinds = list(host_keys)
 
