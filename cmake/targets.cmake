@@ -73,21 +73,20 @@ function(brisvane_library name)
     endif()
 endfunction()
 
-# brisvane_program(<name> [WINDOWED] <arguments of brisvane_library>)
+# brisvane_program(<name> <arguments of brisvane_library>)
 #
 # Makes the program brisvane-<name> from src/main.cpp. All its other sources form the library brisvane-<name>-core,
-# known as brisvane::<name>, which tests can link. A WINDOWED program opens no console on Windows.
+# known as brisvane::<name>, which tests can link. On Windows it is a console program even if it opens windows, so that
+# its usage text and start-up errors reach the console that started it.
 function(brisvane_program name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "WINDOWED" "" "")
     set(target brisvane-${name})
-    brisvane_library(${name} TARGET ${target}-core ${arg_UNPARSED_ARGUMENTS})
+    brisvane_library(${name} TARGET ${target}-core ${ARGN})
     target_include_directories(${target}-core PUBLIC src)
     target_compile_definitions(${target}-core PUBLIC BRISVANE_VERSION="${PROJECT_VERSION}")
 
     add_executable(${target})
     _brisvane_compile(${target} product src/main.cpp)
     target_link_libraries(${target} PRIVATE ${target}-core brisvane-runtime)
-    set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ${arg_WINDOWED})
     add_dependencies(programs ${target})
 endfunction()
 

@@ -3,6 +3,7 @@ import secrets
 import pytest
 
 from rig.common import wait_until
+from rig.console import Console
 from rig.desktop import BUTTON_HEIGHT, MAIN_BUTTON
 from rig.memory import FREED_BLOCK_HEADER, memory_holds
 
@@ -84,3 +85,10 @@ def test_the_password_is_not_in_memory_after_a_login(account, app, main_button, 
     window.wait_for_window("logged in")
     assert memory_holds(window.process.pid, "logged in")
     assert not memory_holds(window.process.pid, sshd.password[FREED_BLOCK_HEADER:])
+
+
+def test_bad_arguments_are_explained_in_the_console(account, program, start):
+    argv = account.command(program("brisvane-app"), "-p", "0", "host")
+    console = start(Console(argv, account.env, account.home))
+    assert console.wait_for_exit() == 2
+    console.wait_for("usage: brisvane-app")
