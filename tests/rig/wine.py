@@ -80,9 +80,9 @@ class Wine(Peer):
         return root.joinpath(*path.parts[1:])
 
     def kill(self):
-        # The desktop's explorer.exe descends from the program that opened the first window, so only Wine's
+        # explorer.exe descends from the first program to need a desktop, with or without a display, so only Wine's
         # server can end it. Left alone, it would hold on to that program's output pipes.
-        if self._display and self._keeper:
+        if self._keeper:
             env = {"PATH": SYSTEM_PATH, **self.variables}
             subprocess.run(["wineserver", "--kill"], env=env, check=False, timeout=PATIENCE)
         super().kill()
