@@ -152,6 +152,7 @@ TEST(Session, ALargeEchoedPasteCannotDeadlockAnyTransport) {
         {TelnetConnector{testing::LOOPBACK, telnet.port(), connector(client)}, TransportKind::TelnetViaSsh},
     };
     for (const auto& [way, kind] : ways) {
+        SCOPED_TRACE(fmt::format("transport {}", static_cast<int>(kind)));
         Tab tab({way});
         if (kind == TransportKind::Telnet) tab.question<UnencryptedPrompt>().reply.send(true);
         const auto connected = tab.next<event::Connected>();
@@ -159,12 +160,15 @@ TEST(Session, ALargeEchoedPasteCannotDeadlockAnyTransport) {
         EXPECT_EQ(connected.details.has_value(), kind != TransportKind::Telnet);
         ASSERT_TRUE(tab.shows("$"));
 
+        // The server echoes the paste while the rest of it is still on its way. The shell stays until all
+        // of it is shown, as telnetd drops what it has not yet sent when its shell exits.
         tab.handle.send(command::Resize{{100, 30}});
-        tab.type("stty -icanon -echo; stty size; head -c 3000000; echo; echo done$?; exit\r");
+        tab.type("stty -icanon; stty size; head -c 3000000 >/dev/null; echo; echo done$?\r");
         ASSERT_TRUE(tab.shows("30 100"));
         tab.handle.send(command::Paste{std::string(3'000'000, 'x')});
+        EXPECT_TRUE(tab.shows("xxx\ndone0"));
+        tab.type("exit\r");
         tab.end<SessionEnd::ShellClosed>();
-        EXPECT_TRUE(tab.shows("done0"));
     }
 }
 

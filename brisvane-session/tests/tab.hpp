@@ -55,7 +55,12 @@ public:
     [[nodiscard]] ::testing::AssertionResult shows(std::string_view text) {
         if (wait_until([&] { return screen_text(*handle.terminal).contains(text); }))
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "the screen is:\n" << screen_text(*handle.terminal);
+        // A flood can leave a line of a million characters: its end is what tells.
+        constexpr std::size_t SHOWN = 2000;
+        const std::string screen = screen_text(*handle.terminal);
+        const std::size_t skipped = screen.size() > SHOWN ? screen.size() - SHOWN : 0;
+        return ::testing::AssertionFailure() << "the screen ends:\n"
+                                             << std::string_view(screen).substr(skipped);
     }
 
     /// Takes events meanwhile, as each frame does.
