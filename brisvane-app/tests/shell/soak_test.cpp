@@ -4,9 +4,12 @@
 #include <array>
 #include <filesystem>
 #include <random>
+#include <thread>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "brisvane/testing/host.hpp"
 #include "test_app.hpp"
 
 namespace brisvane::app {
@@ -21,6 +24,32 @@ constexpr std::size_t FILE_BYTES = 4 << 20;
 
 /// Floods the terminal, and then takes no commands, whatever is typed.
 constexpr const char* LOGIN = "seq 30000; exec cat >/dev/null";
+
+/// A client of the forwards, on the host: `L:ADDRESS` is a local forward to the server and `D:ADDRESS` a
+/// SOCKS proxy, through which it asks for the server at the first argument's port. Each connection reads the
+/// server's greeting, however the server and the tabs fare meanwhile, and the whole run is bounded.
+constexpr const char* FORWARD_CLIENT = R"(
+import socket, struct, sys, time
+deadline = time.monotonic() + 20
+server_port, greeted = int(sys.argv[1]), 0
+for attempt in range(3):
+    for entry in sys.argv[2:]:
+        kind, address = entry.split(":", 1)
+        host, port = address.rsplit(":", 1)
+        if time.monotonic() > deadline:
+            break
+        try:
+            with socket.create_connection((host.strip("[]"), int(port)), timeout=2) as peer:
+                if kind == "D":
+                    peer.sendall(b"\x05\x01\x00")
+                    peer.recv(2)
+                    peer.sendall(b"\x05\x01\x00\x01" + socket.inet_aton("127.0.0.1") + struct.pack(">H", server_port))
+                    peer.recv(10)
+                greeted += peer.recv(64).startswith(b"SSH-")
+        except OSError:
+            pass
+print(greeted)
+)";
 
 std::ptrdiff_t count_own(const char* kind) {
     return std::distance(std::filesystem::directory_iterator(Path("/proc/self") / kind), {});
@@ -50,6 +79,23 @@ protected:
             app->wait_for_output("1");
             queue_uploads(std::get<SessionTab>(app->active_tab().content).screen, upload, ".");
         }
+    }
+
+    /// Sends connections through the forwards of every tab while the test goes on.
+    std::jthread use_forwards() {
+        std::vector<std::string> argv{"python3", "-c", FORWARD_CLIENT, std::to_string(server.port())};
+        for (const TabId tab : workspace().all_tab_ids()) {
+            const auto* session = workspace().content<SessionTab>(tab);
+            if (session == nullptr) continue;
+            for (const ssh::ForwardStatus& forward : session->screen.handle.forwards->copy()) {
+                const char* kind = forward.spec.kind == ssh::ForwardKind::Dynamic ? "D" : "L";
+                for (const ssh::ListenAddress& address : forward.live.listen_addresses)
+                    if (!address.on_server) argv.push_back(fmt::format("{}:{}", kind, address.text));
+            }
+        }
+        return std::jthread([argv = std::move(argv)] {
+            fmt::print("greetings through the forwards: {}", testing::run_on_host(argv).out);
+        });
     }
 
     void click_something() {
@@ -115,11 +161,13 @@ TEST_F(Soak, DISABLED_BusyTabsAFailingServerAndRandomInputLeaveNothingBehind) {
 
     for (int round = 0; round < ROUNDS && !HasFailure(); ++round) {
         open_busy_tabs();
+        std::optional<std::jthread> forwarding = use_forwards();
         act_at_random(GESTURES_PER_ROUND / 3);
         round % 2 == 0 ? server.kill() : server.pause();
         act_at_random(GESTURES_PER_ROUND / 3);
         round % 2 == 0 ? server.restart() : server.resume();
         act_at_random(GESTURES_PER_ROUND / 3);
+        forwarding.reset();
         ASSERT_TRUE(app->running());
         close_everything();
         EXPECT_TRUE(app->wait_until([&] { return count_own("fd") <= handles; }))
