@@ -74,10 +74,11 @@ def test_resize_vim_and_a_fatal_signal(cli, sshd, account):
     console = cli("connect", "-i", sshd.client_key, *login(account, sshd))
     console.wait_for_line("$")
     console.resize(90, 20)
-    console.send("stty size; TERM=vt100 vim -u NONE note\r")
+    # The new size comes as a signal, which may reach the program after the keys typed next.
+    console.send('until [ "$(stty size)" = "20 90" ]; do sleep 0.1; done; TERM=vt100 vim -u NONE note\r')
     answer(console, '"note" [New', "i日本語\x1b:wq")
     console.wait_for_line("$")
-    assert b"20 90" in console.raw
+    assert b"\x1b[1;20r" in console.raw
     assert (sshd.home / "note").read_text() == "日本語\n"
     console.process.kill(signal.SIGTERM)
     assert console.wait_for_exit() == -signal.SIGTERM
