@@ -85,6 +85,47 @@ TEST(Repainter, OutlivesItsDesktop) {
     EXPECT_FALSE(SDL_HasEvent(SDL_EVENT_USER));
 }
 
+TEST(Desktop, GivesAClickTheModifiersHeldWhenItHappened) {
+    struct Recorder final : Application {
+        void frame(Ui& ui) override {
+            for (const Event& event : ui.input().events()) {
+                if (const auto* button = std::get_if<PointerButtonEvent>(&event))
+                    clicks.push_back(button->modifiers);
+            }
+        }
+        std::vector<Modifiers> clicks;
+    } recorder;
+    std::vector<Modifiers>& clicks = recorder.clicks;
+    Driver driver(DesktopOptions{});
+    ASSERT_TRUE(driver.desktop().open_window(1, {}));
+    driver.attach(recorder);
+
+    // Shift goes down, the button down and up, and Shift up, all queued before the program looks.
+    int windows = 0;
+    SDL_Window* const window = SDL_GetWindows(&windows)[0];
+    const SDL_WindowID id = SDL_GetWindowID(window);
+    const auto key = [&](bool down) {
+        return SDL_Event{.key = {.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP,
+                                 .windowID = id,
+                                 .key = SDLK_LSHIFT,
+                                 .mod = static_cast<SDL_Keymod>(down ? SDL_KMOD_LSHIFT : SDL_KMOD_NONE),
+                                 .down = down}};
+    };
+    const auto button = [&](bool down) {
+        return SDL_Event{.button = {.type = down ? SDL_EVENT_MOUSE_BUTTON_DOWN : SDL_EVENT_MOUSE_BUTTON_UP,
+                                    .windowID = id,
+                                    .button = SDL_BUTTON_LEFT,
+                                    .down = down,
+                                    .clicks = 1,
+                                    .x = 10,
+                                    .y = 10}};
+    };
+    for (SDL_Event event : {key(true), button(true), button(false), key(false), button(true), button(false)})
+        ASSERT_TRUE(SDL_PushEvent(&event));
+    EXPECT_TRUE(driver.wait_until([&] { return clicks.size() == 4; }));
+    EXPECT_EQ(clicks, (std::vector<Modifiers>{SHIFT, SHIFT, PLAIN, PLAIN}));
+}
+
 TEST(EventTranslator, DeliversEachTextOnce) {
     const struct {
         SDL_Keycode key;
@@ -102,8 +143,8 @@ TEST(EventTranslator, DeliversEachTextOnce) {
         detail::EventTranslator translator;
         Events events;
         translator.translate({.key = {.type = SDL_EVENT_KEY_DOWN, .key = key, .mod = held, .down = true}}, 1,
-                             events);
-        translator.translate({.text = {.type = SDL_EVENT_TEXT_INPUT, .text = text.data()}}, 1, events);
+                             held, events);
+        translator.translate({.text = {.type = SDL_EVENT_TEXT_INPUT, .text = text.data()}}, 1, held, events);
         ASSERT_EQ(events.size(), 1U);
         EXPECT_EQ(std::get<KeyEvent>(events[0]).text, typed);
         EXPECT_EQ(std::get<KeyEvent>(events[0]).modifiers, modifiers);

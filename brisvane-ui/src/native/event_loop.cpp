@@ -98,8 +98,11 @@ void EventLoop::dispatch(const SDL_Event& event) {
         if (!is_over()) windows().front()->post(CloseEvent{});
         return;
     }
+    // SDL's own state of the modifiers is that after all the events it has queued, so a click queued
+    // between Shift's press and release would come without it.
+    if (event.type == SDL_EVENT_KEY_DOWN || event.type == SDL_EVENT_KEY_UP) held_ = event.key.mod;
     const auto target = std::ranges::find(windows_, SDL_GetWindowFromEvent(&event), &NativeWindow::sdl);
-    if (target != windows_.end()) (*target)->handle(event);
+    if (target != windows_.end()) (*target)->handle(event, held_);
 }
 
 void EventLoop::wait_for_events(Clock::duration longest_sleep) {

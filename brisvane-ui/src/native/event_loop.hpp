@@ -48,6 +48,8 @@ private:
     std::vector<std::unique_ptr<NativeWindow>> windows_;
     std::map<PointerShape, SdlPointer<SDL_Cursor>> cursors_;
     PointerShape pointer_shape_ = PointerShape::Arrow;
+    /// The modifier keys as of the latest key event dispatched, whichever window it was for.
+    std::uint16_t held_ = 0;
     /// Set while SDL is waiting for events, and no frame is running.
     Application* waiting_application_ = nullptr;
     bool quitting_ = false;

@@ -113,7 +113,7 @@ void EventTranslator::add_text(const char* text, Events& queue) {
     wipe(const_cast<char*>(text), std::strlen(text));
 }
 
-void EventTranslator::translate(const SDL_Event& event, float scale, Events& queue) {
+void EventTranslator::translate(const SDL_Event& event, float scale, std::uint16_t held, Events& queue) {
     const auto point = [scale](float x, float y) { return Point{x / scale, y / scale}; };
     switch (event.type) {
         case SDL_EVENT_KEY_DOWN:
@@ -131,12 +131,12 @@ void EventTranslator::translate(const SDL_Event& event, float scale, Events& que
         case SDL_EVENT_MOUSE_BUTTON_UP:
             if (const auto button = button_of(event.button.button)) {
                 queue.emplace_back(PointerButtonEvent{point(event.button.x, event.button.y), *button,
-                                                      event.button.down, modifiers_of(SDL_GetModState()),
+                                                      event.button.down, modifiers_of(held),
                                                       event.button.clicks});
             }
             break;
         case SDL_EVENT_MOUSE_WHEEL:
-            queue.emplace_back(WheelEvent{{event.wheel.x, event.wheel.y}, modifiers_of(SDL_GetModState())});
+            queue.emplace_back(WheelEvent{{event.wheel.x, event.wheel.y}, modifiers_of(held)});
             break;
         case SDL_EVENT_WINDOW_FOCUS_GAINED: queue.emplace_back(FocusEvent{true}); break;
         case SDL_EVENT_WINDOW_FOCUS_LOST: queue.emplace_back(FocusEvent{false}); break;
@@ -146,9 +146,9 @@ void EventTranslator::translate(const SDL_Event& event, float scale, Events& que
         case SDL_EVENT_DROP_COMPLETE:
             queue.emplace_back(FileHoverEvent{false});
             if (!dropped_.empty()) {
-                Modifiers held = modifiers_of(SDL_GetModState());
-                held.shift |= platform::is_shift_key_down();
-                queue.emplace_back(FileDropEvent{std::exchange(dropped_, {}), held});
+                Modifiers modifiers = modifiers_of(held);
+                modifiers.shift |= platform::is_shift_key_down();
+                queue.emplace_back(FileDropEvent{std::exchange(dropped_, {}), modifiers});
             }
             break;
         default: break;

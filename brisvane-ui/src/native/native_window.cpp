@@ -104,10 +104,10 @@ NativeWindow::NativeWindow(EventLoop& loop, WindowId id, const WindowOptions& op
       context_(loop.desktop(), facade_, loop.typesetter()),
       screen_readers_(platform::open_screen_reader_bridge(facade_.native_handle(), accessible_)) {}
 
-void NativeWindow::handle(const SDL_Event& event) {
+void NativeWindow::handle(const SDL_Event& event, std::uint16_t held) {
     if (event.type == SDL_EVENT_WINDOW_EXPOSED) shown_.reset();
     if (event.type >= SDL_EVENT_WINDOW_FIRST && event.type <= SDL_EVENT_WINDOW_LAST) facade_.repaint();
-    translator_.translate(event, facade_.scale(), queue_);
+    translator_.translate(event, facade_.scale(), held, queue_);
 }
 
 bool NativeWindow::has_urgent_input() const {

@@ -22,7 +22,8 @@ public:
     [[nodiscard]] SDL_Window* sdl() const { return sdl_.get(); }
     [[nodiscard]] bool is_closed() const { return closed_; }
 
-    void handle(const SDL_Event& event);
+    /// `held`: the modifier keys as of this event.
+    void handle(const SDL_Event& event, std::uint16_t held);
     /// When the next frame should run; nothing if there is no reason for one.
     [[nodiscard]] std::optional<Clock::time_point> next_frame() const;
     /// Whether a frame is wanted now, and at most the pacing holds it back.
