@@ -7,9 +7,14 @@
 
 namespace brisvane::app {
 
-ui::Picture app_icon() {
+const ui::Picture& app_icon() {
+    static const ui::Picture icon = decode_app_icon(embedded::window_icon());
+    return icon;
+}
+
+ui::Picture decode_app_icon(ByteView picture) {
     constexpr int SIDE = 64;
-    auto icon = image::decode(embedded::window_icon(), {.max_pixels = std::uint64_t{SIDE} * SIDE});
+    auto icon = image::decode(picture, {.max_pixels = std::uint64_t{SIDE} * SIDE});
     if (!icon) return {};
     return {{static_cast<int>(icon->width), static_cast<int>(icon->height)}, std::move(icon->rgba)};
 }

@@ -160,6 +160,28 @@ TEST(SettingsWindow, ChangesTheLanguageOnSaveAndNotOnEscape) {
     EXPECT_EQ(home.stored_config().language, config::Language::Ja);
 }
 
+TEST(SettingsWindow, RegistersForNotificationsOnlyWhileTheyAreOnAndSaysWhyItCannot) {
+    constexpr const char* SWITCH =
+        "Also notify through the system when a transfer finishes or fails while its window is not active";
+    const TestHome home;
+    TestApp app(home);
+    app.notifier.refusal = "access denied";
+    open_settings(app);
+    app.click(SWITCH);
+    app.click("Save");
+    EXPECT_TRUE(app.shows("Cannot get the system ready for brisvane's notifications: access denied"));
+    EXPECT_FALSE(app.notifier.registered);
+    EXPECT_TRUE(home.stored_config().notifications.os_notifications);
+
+    app.notifier.refusal.reset();
+    for (const bool on : {false, true, false}) {
+        open_settings(app);
+        app.click(SWITCH);
+        app.click("Save");
+        EXPECT_EQ(app.notifier.registered, on);
+    }
+}
+
 TEST(SettingsWindow, CannotOverwriteAnUnreadableFile) {
     const TestHome home;
     testing::write_file(home.config_dir() / "config.toml", "not [ toml");

@@ -57,6 +57,25 @@ TEST(Tabs, AreNamedChosenMovedAndClosed) {
     EXPECT_THAT(app.tab_titles(), ElementsAre("Connections"));
 }
 
+TEST(Tabs, EveryShortcutOfASlowFrameCountsUntilOneOpensADialog) {
+    const testing::SshServer server;
+    const TestHome home;
+    home.trust(server);
+    TestApp app(home);
+    make_tabs(app, {"a", "b", "c"});
+    app.press(Key::Tab, ui::CTRL);
+    for (const bool repeat : {false, true}) app.window().post(ui::KeyEvent{Key::Tab, ui::CTRL, true, repeat});
+    app.settle();
+    EXPECT_TRUE(app.get({"c", Role::Tab}).selected);
+
+    app.open_tab(destination_of(server));
+    app.wait_for_output("$");
+    for (const Key key : {Key::W, Key::T}) app.window().post(ui::KeyEvent{key, ui::CTRL_SHIFT});
+    app.settle();
+    EXPECT_TRUE(app.shows("Close this tab?"));
+    EXPECT_EQ(app.window_state().tabs.size(), 4U);
+}
+
 TEST(Tabs, AShellSurvivesMovingBetweenWindows) {
     const testing::SshServer server;
     const TestHome home;

@@ -110,11 +110,16 @@ std::wstring registry_key_of(const NotificationSender& sender) {
 }  // namespace
 
 Result<void, std::string> register_sender(const NotificationSender& sender) {
+    HKEY key = nullptr;
+    LSTATUS status = ::RegCreateKeyExW(HKEY_CURRENT_USER, registry_key_of(sender).c_str(), 0, nullptr,
+                                       REG_OPTION_NON_VOLATILE, KEY_READ | KEY_SET_VALUE | KEY_CREATE_SUB_KEY,
+                                       nullptr, &key, nullptr);
+    if (status != ERROR_SUCCESS) return fail(IoError::from_os(status).message);
+    // A key created for a value that could not be written stays; the next registration uses it.
     const std::wstring name = to_wide(sender.application_name);
-    // This creates the key if need be.
-    const LSTATUS status =
-        ::RegSetKeyValueW(HKEY_CURRENT_USER, registry_key_of(sender).c_str(), L"DisplayName", REG_SZ,
-                          name.c_str(), static_cast<DWORD>((name.size() + 1) * sizeof(wchar_t)));
+    status = ::RegSetValueExW(key, L"DisplayName", 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()),
+                              static_cast<DWORD>((name.size() + 1) * sizeof(wchar_t)));
+    ::RegCloseKey(key);
     if (status != ERROR_SUCCESS) return fail(IoError::from_os(status).message);
     return {};
 }
