@@ -179,11 +179,12 @@ Task<SessionTask::Step> SessionTask::obey(std::optional<SessionCommand> command)
             rest.emplace(logs_.stop(LogKind::Recording));
         },
         [&](AddForward& add) {
-            if (takes_ssh_work()) forwards_.add(std::move(add.spec));
+            if (takes_forwards()) forwards_.add(std::move(add.spec));
         },
         [&](RemoveForward remove) { forwards_.remove(remove.forward_id); },
         [&](StartTransfer& start) {
-            if (takes_ssh_work()) transfers_.enqueue(std::move(start.request));
+            // A Telnet session never gets a queue, so its request would wait until the session ends.
+            if (is_ssh()) transfers_.enqueue(std::move(start.request));
         },
         [&](CancelTransfer cancel) { transfers_.cancel(cancel.transfer_id); },
         [&](AnswerOverwrite answer) {

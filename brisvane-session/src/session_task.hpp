@@ -47,8 +47,9 @@ private:
 
     [[nodiscard]] term::GridSize size() const { return terminal_->lock()->size(); }
     [[nodiscard]] bool is_ssh() const { return std::holds_alternative<SshConnector>(spec_.connector); }
-    /// Forwards and transfers need an SSH session, or the hope of one.
-    [[nodiscard]] bool takes_ssh_work() const { return is_ssh() || !transport_; }
+    /// A forward added while connecting is listed like those of the profile; once connected, only SSH takes
+    /// one.
+    [[nodiscard]] bool takes_forwards() const { return is_ssh() || !transport_; }
 
     SessionSpec spec_;
     Receiver<SessionCommand> commands_;

@@ -175,7 +175,13 @@ TEST(Session, ALargeEchoedPasteCannotDeadlockAnyTransport) {
 TEST(Session, TelnetNeedsConsentAndReportsALostGateway) {
     const testing::TelnetServer telnet;
     Tab declined({TelnetConnector{testing::LOOPBACK, telnet.port()}});
-    declined.question<UnencryptedPrompt>();
+    auto consent = declined.question<UnencryptedPrompt>();
+    // A Telnet session has no files to offer, not even while it waits for the answer.
+    declined.handle.send(command::StartTransfer{Download{"/etc/hosts", "."}});
+    declined.handle.send(command::ListRemoteFolder{});
+    EXPECT_FALSE(declined.next<event::RemoteListing>().result);
+    EXPECT_TRUE(declined.handle.transfers->copy().empty());
+    consent.reply.send(false);
     declined.end<SessionEnd::UnencryptedDeclined>();
 
     testing::SshServer gateway;
