@@ -116,7 +116,9 @@ def test_a_kill_at_any_moment_leaves_every_file_old_or_new(account, program, win
         finally:
             saver.close()
 
-        left = {entry.name for entry in account.config_folder.iterdir()}
+        # A kill before the first save leaves no folder.
+        folder = account.config_folder
+        left = {entry.name for entry in folder.iterdir()} if folder.exists() else set()
         temporary = {name for name in left if TEMPORARY.fullmatch(name)}
         assert left - temporary <= STORED_NAMES, (seed, left)
         assert len(temporary) <= kill + 1, (seed, left)
