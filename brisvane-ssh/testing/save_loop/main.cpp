@@ -25,7 +25,8 @@ namespace {
 
 using namespace brisvane;
 
-constexpr std::uint32_t LAST_ROUND = 100'000;
+// A helper that no test stops ends by itself.
+constexpr std::uint32_t LAST_ROUND = 1000;
 constexpr std::uint16_t HOST_PORT = 2200;
 // Enough that a kill often lands in the middle of a write.
 constexpr int FALLBACK_FONTS = 300;
