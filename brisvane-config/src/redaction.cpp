@@ -4,6 +4,7 @@
 #include <array>
 
 #include "brisvane/base/text.hpp"
+#include "brisvane/base/utf8.hpp"
 
 namespace brisvane::config {
 namespace {
@@ -11,17 +12,20 @@ namespace {
 constexpr std::string_view REDACTED = "<redacted>";
 constexpr std::string_view QUOTE_AS_NAME = "`\"`";
 
-// A value in backticks: what announces it, and what shows that a backtick is its last.
+// A value in backticks: what announces it, and what shows that a backtick is its last. A character may be a
+// backtick itself, so its first is never the last.
 struct ValueForm {
     std::string_view opening;
-    std::string_view closing;
+    std::array<std::string_view, 2> closings;
+    bool begins_with_any_character = false;
 };
 
 constexpr std::array VALUE_FORMS{
-    ValueForm{"integer `", "`"},
-    ValueForm{"floating point `", "`"},
-    ValueForm{"boolean `", "`"},
-    ValueForm{"unknown variant `", "`, expected "},
+    ValueForm{"integer `", {"`"}},
+    ValueForm{"floating point `", {"`"}},
+    ValueForm{"character `", {"`"}, true},
+    ValueForm{"boolean `", {"`"}},
+    ValueForm{"unknown variant `", {"`, expected ", "`, there are no variants"}},
 };
 
 std::string_view after_string(std::string_view text) {
@@ -33,8 +37,16 @@ std::string_view after_string(std::string_view text) {
 }
 
 std::string_view after_value(std::string_view text, const ValueForm& form) {
-    const std::size_t end = text.find(form.closing, form.opening.size());
-    return end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    std::size_t start = form.opening.size();
+    if (form.begins_with_any_character && start < text.size())
+        start += decode_utf8(text.substr(start)).length;
+    for (const std::string_view closing : form.closings) {
+        if (closing.empty()) continue;
+        if (const std::size_t end = text.find(closing, start); end != std::string_view::npos) {
+            return text.substr(end + 1);
+        }
+    }
+    return {};
 }
 
 }  // namespace

@@ -125,6 +125,11 @@ TEST(Redaction, HidesValuesAndKeepsNames) {
     EXPECT_EQ(redact_error_values("unknown variant `a`b`, expected `c`"),
               "unknown variant `<redacted>`, expected `c`");
     EXPECT_EQ(redact_error_values("integer `12 and more"), "integer `<redacted>`");
+    EXPECT_EQ(redact_error_values("invalid value: character ```, expected `x`; boolean `true`"),
+              "invalid value: character `<redacted>`, expected `x`; boolean `<redacted>`");
+    EXPECT_EQ(redact_error_values("unknown variant `a`, there are no variants"),
+              "unknown variant `<redacted>`, there are no variants");
+    EXPECT_EQ(redact_error_values("unknown variant `a` and nothing after"), "unknown variant `<redacted>`");
 }
 
 }  // namespace

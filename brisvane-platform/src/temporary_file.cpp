@@ -16,11 +16,20 @@ constexpr std::size_t TEMP_NAME_ATTEMPTS = 65'536;
 constexpr std::size_t TEMP_RANDOM_CHARS = 6;
 constexpr std::string_view TEMP_ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
+// After this many names that were taken, another writer may be drawing the same ones: the names go on from a
+// seed of the system's own.
+constexpr std::size_t RESEEDING_ATTEMPT = 3;
+
 // Exclusive creation keeps writers apart, so the clock will do when the system has no random bytes.
 std::mt19937_64 make_generator() {
     auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     std::ignore = fill_random({reinterpret_cast<std::uint8_t*>(&seed), sizeof seed});
     return std::mt19937_64(seed);
+}
+
+void reseed_from_system(std::mt19937_64& generator) {
+    std::uint64_t seed = 0;
+    if (fill_random({reinterpret_cast<std::uint8_t*>(&seed), sizeof seed})) generator.seed(seed);
 }
 
 Path random_name(std::mt19937_64& generator, std::string_view prefix, std::string_view suffix) {
@@ -43,6 +52,7 @@ IoResult<TemporaryFile> TemporaryFile::create_beside(const Path& target, std::st
     const Path folder = BRISVANE_TRY(absolute_path(folder_of(target)));
     auto generator = make_generator();
     for (std::size_t attempt = 0; attempt < TEMP_NAME_ATTEMPTS; ++attempt) {
+        if (attempt == RESEEDING_ATTEMPT) reseed_from_system(generator);
         Path path = folder / random_name(generator, prefix, suffix);
         auto file = File::create_temporary(path, access);
         if (file) return TemporaryFile(std::move(*file), std::move(path), folder / target.filename());
