@@ -160,13 +160,15 @@ TEST(Session, ALargeEchoedPasteCannotDeadlockAnyTransport) {
         EXPECT_EQ(connected.details.has_value(), kind != TransportKind::Telnet);
         ASSERT_TRUE(tab.shows("$"));
 
-        // The server echoes the paste while the rest of it is still on its way. The shell stays until all
-        // of it is shown, as telnetd drops what it has not yet sent when its shell exits.
+        // The server echoes the paste while the rest of it is still on its way. The system may show some
+        // of the echo after what the shell prints next, so the shell reports in the title, and stays until
+        // then, as telnetd drops what it has not yet sent when its shell exits.
         tab.handle.send(command::Resize{{100, 30}});
-        tab.type("stty -icanon; stty size; head -c 3000000 >/dev/null; echo; echo done$?\r");
+        tab.type("stty -icanon; stty size; head -c 3000000 >/dev/null; printf '\\033]2;read %s\\007' $?\r");
         ASSERT_TRUE(tab.shows("30 100"));
         tab.handle.send(command::Paste{std::string(3'000'000, 'x')});
-        EXPECT_TRUE(tab.shows("xxx\ndone0"));
+        EXPECT_EQ(tab.next<event::Title>().text, "read 0");
+        EXPECT_TRUE(tab.shows("xxx"));
         tab.type("exit\r");
         tab.end<SessionEnd::ShellClosed>();
     }
