@@ -10,7 +10,7 @@ from PIL import Image, ImageChops
 from rig.account import Account
 from rig.common import PATIENCE, PROJECT, wait_until
 from rig.console import Console
-from rig.desktop import DesktopProgram
+from rig.desktop import BUTTON_HEIGHT, MAIN_BUTTON, DesktopProgram
 from rig.display import Display
 from rig.scripted import ScriptedSsh
 from rig.ssh import Dropbear, OpenSsh, SshAgent
@@ -154,3 +154,28 @@ def area_of(tmp_path):
         return wait_until(find, f"the colour {color}")
 
     return wait
+
+
+class MainButton:
+    """The main button of a window's dialog or screen, found by its colour."""
+
+    def __init__(self, area_of):
+        self._area_of = area_of
+
+    def find(self, window, other_than=None):
+        """Waits for the button, other than one seen before, and gives its left, top, right and bottom."""
+        # Under the pointer it has another colour.
+        window.xdotool("mousemove", 0, 0)
+        return self._area_of(window, MAIN_BUTTON, other_than, [BUTTON_HEIGHT])
+
+    def click(self, window, other_than=None):
+        """Clicks the middle of the button, and gives its area."""
+        left, top, right, bottom = area = self.find(window, other_than)
+        window.click((left + right) // 2, (top + bottom) // 2)
+        window.xdotool("mousemove", 0, 0)
+        return area
+
+
+@pytest.fixture
+def main_button(area_of):
+    return MainButton(area_of)

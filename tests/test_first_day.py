@@ -13,7 +13,7 @@ import pytest
 
 from rig.account import Account
 from rig.common import LOOPBACK, PATIENCE, wait_until
-from rig.desktop import BUTTON_HEIGHT, MAIN_BUTTON, DesktopProgram
+from rig.desktop import DesktopProgram
 
 PASSPHRASE = "correct horse"
 PROFILE = "workbench"
@@ -30,10 +30,11 @@ cat "$answer" && rm "$answer"
 class User:
     """Someone in front of a window."""
 
-    def __init__(self, window, account, area_of):
+    def __init__(self, window, account, area_of, main_button):
         self.window = window
         self.account = account
         self._area_of = area_of
+        self._main_button = main_button
         self._last_button = None
 
     def choose(self, menu, entry, nth=1):
@@ -45,13 +46,11 @@ class User:
 
     def see_main_button(self):
         """Waits for a dialog's main button, other than the one seen last."""
-        self._last_button = self._area_of(self.window, MAIN_BUTTON, self._last_button, [BUTTON_HEIGHT])
+        self._last_button = self._main_button.find(self.window, self._last_button)
         return self._last_button
 
     def click_main_button(self):
-        left, top, right, bottom = self.see_main_button()
-        self.window.click((left + right) // 2, (top + bottom) // 2)
-        self.window.xdotool("mousemove", 0, 0)
+        self._last_button = self._main_button.click(self.window, self._last_button)
 
     @contextmanager
     def picking(self, title, path):
@@ -182,7 +181,7 @@ def import_from(user, file):
 
 
 @pytest.fixture
-def newcomer(area_of, display, program, start, tmp_path, windows):
+def newcomer(area_of, display, main_button, program, start, tmp_path, windows):
     """Starts the program for a user with an empty home."""
     (tmp_path / "zenity").write_text(ZENITY)
     (tmp_path / "zenity").chmod(0o700)
@@ -193,7 +192,7 @@ def newcomer(area_of, display, program, start, tmp_path, windows):
         argv = account.command(program("brisvane-app"))
         window = start(DesktopProgram(argv, account.env | search_path, display, account.home))
         window.wait_for_window(" - brisvane")
-        return User(window, account, area_of)
+        return User(window, account, area_of, main_button)
 
     return arrive
 

@@ -3,7 +3,6 @@
 import pytest
 
 from rig.common import PATIENCE, wait_until
-from rig.desktop import MAIN_BUTTON
 
 # The title tells the test that all output before it is on the screen.
 READY = r"printf '\033]2;ready\a'"
@@ -101,7 +100,7 @@ def test_a_german_layout_types_with_altgr_and_dead_keys(display, session, window
         remote.expect(sent)
 
 
-def test_keys_and_a_paste_arrive_over_telnet(account, app, telnetd, area_of):
+def test_keys_and_a_paste_arrive_over_telnet(account, app, telnetd, main_button):
     (telnetd.home / ".bash_profile").write_text(recording_script(r"\033]52;c;5pel5pys\a"))
     profile = f'name = "router", protocol = "telnet", host = "{telnetd.host}", port = {telnetd.port}'
     tab = 'kind = "profile", profile = "router"'
@@ -109,11 +108,8 @@ def test_keys_and_a_paste_arrive_over_telnet(account, app, telnetd, area_of):
     account.write_config("state.toml", f"format_version = 1\nwindows = [{{ tabs = [{{ {tab} }}] }}]")
     account.write_config("config.toml", "format_version = 1\n[clipboard]\nosc52_write = true")
     window = app()
-    button = None
-    for _ in ("Connect", "Connect without encryption"):
-        left, top, right, bottom = button = area_of(window, MAIN_BUTTON, other_than=button)
-        window.click((left + right) // 2, (top + bottom) // 2)
-        window.xdotool("mousemove", 0, 0)
+    # "Connect", then "Connect without encryption".
+    main_button.click(window, other_than=main_button.click(window))
     window.wait_for_window("ready")
 
     remote = Session(window, telnetd.home / "typed")

@@ -4,21 +4,7 @@ import pytest
 
 from rig.common import wait_until
 from rig.console import Console
-from rig.desktop import BUTTON_HEIGHT, MAIN_BUTTON
 from rig.memory import FREED_BLOCK_HEADER, memory_holds
-
-
-@pytest.fixture
-def main_button(area_of):
-    """Waits for a window's main button, and gives its middle."""
-
-    def find(window):
-        # Under the pointer it has another colour.
-        window.xdotool("mousemove", 0, 0)
-        left, top, right, bottom = area_of(window, MAIN_BUTTON, heights=[BUTTON_HEIGHT])
-        return (left + right) // 2, (top + bottom) // 2
-
-    return find
 
 
 def test_the_window_opens_and_closing_it_ends_the_program(app):
@@ -31,7 +17,7 @@ def test_the_window_opens_and_closing_it_ends_the_program(app):
 def test_first_connection_a_second_window_and_the_next_start(account, app, main_button, sshd):
     (sshd.home / ".bash_profile").write_text(r"""title() { printf '\033]2;%s\a' "$*"; }; title "grid $(stty size)" """)
     window = app("-p", sshd.port, "-i", sshd.client_key, f"{sshd.user}@{sshd.host}")
-    window.click(*main_button(window))
+    main_button.click(window)
     window.wait_for_window("grid 24 80")
     assert (account.config_folder / "known_hosts").read_text() == sshd.known_hosts()
 
@@ -45,34 +31,32 @@ def test_first_connection_a_second_window_and_the_next_start(account, app, main_
 
     window.wait_for_window("Connections")
     window.close_window()
-    window.click(*main_button(window))
+    main_button.click(window)
     assert window.wait_for_exit() == 0
 
     window = app()
     window.wait_for_window("Connections")
     window.wait_for_window(f"{sshd.user}@{sshd.host}")
-    window.click(*main_button(window))
+    main_button.click(window)
     window.wait_for_window("grid ")
 
 
 @pytest.mark.only("linux")
-def test_a_password_that_was_never_sent_is_wiped_with_its_tab(account, app, area_of, sshd):
-    account.config_folder.mkdir(parents=True, exist_ok=True)
-    (account.config_folder / "known_hosts").write_text(sshd.known_hosts())
+def test_a_password_that_was_never_sent_is_wiped_with_its_tab(account, app, main_button, sshd):
+    account.write_config("known_hosts", sshd.known_hosts())
     window = app("-p", sshd.port, f"{sshd.user}@{sshd.host}")
-    window.xdotool("mousemove", 0, 0)
-    prompt_button = area_of(window, MAIN_BUTTON, heights=[BUTTON_HEIGHT])
+    prompt_button = main_button.find(window)
 
-    # The allocator overwrites the start of a freed block, so only the end would show a missed wipe.
-    start, end = secrets.token_hex(16), secrets.token_hex(16)
-    window.type(start + end)
-    wait_until(lambda: memory_holds(window.process.pid, end), "the typed password")
+    password = secrets.token_hex(32)
+    window.type(password)
+    wait_until(lambda: memory_holds(window.process.pid, password), "the typed password")
 
     window.press("ctrl+shift+w")
-    left, top, right, bottom = area_of(window, MAIN_BUTTON, other_than=prompt_button, heights=[BUTTON_HEIGHT])
-    window.click((left + right) // 2, (top + bottom) // 2)
+    main_button.click(window, other_than=prompt_button)
     window.wait_for_window("Connections")
-    wait_until(lambda: not memory_holds(window.process.pid, end), "the password to be wiped")
+    wait_until(
+        lambda: not memory_holds(window.process.pid, password[FREED_BLOCK_HEADER:]), "the password to be wiped"
+    )
 
 
 @pytest.mark.only("linux")
@@ -80,7 +64,7 @@ def test_the_password_is_not_in_memory_after_a_login(account, app, main_button, 
     (sshd.home / ".bash_profile").write_text(r"printf '\033]2;logged in\a'")
     account.write_config("known_hosts", sshd.known_hosts())
     window = app("-p", sshd.port, f"{sshd.user}@{sshd.host}")
-    main_button(window)
+    main_button.find(window)
     window.type(sshd.password + "\n")
     window.wait_for_window("logged in")
     assert memory_holds(window.process.pid, "logged in")

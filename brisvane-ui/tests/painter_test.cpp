@@ -57,19 +57,14 @@ TEST(GridFont, JoinsBoxLinesAtEveryScale) {
     }
 }
 
-TEST(GridFont, SurvivesMissingFilesAndAsksOnceForAMissingCharacter) {
-    std::u32string asked;
-    const GridFont font({.primary = FontFile{"no such font"}, .find_fallback = [&](char32_t character) {
-                             asked += character;
-                             return FontFile{"nor this"};
-                         }});
+TEST(GridFont, SurvivesMissingFiles) {
+    const GridFont font({.primary = FontFile{"no such font"}, .fallbacks = {FontFile{"nor this"}}});
     const Driver driver([&](Ui& ui) {
         for (const char32_t character : Characters("a日\U0010FFFD")) {
             ui.painter().glyph(font, {}, character, WHITE);
             ui.painter().glyph(font, {}, character, WHITE, {.bold = true, .italic = true});
         }
     });
-    EXPECT_EQ(asked, U"\U0010FFFD");
     EXPECT_EQ(font.cell_pixels(1), GridFont().cell_pixels(1));
 }
 

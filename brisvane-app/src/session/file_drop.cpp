@@ -1,5 +1,6 @@
 #include "session/file_drop.hpp"
 
+#include "brisvane/platform/environment.hpp"
 #include "brisvane/session/dropped_files.hpp"
 #include "brisvane/ssh/sftp/names.hpp"
 #include "brisvane/ui/widgets.hpp"
@@ -38,7 +39,8 @@ void show_drop_hint(ui::Ui& ui, const std::optional<std::string>& remote_folder)
               text::drop_upload_hint(remote_folder ? ssh::escape_remote_name(*remote_folder)
                                                    : text::HOME_DIRECTORY.str()),
               {.style = ui::STRONG_STYLE});
-        weak_label(ui, text::DROP_SHIFT_HINT);
+        // Only Windows tells whether Shift is held while another program has the keyboard.
+        if (platform::is_windows()) weak_label(ui, text::DROP_SHIFT_HINT);
     });
 }
 

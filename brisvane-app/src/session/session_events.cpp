@@ -63,6 +63,7 @@ void end_session(SessionScreen& screen, const SessionEnd& end) {
 
     screen.state = ScreenState::Ended;
     screen.status = end_text(end, screen.telnet);
+    screen.end_notice_dismissed = false;
     screen.title.clear();
     screen.log_path.reset();
     screen.recording_path.reset();
@@ -80,6 +81,7 @@ void apply(SessionScreen& screen, ui::Desktop& desktop, session::SessionEvent& n
         [&](event::Connected& connected) {
             screen.state = ScreenState::Connected;
             screen.connection = std::move(connected);
+            screen.connect_detail.clear();
         },
         [&](event::Title& title) { screen.title = std::move(title.text); }, [](event::Bell) {},
         [&](const event::ClipboardStore& store) { desktop.set_clipboard(store.text); },

@@ -22,6 +22,8 @@ void show_terminal(ui::Ui& ui, SessionScreen& screen, const TerminalFonts& fonts
     std::vector<TerminalViewEvent> events;
     enabled_if(ui, takes_input,
                [&] { events = screen.view.show(ui, *screen.handle.terminal, fonts, backdrop); });
+    // After the end the session hears nothing more, not even a new size.
+    if (screen.state == ScreenState::Ended) return;
     for (TerminalViewEvent& event : events) {
         if (takes_input || std::holds_alternative<command::Resize>(event)) {
             match(event, [&](auto& order) { screen.handle.send(std::move(order)); });

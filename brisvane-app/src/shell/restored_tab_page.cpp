@@ -1,6 +1,7 @@
 #include "shell/restored_tab_page.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "brisvane/ui/widgets.hpp"
 #include "text/common.hpp"
@@ -14,12 +15,15 @@ RestoredPageChoice restored_tab_page(ui::Ui& ui, std::string_view tab_label) {
     page(ui, [&] {
         const ui::Rect room = ui.available();
         column(ui, {.width = room.width(), .align = ui::Align::Center}, [&] {
-            space(ui, std::max(0.3F * room.height(), 16.0F));
+            // A third of the way down, but never against the tab strip in a low window.
+            space(ui, std::round(std::max(0.3F * room.height(), 16.0F) * 32) / 32);
             heading(ui, tab_label);
-            weak_label(ui, text::RESTORED_TAB_NOTE);
+            label(ui, text::RESTORED_TAB_NOTE);
             space(ui, 12);
             if (button(ui, text::CONNECT, {.kind = ui::ButtonKind::Primary, .min_width = BUTTON_WIDTH})) {
+                // The tab becomes a session: nothing more of this page is drawn.
                 choice = RestoredPageChoice::Connect;
+                return;
             }
             if (button(ui, text::BACK_TO_CONNECTIONS, {.min_width = BUTTON_WIDTH})) {
                 choice = RestoredPageChoice::BackToConnections;

@@ -15,10 +15,11 @@ namespace {
 
 using enum MenuAction;
 
-/// `request` is absent when no folder is known for the file.
+/// `request` is absent when no folder is known for the file. A file that is already being written stays the
+/// one.
 template <class Start, class Request>
-void start_file(SessionScreen& screen, std::optional<Request> request) {
-    if (screen.state == ScreenState::Ended) return;
+void start_file(SessionScreen& screen, const std::optional<Path>& written, std::optional<Request> request) {
+    if (screen.state == ScreenState::Ended || written) return;
     if (!request) return open_log_message(screen, text::DATA_DIRECTORY_UNKNOWN);
     screen.handle.send(Start{std::move(*request)});
 }
@@ -27,10 +28,11 @@ void run_session_command(AppState& app, SessionScreen& screen, MenuAction action
     namespace command = session::command;
     switch (action) {
         case StartLog:
-            return start_file<command::StartLog>(screen, session::logs_dir(app.config, app.data_folder));
+            return start_file<command::StartLog>(screen, screen.log_path,
+                                                 session::logs_dir(app.config, app.data_folder));
         case StopLog: return screen.handle.send(command::StopLog{});
         case StartRecording:
-            return start_file<command::StartRecording>(screen,
+            return start_file<command::StartRecording>(screen, screen.recording_path,
                                                        session::recordings_dir(app.config, app.data_folder));
         case StopRecording: return screen.handle.send(command::StopRecording{});
         case Paste: return send_paste(screen, app.desktop.clipboard());

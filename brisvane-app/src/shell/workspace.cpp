@@ -95,9 +95,11 @@ void Workspace::activate_tab(TabId tab) {
 
 void Workspace::cycle_tabs(WindowId window, int offset) {
     WindowState* state = find_window(window);
-    if (!state || !state->active_tab) return;
+    if (!state || state->tabs.empty()) return;
     const std::ptrdiff_t count = std::ssize(state->tabs);
-    const std::ptrdiff_t next = (position_of(*state, *state->active_tab) + offset % count + count) % count;
+    // Without an active tab in the list, the count stands for it: forward gives the second, back the last.
+    const std::ptrdiff_t current = state->active_tab ? position_of(*state, *state->active_tab) : count;
+    const std::ptrdiff_t next = (current + offset % count + count) % count;
     state->active_tab = state->tabs[static_cast<std::size_t>(next)];
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "brisvane/platform/environment.hpp"
 #include "brisvane/ssh/testing/scripted_server.hpp"
 #include "session/paste_preview.hpp"
 #include "session/transfer_card.hpp"
@@ -113,6 +114,7 @@ TEST(SessionScreen, DroppedFilesAreUploadedOrWithShiftPasted) {
 
     app.send(ui::FileHoverEvent{true});
     EXPECT_TRUE(app.shows("Drop to upload into the home directory"));
+    EXPECT_EQ(app.shows("Hold Shift when dropping"), platform::is_windows());
     app.drop_files({home / "tool.exe"});
     app.wait_for("already exists. Replace it?");
     app.press(ui::Key::Escape);

@@ -61,6 +61,13 @@ TEST_F(WorkspaceTest, TabsMoveNoFurtherThanTheEndsAndCycleRoundThem) {
     EXPECT_EQ(layout(), "[b]dca");
     workspace.cycle_tabs(first.id, -1);
     EXPECT_EQ(layout(), "bdc[a]");
+
+    first.active_tab.reset();
+    workspace.cycle_tabs(first.id, 1);
+    EXPECT_EQ(layout(), "b[d]ca");
+    first.active_tab.reset();
+    workspace.cycle_tabs(first.id, -1);
+    EXPECT_EQ(layout(), "bdc[a]");
 }
 
 TEST_F(WorkspaceTest, AFurtherWindowLivesAsLongAsItHasATab) {

@@ -70,8 +70,4 @@ void Desktop::prefer_japanese_font(bool prefer) {
     if (loop_->typesetter().prefer_japanese(prefer)) repainter().repaint_all();
 }
 
-void Desktop::set_font_finder(FontFinder finder) {
-    loop_->typesetter().set_finder(std::move(finder));
-}
-
 }  // namespace brisvane::ui

@@ -211,14 +211,4 @@ GlyphImage Face::render(char32_t character, const RenderOptions& options) {
     return image;
 }
 
-Face* FoundFaces::find(char32_t character) {
-    const auto [answer, is_new] = answers_.try_emplace(character, nullptr);
-    const std::optional<FontFile> file = is_new && finder_ ? finder_(character) : std::nullopt;
-    if (!file) return answer->second;
-    auto opened = std::ranges::find(opened_, *file, [](const auto& entry) { return entry.first; });
-    if (opened == opened_.end()) opened = opened_.emplace(opened, *file, Face::open(*file));
-    if (opened->second && opened->second->has(character)) answer->second = opened->second.get();
-    return answer->second;
-}
-
 }  // namespace brisvane::ui::detail

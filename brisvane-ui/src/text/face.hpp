@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 
 #include "brisvane/ui/font.hpp"
@@ -41,20 +40,6 @@ public:
 
 private:
     std::unique_ptr<Handles> handles_;
-};
-
-/// The installed fonts that a `FontFinder` has named, each opened once.
-class FoundFaces {
-public:
-    explicit FoundFaces(FontFinder finder = {}) : finder_(std::move(finder)) {}
-
-    /// Null if no font has the character.
-    Face* find(char32_t character);
-
-private:
-    FontFinder finder_;
-    std::map<char32_t, Face*> answers_;
-    std::vector<std::pair<FontFile, std::shared_ptr<Face>>> opened_;
 };
 
 }  // namespace brisvane::ui::detail

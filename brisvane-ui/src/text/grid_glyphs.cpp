@@ -32,8 +32,7 @@ std::shared_ptr<Face> open_if_given(const std::optional<FontFile>& file) {
 GridGlyphs::GridGlyphs(GridFontOptions options)
     : size_(options.size),
       styles_{open_if_given(options.primary), open_if_given(options.bold), open_if_given(options.italic),
-              open_if_given(options.bold_italic)},
-      found_(std::move(options.find_fallback)) {
+              open_if_given(options.bold_italic)} {
     if (!styles_[0]) styles_ = {Face::open(BuiltInFont::Monospace)};
     advance_ = styles_[0]->advance('M');
     if (advance_ <= 0) advance_ = USUAL_ADVANCE;
@@ -61,7 +60,7 @@ Face* GridGlyphs::fallback_for(char32_t character) {
     for (const auto& face : fallbacks_) {
         if (face->has(character)) return face.get();
     }
-    return found_.find(character);
+    return nullptr;
 }
 
 GlyphImage GridGlyphs::render(char32_t character, GlyphStyle style, float scale) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <unordered_map>
+#include <vector>
 
 #include "brisvane/ui/font.hpp"
 #include "text/face.hpp"
@@ -26,7 +27,6 @@ private:
     std::array<std::shared_ptr<Face>, 4> styles_;
     float advance_ = 0;
     std::vector<std::shared_ptr<Face>> fallbacks_;
-    FoundFaces found_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     Atlas atlas_;
 };

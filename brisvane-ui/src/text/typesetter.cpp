@@ -44,11 +44,6 @@ bool Typesetter::prefer_japanese(bool prefer) {
     return true;
 }
 
-void Typesetter::set_finder(FontFinder finder) {
-    forget_letters();
-    found_ = FoundFaces(std::move(finder));
-}
-
 void Typesetter::forget_letters() {
     ascii_ = {};
     letters_.clear();
@@ -78,8 +73,7 @@ Typesetter::Letter Typesetter::choose(char32_t character, Typeface typeface) {
         Face& face = built_in(font);
         if (face.has(character)) return {&face, face.advance(character), strong && font != Strong};
     }
-    Face* found = found_.find(character);
-    Face& face = found ? *found : built_in(Monospace);
+    Face& face = built_in(Monospace);
     return {&face, face.advance(character), strong};
 }
 

@@ -26,7 +26,6 @@ class Typesetter {
 public:
     /// True if that is a change.
     bool prefer_japanese(bool prefer);
-    void set_finder(FontFinder finder);
 
     float advance(char32_t character, const TextStyle& style) {
         return letter(character, style.typeface).advance * style.size;
@@ -55,7 +54,6 @@ private:
 
     bool prefer_japanese_ = false;
     std::array<std::shared_ptr<Face>, 4> built_in_;
-    FoundFaces found_;
     std::array<std::array<std::optional<Letter>, 128>, 3> ascii_;
     std::unordered_map<std::uint32_t, Letter> letters_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;

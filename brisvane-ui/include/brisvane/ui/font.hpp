@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,9 +22,6 @@ struct FontFile {
     bool operator==(const FontFile&) const = default;
 };
 
-/// Finds an installed font that has a character. It is asked once for each character that no other font has.
-using FontFinder = std::function<std::optional<FontFile>(char32_t)>;
-
 struct GridFontOptions {
     /// Absent or unreadable: the built-in monospace font.
     std::optional<FontFile> primary;
@@ -33,9 +29,8 @@ struct GridFontOptions {
     std::optional<FontFile> bold;
     std::optional<FontFile> italic;
     std::optional<FontFile> bold_italic;
-    /// Tried in order for what the primary lacks; then the built-in fonts, and last `find_fallback`.
+    /// Tried in order for what the primary lacks; then the built-in fonts.
     std::vector<FontFile> fallbacks;
-    FontFinder find_fallback;
     /// The size of the em, in points.
     float size = 14;
 };

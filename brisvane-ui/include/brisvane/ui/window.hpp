@@ -174,8 +174,6 @@ public:
 
     /// Draws the user interface with the Japanese font before the Latin one.
     void prefer_japanese_font(bool prefer);
-    /// Where the user interface gets the characters that its built-in fonts lack.
-    void set_font_finder(FontFinder finder);
 
 private:
     std::unique_ptr<detail::EventLoop> loop_;
