@@ -140,12 +140,20 @@ def test_telnet_through_a_jump_host(cli, sshd, account, start, ending):
     console.wait_for("Connection to 127.0.0.1 closed" + (": " if ending == "jump dies" else "."))
 
 
-def test_telnet_sends_what_was_typed_before_the_escape(cli, start):
+@pytest.mark.parametrize("jump", [False, True])
+def test_telnet_sends_what_was_typed_before_the_escape(cli, sshd, account, start, jump):
     listener = start(socket.create_server(("127.0.0.1", 0)))
     listener.settimeout(PATIENCE)
-    console = cli("telnet", "-p", listener.getsockname()[1], "127.0.0.1")
-    answer(console, "without encryption:", "yes")
+    port = listener.getsockname()[1]
+    if jump:
+        login(account, sshd)
+        console = cli("telnet", "-J", f"tester@{sshd.host}:{sshd.port}", "-p", port, "127.0.0.1")
+        answer(console, "password:", sshd.password)
+    else:
+        console = cli("telnet", "-p", port, "127.0.0.1")
+        answer(console, "without encryption:", "yes")
     peer = start(listener.accept()[0])
+    peer.settimeout(PATIENCE)
     peer.sendall(b"ready")
     console.wait_for_line("ready")
     console.send("logout\r~.dropped")

@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include "brisvane/base/async/blocking.hpp"
+#include "brisvane/base/async/time.hpp"
 #include "login.hpp"
 #include "messages.hpp"
 #include "session/console_session.hpp"
@@ -14,6 +15,25 @@ namespace brisvane::cli {
 namespace {
 
 using Jump = std::optional<ssh::SshConnection>;
+
+/// How long the SSH server may take to pass the last typing on to the Telnet server. On our goodbye it drops
+/// whatever it still holds.
+constexpr std::chrono::seconds HANDOVER_LIMIT{1};
+
+/// The channel through the SSH server, for the Telnet stream, while the command too keeps hold of it.
+class SharedChannel final : public ByteStream {
+public:
+    explicit SharedChannel(std::shared_ptr<ssh::SshChannel> channel) : channel_(std::move(channel)) {}
+
+    Task<IoResult<std::size_t>> read_some(MutableByteView buffer) override {
+        return channel_->read_some(buffer);
+    }
+    Task<IoResult<std::size_t>> write_some(ByteView data) override { return channel_->write_some(data); }
+    Task<IoResult<void>> shutdown_write() override { return channel_->shutdown_write(); }
+
+private:
+    std::shared_ptr<ssh::SshChannel> channel_;
+};
 
 class RemoteTelnet final : public Remote {
 public:
@@ -90,11 +110,14 @@ Task<ExitStatus> run_through_jump(TelnetArgs args) {
     print_message(fmt::format("the connection is encrypted up to {}; beyond it, it is not", args.jump->host));
 
     ExitStatus status = STATUS_NO_CONNECTION;
-    if (auto channel = co_await ssh::open_gateway_channel(*jump, args.host, args.port)) {
-        status =
-            co_await run_session(args.host, std::make_unique<ssh::SshChannel>(std::move(*channel)), jump);
+    if (auto opened = co_await ssh::open_gateway_channel(*jump, args.host, args.port)) {
+        const auto channel = std::make_shared<ssh::SshChannel>(std::move(*opened));
+        status = co_await run_session(args.host, std::make_unique<SharedChannel>(channel), jump);
+        // Once its last bytes are out, the Telnet stream ends its side of the channel. The SSH server passes
+        // them on before it closes the channel, which it does when the Telnet server has hung up in turn.
+        (void)co_await with_time_limit(HANDOVER_LIMIT, channel->closed());
     } else {
-        print_message(describe(channel.error()));
+        print_message(describe(opened.error()));
     }
     co_await jump->disconnect();
     co_return status;
