@@ -104,6 +104,26 @@ def test_questions_early_output_and_how_a_shell_ends(cli, scripted_sshd, account
     assert shown in console.text() and "Name: ada" in console.text() and b"p1n" not in console.raw
 
 
+def test_what_comes_before_the_shell_answers_takes_no_room(cli, scripted_sshd, account, windows):
+    # A sanitizer holds freed memory back for a while, which is not what is measured here.
+    options = ":".join(filter(None, [account.env.get("ASAN_OPTIONS"), "quarantine_size_mb=0"]))
+
+    def peak_memory(*noise):
+        server = scripted_sshd("early_output=early", *noise)
+        console = cli("connect", *login(account, server), env={"ASAN_OPTIONS": options})
+        console.wait_for("early$ ")
+        status = open(f"/proc/{console.process.pid}/status").read()
+        console.send("exit 7\r")
+        assert console.wait_for_exit() == 7
+        return int(status.split("VmHWM:")[1].split()[0]) << 10
+
+    # 300,000 each of empty outputs, ends of output and exit statuses: kept one by one, they would take
+    # some 50 MiB.
+    flooded = peak_memory("early_noise=300000")
+    if not windows:
+        assert flooded < peak_memory() + (16 << 20)
+
+
 @pytest.mark.parametrize("consent, status", [("y", 255), ("Yes", 0)])
 def test_telnet_needs_consent(cli, telnetd, consent, status):
     console = cli("telnet", telnetd.host, "-p", telnetd.port)

@@ -53,6 +53,10 @@ bool apply_setting(ServerScript& script, const std::string& setting) {
         *texts.at(name) = value;
     } else if (name == "password") {
         script.password = value;
+    } else if (name == "early_noise") {
+        const auto count = brisvane::parse_integer<unsigned>(value);
+        if (!count) return false;
+        script.early_noise = *count;
     } else {
         return name == "silence" ? set_silence(script, value) : add_to_rounds(script, name, value);
     }

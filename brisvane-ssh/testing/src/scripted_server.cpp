@@ -79,7 +79,14 @@ void answer_channel_request(ScriptedPeer& peer, const ServerScript& script, Byte
     }
     peer.note(line);
 
-    if (name == "shell") peer.send_output(script.early_output);
+    if (name == "shell") {
+        peer.send_output(script.early_output);
+        for (unsigned sent = 0; sent < script.early_noise; ++sent) {
+            peer.send_to_channel(MessageType::ChannelData, fields(""));
+            peer.send_to_channel(MessageType::ChannelEof);
+            peer.send_to_channel(MessageType::ChannelRequest, fields("exit-status", false, 9U));
+        }
+    }
     if (!wants_reply || name == script.unanswered_request) return;
     const bool granted = name != script.refused_request && (name == "pty-req" || name == "shell");
     peer.send_to_channel(granted ? MessageType::ChannelSuccess : MessageType::ChannelFailure);

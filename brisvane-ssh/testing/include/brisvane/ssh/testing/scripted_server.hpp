@@ -41,6 +41,8 @@ struct ServerScript {
     std::string unanswered_request = {};
     /// Output that comes before the answer to "shell".
     std::string early_output = {};
+    /// How many times each of an empty output, an end of output and an exit status 9 come before that answer.
+    unsigned early_noise = 0;
 
     /// Runs after the login, in place of the shell. The connection stays open when it has finished.
     std::function<Task<>(ScriptedPeer&)> session = {};
