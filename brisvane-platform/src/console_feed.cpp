@@ -1,5 +1,6 @@
 #include "console_feed.hpp"
 
+#include <exception>
 #include <future>
 #include <system_error>
 #include <thread>
@@ -43,6 +44,22 @@ IoResult<void> start_detached_thread(std::move_only_function<void()> body) {
         return {};
     } catch (const std::system_error& error) {
         return fail(IoError{IoErrorKind::Other, error.what()});
+    }
+}
+
+void read_console_until_done(const ConsoleFeed& feed, std::move_only_function<IoResult<void>()> reader) {
+    IoResult<void> read;
+    try {
+        read = reader();
+    } catch (const std::exception&) {
+        // Such as running out of memory: the session ends with a reason rather than the process without one.
+        read = fail(IoError{IoErrorKind::Other, "the console input reader stopped unexpectedly"});
+    }
+    if (read) return;
+    try {
+        feed.send_blocking({ConsoleEvent::Failed{read.error()}});
+    } catch (const std::exception&) {
+        // Nobody can be told any more.
     }
 }
 

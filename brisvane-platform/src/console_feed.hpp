@@ -37,4 +37,8 @@ private:
 /// Starts a thread that nobody joins: the process may end while it waits for the user.
 IoResult<void> start_detached_thread(std::move_only_function<void()> body);
 
+/// Runs the body of the thread that reads the console, and tells the session why it stopped, unless the
+/// session has gone.
+void read_console_until_done(const ConsoleFeed& feed, std::move_only_function<IoResult<void>()> reader);
+
 }  // namespace brisvane::platform

@@ -75,8 +75,7 @@ IoResult<Receiver<ConsoleEvent>> spawn_console_input_thread() {
     const int resize_pipe = BRISVANE_TRY(pipe_for_signal(SIGWINCH));
     BRISVANE_TRY(start_detached_thread([feed = ConsoleFeed(std::move(sender)), resize_pipe] {
         ::pthread_setname_np(::pthread_self(), "brisvane-input");
-        const auto read = console_input_reader(feed, resize_pipe);
-        if (!read) feed.send_blocking({ConsoleEvent::Failed{read.error()}});
+        read_console_until_done(feed, [&] { return console_input_reader(feed, resize_pipe); });
     }));
     return std::move(receiver);
 }

@@ -35,6 +35,14 @@ BOOL WINAPI pass_on_control_event(DWORD event) {
            listeners->breaks.try_send({ConsoleEvent::Break{}}) != SendStatus::Closed;
 }
 
+/// For debuggers and crash reports. The compiler's headers lack it, though every supported Windows has it.
+void name_this_thread(const wchar_t* name) {
+    using SetThreadDescription = HRESULT(WINAPI*)(HANDLE, PCWSTR);
+    static const auto SET_DESCRIPTION = reinterpret_cast<SetThreadDescription>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "SetThreadDescription")));
+    if (SET_DESCRIPTION != nullptr) SET_DESCRIPTION(::GetCurrentThread(), name);
+}
+
 IoResult<void> add_control_handler() {
     if (::SetConsoleCtrlHandler(pass_on_control_event, TRUE) == 0) return last_error();
     return {};
@@ -85,8 +93,8 @@ IoResult<Receiver<ConsoleEvent>> spawn_console_input_thread() {
 
     const ConsoleFeed feed(std::move(sender));
     BRISVANE_TRY(start_detached_thread([feed] {
-        const auto read = console_input_reader(feed);
-        if (!read) feed.send_blocking({ConsoleEvent::Failed{read.error()}});
+        name_this_thread(L"brisvane-input");
+        read_console_until_done(feed, [&] { return console_input_reader(feed); });
     }));
     spawn(watch_terminal_resize(feed)).detach();
     return std::move(receiver);
