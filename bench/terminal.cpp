@@ -30,6 +30,21 @@ std::string colored_word(int number) {
     return fmt::format("\x1B[{}m{}", 31 + number % 7, plain_word(number));
 }
 
+/// Each cell in colours of its own on a background of its own. The last colours are for the space that
+/// follows.
+std::string rainbow_word(int number) {
+    const std::string characters = plain_word(number);
+    std::string word;
+    for (std::size_t at = 0; at <= characters.size(); ++at) {
+        const std::size_t cell = number * (characters.size() + 1) + at;
+        const std::size_t low = cell % 256;
+        const std::size_t high = cell / 256 % 256;
+        word += fmt::format("\x1B[38;2;{};{};7;48;2;200;{};{}m", low, high, low, high);
+        if (at < characters.size()) word += characters[at];
+    }
+    return word;
+}
+
 std::string japanese_word(int number) {
     return number % 2 == 0 ? "日本語 " : "ですね ";
 }
@@ -120,6 +135,7 @@ BENCHMARK(rewrap);
 BENCHMARK_CAPTURE(memory, plain, plain_word);
 BENCHMARK_CAPTURE(memory, colored, colored_word);
 BENCHMARK_CAPTURE(memory, japanese, japanese_word);
+BENCHMARK_CAPTURE(memory, rainbow, rainbow_word);
 
 }  // namespace
 }  // namespace brisvane::term

@@ -20,7 +20,8 @@ def rows():
 
     for kind, (what, times) in OUTPUTS.items():
         yield Row(f"terminal, {what}", "MB/s", speed(f"ours/{kind}"), speed(f"libvterm/{kind}"), at_least=times)
-    for kind, (what, _) in OUTPUTS.items():
+    kept = {kind: what for kind, (what, _) in OUTPUTS.items()} | {"rainbow": "colours of its own in every cell"}
+    for kind, what in kept.items():
         yield Row(f"10,000 lines of history, {what}", "MiB", results[f"memory/{kind}"]["full"] / 2**20, at_most=8)
     yield Row("empty terminal with room for a million lines", "KiB", results["memory/plain"]["empty"] / 2**10)
     yield Row(

@@ -1,27 +1,158 @@
 #include "packed_line.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <utility>
 
 namespace brisvane::term {
 namespace {
 
-/// Cells of one style, up to the column `end`.
-struct StyleRun {
-    Style style;
-    std::uint32_t end = 0;
+// Each run of one style is a header byte, what changed since the run before it (the first follows the
+// default style), and its length. A line whose every cell has a colour of its own thus takes a few bytes a
+// cell rather than a whole style.
+
+/// How a colour is written: not at all when it is as before, else by the bytes that its kind needs.
+enum class ColorForm : std::uint8_t { Same, Default, Basic, Indexed, Direct, Whole };
+
+constexpr unsigned COLOR_FORM_BITS = 3;
+constexpr unsigned FOREGROUND_SHIFT = 0;
+constexpr unsigned BACKGROUND_SHIFT = COLOR_FORM_BITS;
+/// The underline, its colour and the attributes follow, whole.
+constexpr std::uint8_t REST_CHANGED = 1U << 6;
+/// The run is one cell long, and no length follows.
+constexpr std::uint8_t SINGLE_CELL = 1U << 7;
+
+std::uint32_t bits_of(Color color) {
+    return std::bit_cast<std::uint32_t>(color);
+}
+
+ColorForm form_of(Color color, Color before) {
+    const std::uint32_t bits = bits_of(color);
+    if (bits == bits_of(before)) return ColorForm::Same;
+    const std::uint32_t value = bits & 0xFF'FFFF;
+    switch (color.kind()) {
+        case Color::Kind::Default: return bits == 0 ? ColorForm::Default : ColorForm::Whole;
+        case Color::Kind::Basic: return value <= 0xFF ? ColorForm::Basic : ColorForm::Whole;
+        case Color::Kind::Indexed: return value <= 0xFF ? ColorForm::Indexed : ColorForm::Whole;
+        case Color::Kind::Direct: return ColorForm::Direct;
+    }
+    return ColorForm::Whole;
+}
+
+/// The bytes that follow the header for a colour of this form.
+int value_bytes(ColorForm form) {
+    switch (form) {
+        case ColorForm::Same:
+        case ColorForm::Default: return 0;
+        case ColorForm::Basic:
+        case ColorForm::Indexed: return 1;
+        case ColorForm::Direct: return 3;
+        case ColorForm::Whole: return 4;
+    }
+    return 0;
+}
+
+template <class Put>
+void put_value(std::uint32_t value, int bytes, Put& put) {
+    for (int place = 0; place < bytes; ++place) put(static_cast<std::uint8_t>(value >> 8 * place));
+}
+
+/// Writes the runs of `styles` through `put`, which takes a byte at a time.
+template <class Put>
+void encode_runs(const std::vector<Style>& styles, Put&& put) {
+    Style before;
+    for (std::size_t start = 0; start < styles.size();) {
+        const Style& style = styles[start];
+        std::size_t end = start + 1;
+        while (end < styles.size() && styles[end] == style) ++end;
+        const std::size_t length = end - start;
+
+        const ColorForm foreground = form_of(style.foreground, before.foreground);
+        const ColorForm background = form_of(style.background, before.background);
+        const bool rest_changed = bits_of(style.underline_color) != bits_of(before.underline_color) ||
+                                  style.underline != before.underline ||
+                                  style.attributes != before.attributes || style.unused != before.unused;
+        put(static_cast<std::uint8_t>(std::to_underlying(foreground) << FOREGROUND_SHIFT |
+                                      std::to_underlying(background) << BACKGROUND_SHIFT |
+                                      (rest_changed ? REST_CHANGED : 0) | (length == 1 ? SINGLE_CELL : 0)));
+        put_value(bits_of(style.foreground), value_bytes(foreground), put);
+        put_value(bits_of(style.background), value_bytes(background), put);
+        if (rest_changed) {
+            put_value(bits_of(style.underline_color), 4, put);
+            put(std::to_underlying(style.underline));
+            put(style.attributes);
+            put_value(style.unused, 2, put);
+        }
+        if (length > 1) {
+            // Seven bits at a time, lowest first; the top bit says that more follow.
+            for (std::size_t rest = length; rest != 0; rest >>= 7)
+                put(static_cast<std::uint8_t>((rest & 0x7F) | (rest > 0x7F ? 0x80 : 0)));
+        }
+        before = style;
+        start = end;
+    }
+}
+
+/// Reads what `encode_runs` wrote.
+class RunReader {
+public:
+    explicit RunReader(ByteView bytes) : at_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+
+    [[nodiscard]] bool done() const { return at_ == end_; }
+
+    /// The next run's style, which `style` held before, and its length.
+    std::size_t next(Style& style) {
+        const std::uint8_t header = *at_++;
+        read_color(style.foreground, form_at(header, FOREGROUND_SHIFT));
+        read_color(style.background, form_at(header, BACKGROUND_SHIFT));
+        if ((header & REST_CHANGED) != 0) {
+            style.underline_color = std::bit_cast<Color>(value(4));
+            style.underline = static_cast<UnderlineKind>(*at_++);
+            style.attributes = *at_++;
+            style.unused = static_cast<std::uint16_t>(value(2));
+        }
+        if ((header & SINGLE_CELL) != 0) return 1;
+        std::size_t length = 0;
+        for (unsigned shift = 0;; shift += 7) {
+            const std::uint8_t byte = *at_++;
+            length |= static_cast<std::size_t>(byte & 0x7F) << shift;
+            if ((byte & 0x80) == 0) return length;
+        }
+    }
+
+private:
+    static ColorForm form_at(std::uint8_t header, unsigned shift) {
+        return static_cast<ColorForm>(header >> shift & ((1U << COLOR_FORM_BITS) - 1));
+    }
+
+    std::uint32_t value(int bytes) {
+        std::uint32_t value = 0;
+        for (int place = 0; place < bytes; ++place) value |= static_cast<std::uint32_t>(*at_++) << 8 * place;
+        return value;
+    }
+
+    void read_color(Color& color, ColorForm form) {
+        switch (form) {
+            case ColorForm::Same: return;
+            case ColorForm::Default: color = Color(); return;
+            case ColorForm::Basic: color = Color::basic(*at_++); return;
+            case ColorForm::Indexed: color = Color::indexed(*at_++); return;
+            case ColorForm::Direct:
+                color = std::bit_cast<Color>(value(3) | bits_of(Color::direct(0, 0, 0)));
+                return;
+            case ColorForm::Whole: color = std::bit_cast<Color>(value(4)); return;
+        }
+    }
+
+    const std::uint8_t* at_;
+    const std::uint8_t* end_;
 };
 
 bool fit_in_one_byte(const std::vector<Glyph>& glyphs) {
     std::uint32_t bits = 0;
     for (const Glyph glyph : glyphs) bits |= glyph.bits();
     return bits <= 0xFF;
-}
-
-std::size_t count_runs(const std::vector<Style>& styles) {
-    std::size_t runs = styles.empty() ? 0 : 1;
-    for (std::size_t at = 1; at < styles.size(); ++at) runs += styles[at] != styles[at - 1] ? 1 : 0;
-    return runs;
 }
 
 }  // namespace
@@ -33,12 +164,18 @@ void PackedLine::pack(Line& line) {
     one_byte_glyphs_ = fit_in_one_byte(line.glyphs_);
     attachments_ = std::move(line.attachments_);
 
-    const std::size_t size = glyph_bytes() + count_runs(line.styles_) * sizeof(StyleRun);
+    // The runs are written here first, as their size is known only then.
+    thread_local Bytes encoded_runs;
+    Bytes& runs = encoded_runs;
+    runs.clear();
+    encode_runs(line.styles_, [&](std::uint8_t byte) { runs.push_back(byte); });
+
+    const std::size_t size = glyph_bytes() + runs.size();
     // Growing by itself, a vector would take up to twice what it needs.
     if (size > data_.capacity()) data_ = Bytes();
     data_.resize(size);
     pack_glyphs(line.glyphs_);
-    pack_styles(line.styles_);
+    std::ranges::copy(runs, data_.begin() + static_cast<std::ptrdiff_t>(glyph_bytes()));
     line.clear();
 }
 
@@ -48,16 +185,6 @@ void PackedLine::pack_glyphs(const std::vector<Glyph>& glyphs) {
                                [](Glyph glyph) { return static_cast<std::uint8_t>(glyph.bits()); });
     } else {
         std::memcpy(data_.data(), glyphs.data(), glyph_bytes());
-    }
-}
-
-void PackedLine::pack_styles(const std::vector<Style>& styles) {
-    std::uint8_t* out = data_.data() + glyph_bytes();
-    for (std::size_t end = 1; end <= styles.size(); ++end) {
-        if (end < styles.size() && styles[end] == styles[end - 1]) continue;
-        const StyleRun run{styles[end - 1], static_cast<std::uint32_t>(end)};
-        std::memcpy(out, &run, sizeof run);
-        out += sizeof run;
     }
 }
 
@@ -72,12 +199,18 @@ void PackedLine::unpack(Line& line) const {
         std::memcpy(line.glyphs_.data(), data_.data(), glyph_bytes());
     }
 
-    line.styles_.clear();
-    for (std::size_t at = glyph_bytes(); at < data_.size(); at += sizeof(StyleRun)) {
-        StyleRun run;
-        std::memcpy(&run, &data_[at], sizeof run);
-        line.styles_.resize(run.end, run.style);
+    // There are never more styles than glyphs, so the runs are filled in without the vector's checks.
+    std::vector<Style>& styles = line.styles_;
+    styles.resize(length_);
+    std::size_t filled = 0;
+    Style style;
+    for (RunReader runs(ByteView(data_).subspan(glyph_bytes())); !runs.done();) {
+        const std::size_t length = runs.next(style);
+        if (filled + length > styles.size()) styles.resize(filled + length);
+        std::fill_n(styles.begin() + static_cast<std::ptrdiff_t>(filled), length, style);
+        filled += length;
     }
+    styles.resize(filled);
 }
 
 }  // namespace brisvane::term

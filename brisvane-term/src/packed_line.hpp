@@ -23,7 +23,6 @@ public:
 private:
     [[nodiscard]] std::size_t glyph_bytes() const { return length_ * (one_byte_glyphs_ ? 1 : sizeof(Glyph)); }
     void pack_glyphs(const std::vector<Glyph>& glyphs);
-    void pack_styles(const std::vector<Style>& styles);
 
     /// The glyphs, then the runs of styles.
     Bytes data_;

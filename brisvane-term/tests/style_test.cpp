@@ -81,7 +81,10 @@ TEST(Style, ErasesWithTheBackgroundAlone) {
 }
 
 TEST(Style, SurvivesTheHistoryAndRewrapping) {
-    TestTerminal terminal = terminal_after("a\e[31;4:3m日\e[38;2;1;2;3me\u0301\e[mz\e[41m\e[K\e[m");
+    // The second line changes each part of the style on its own, in every kind of colour, and back.
+    TestTerminal terminal = terminal_after(
+        "a\e[31;4:3m日\e[38;2;1;2;3me\u0301\e[mz\e[41m\e[K\e[m\r\n"
+        "\e[1;38;5;200;48;2;9;8;7mb\e[22;3;58:5:33mc\e[23;7;58:2::4:5:6;48;5;17md\e[27;39;49;59;9mee\e[mf");
     const ScreenCopy before = terminal.copy_screen();
     terminal.feed("\r\n\n");
     terminal.apply_scroll(ScrollStep::Top);

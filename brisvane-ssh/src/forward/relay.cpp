@@ -14,6 +14,18 @@ constexpr std::size_t READ_BYTES = 32768;
 /// Small reads share a block, so that a server cannot make 1 MiB of single bytes cost many times that.
 constexpr std::size_t BLOCK_BYTES = 4 * READ_BYTES;
 
+/// Bytes from the channel that wait for the socket. Reads go straight into it.
+struct Block {
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::size_t filled = 0;
+    std::size_t sent = 0;
+
+    [[nodiscard]] bool has_room() const { return filled < BLOCK_BYTES; }
+    [[nodiscard]] bool has_unsent() const { return sent < filled; }
+    [[nodiscard]] MutableByteView room() const { return {bytes.get() + filled, BLOCK_BYTES - filled}; }
+    [[nodiscard]] ByteView unsent() const { return {bytes.get() + sent, filled - sent}; }
+};
+
 class Relay {
 public:
     Relay(ByteStream& socket, SshChannel& channel, ForwardTimeLimits limits)
@@ -38,16 +50,16 @@ private:
 
     /// At the bound it takes no more, and the channel's window then holds the server back.
     Task<> take_from_channel() {
-        Bytes buffer(READ_BYTES);
         for (;;) {
             while (is_full()) co_await changed_.wait();
-            const std::size_t room = std::min(buffer.size(), MAX_WAITING_BYTES + 1 - waiting_bytes_);
-            const std::size_t count =
-                (co_await channel_.read_some(MutableByteView(buffer).first(room))).value_or(0);
+            if (waiting_.empty() || !waiting_.back().has_room()) waiting_.push_back(new_block());
+            // The read waits with a view of this block, which `deliver` drops only once it is full.
+            Block& block = waiting_.back();
+            const std::size_t room = std::min(block.room().size(), MAX_WAITING_BYTES + 1 - waiting_bytes_);
+            const std::size_t count = (co_await channel_.read_some(block.room().first(room))).value_or(0);
             changed_.wake_all();
             if (count == 0) break;
-            if (waiting_.empty() || waiting_.back().size() + count > BLOCK_BYTES) waiting_.emplace_back();
-            append(waiting_.back(), ByteView(buffer).first(count));
+            block.filled += count;
             waiting_bytes_ += count;
         }
         channel_ended_ = true;
@@ -55,20 +67,37 @@ private:
 
     Task<Delivery> deliver() {
         for (;;) {
-            while (waiting_.empty() && !channel_ended_) co_await changed_.wait();
-            if (waiting_.empty()) break;
-            const Bytes block = std::move(waiting_.front());
-            waiting_.pop_front();
-            for (ByteView rest = block; !rest.empty();) {
-                const auto written = co_await write_unless_stalled(rest);
-                if (!written) co_return Delivery::Stalled;
-                if (!*written) co_return Delivery::Failed;
-                rest = rest.subspan(**written);
-                waiting_bytes_ -= **written;
-                changed_.wake_all();
+            // The block that the channel is being read into stays until it is full.
+            while (!waiting_.empty() && !waiting_.front().has_unsent() &&
+                   (!waiting_.front().has_room() || channel_ended_)) {
+                spare_ = std::move(waiting_.front());
+                waiting_.pop_front();
             }
+            if (waiting_.empty() || !waiting_.front().has_unsent()) {
+                if (channel_ended_) co_return co_await shut_down_socket();
+                co_await changed_.wait();
+                continue;
+            }
+            Block& block = waiting_.front();
+            const auto written = co_await write_unless_stalled(block.unsent());
+            if (!written) co_return Delivery::Stalled;
+            if (!*written) co_return Delivery::Failed;
+            block.sent += **written;
+            waiting_bytes_ -= **written;
+            changed_.wake_all();
         }
+    }
+
+    Task<Delivery> shut_down_socket() {
         co_return co_await socket_.shutdown_write() ? Delivery::Complete : Delivery::Failed;
+    }
+
+    /// The last block delivered is used again: its memory is in the cache.
+    Block new_block() {
+        Block block = std::exchange(spare_, {});
+        if (!block.bytes) block.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(BLOCK_BYTES);
+        block.filled = block.sent = 0;
+        return block;
     }
 
     Task<std::optional<IoResult<std::size_t>>> write_unless_stalled(ByteView data) {
@@ -106,9 +135,10 @@ private:
     ForwardTimeLimits limits_;
     Signal socket_failed_;
 
-    /// From the channel, for the socket. The count includes the block that is being written.
-    std::deque<Bytes> waiting_;
+    /// From the channel, for the socket. The count includes what is being written.
+    std::deque<Block> waiting_;
     std::size_t waiting_bytes_ = 0;
+    Block spare_;
     bool channel_ended_ = false;
     WaitList changed_;
 };
