@@ -95,6 +95,9 @@ void Window::set_title(std::string_view title) {
 
 void Window::set_size(Size size) {
     SDL_SetWindowSize(native_->sdl(), to_pixels(size.width, scale()), to_pixels(size.height, scale()));
+    // A window manager takes its time, and what is drawn meanwhile, a dialog say, would move under the
+    // pointer once it is done.
+    SDL_SyncWindow(native_->sdl());
     native_->context_.settled = false;
     repaint();
 }
