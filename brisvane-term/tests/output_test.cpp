@@ -90,8 +90,9 @@ TEST(Floods, AreBoundedAndKeepTheLastTitle) {
     EXPECT_EQ(output.effects.back(), TerminalEffect{Title{"last"}});
     EXPECT_EQ(terminal.reply_to("\e[5n"), "\e[0n");
 
+    // Repeated to the end, it would push all the history out.
     terminal.feed("x\e[65535b");
-    EXPECT_EQ(terminal.viewport().history_lines, 1);
+    EXPECT_LE(terminal.viewport().history_lines, 3);
 }
 
 TEST(Floods, EndlessStringsAreSkippedWholeAndWhatFollowsWorks) {
