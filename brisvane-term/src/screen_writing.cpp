@@ -56,9 +56,13 @@ void Screen::print(std::u32string_view text) {
 
 void Screen::repeat_last_character(int count) {
     if (last_character_ == 0) return;
-    // More than a screenful only lets a few bytes keep the terminal busy.
-    const std::int64_t screenful = std::int64_t{columns()} * rows();
-    print_translated(std::u32string(std::min<std::int64_t>(count, screenful), last_character_));
+    // Two lines more than the screen has bring the cursor to the lowest row that it can reach and fill every
+    // row that scrolls; each further line then leaves the screen as it was. So a few bytes can neither keep
+    // the terminal busy nor sweep the history away, and yet the screen is as if every copy had been written.
+    const std::int64_t per_line = std::max(columns() / WidthTable::shared()[last_character_], 1);
+    const std::int64_t enough = per_line * (rows() + 2);
+    const std::int64_t written = count <= enough ? count : enough + (count - enough) % per_line;
+    print_translated(std::u32string(written, last_character_));
 }
 
 void Screen::place_image(const std::shared_ptr<const Placement>& placement) {

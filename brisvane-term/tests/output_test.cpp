@@ -90,8 +90,35 @@ TEST(Floods, AreBoundedAndKeepTheLastTitle) {
     EXPECT_EQ(output.effects.back(), TerminalEffect{Title{"last"}});
     EXPECT_EQ(terminal.reply_to("\e[5n"), "\e[0n");
 
+    // Repeated to the end, it would push all the history out.
     terminal.feed("x\e[65535b");
-    EXPECT_EQ(terminal.viewport().history_lines, 1);
+    EXPECT_LE(terminal.viewport().history_lines, 3);
+}
+
+TEST(Floods, EndlessStringsAreSkippedWholeAndWhatFollowsWorks) {
+    const std::string endless(1 << 20, 'A');  // valid Base64 too
+    for (const auto& [what, output] : std::initializer_list<std::pair<std::string_view, std::string>>{
+             {"device control", "\eP1;2q" + endless + "\e\\"},
+             {"application command", "\e_" + endless + "\e\\"},
+             {"unknown command", "\e]777;" + endless + "\a"},
+             {"clipboard text beyond the limit", "\e]52;c;" + endless + "\a"},
+             {"picture beyond the limit", "\e]1337;File=inline=1:" + endless + "\a"},
+             {"picture arguments", "\e]1337;File=inline=1;" + endless + ":QUFB\a"},
+             {"parameters", "\e[" + repeated("1;", 1 << 19) + "H"},
+         }) {
+        TestTerminal terminal({.settings = {.images = {.max_encoded_bytes = 1024}},
+                               .size = {6, 2},
+                               .osc52_write = true,
+                               .osc52_max_bytes = 1024});
+        // In the pieces in which a session receives it.
+        for (std::size_t at = 0; at < output.size(); at += 65536) {
+            const TerminalOutput piece = terminal.feed(std::string_view(output).substr(at, 65536));
+            ASSERT_TRUE(piece.reply.empty() && piece.effects.empty()) << what;
+        }
+        EXPECT_TRUE(terminal.take_image_requests().empty()) << what;
+        EXPECT_EQ(terminal.feed("x\e]2;next\a").effects, Effects{Title{"next"}}) << what;
+        EXPECT_EQ(terminal.rows(), "x||") << what;
+    }
 }
 
 }  // namespace

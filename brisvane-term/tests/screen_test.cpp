@@ -70,6 +70,26 @@ TEST(Screen, Edits) {
         "abcdefghijklmnopqr\e[2;3H");
 }
 
+TEST(Screen, RepeatsAsIfEveryCopyWereWritten) {
+    const std::string text = "abcdefghijklmnopqrstu\e[2;3H";
+    for (const std::string& preamble : {text, text + "\e[2;3r", text + "\e[1;2r\e[3H", text + "\e[?7l",
+                                        text + "\e[4h", text + "\e[?1049h"}) {
+        for (const std::string_view character : {"x", "日"}) {
+            for (const int count : {30, 64'000, 65'535}) {
+                TestTerminal repeated(7, 3);
+                TestTerminal written(7, 3);
+                repeated.feed(preamble + std::string(character) + "\e[" + std::to_string(count) + "b");
+                std::string copies = preamble;
+                for (int copy = 0; copy <= count; ++copy) copies += character;
+                written.feed(copies);
+                EXPECT_TRUE(repeated.copy_screen() == written.copy_screen())
+                    << repeated.rows() << " after " << count << " " << character << " instead of "
+                    << written.rows();
+            }
+        }
+    }
+}
+
 TEST(Screen, KeepsToTheScrollRegion) {
     expect_rows(
         {
