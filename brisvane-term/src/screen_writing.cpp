@@ -59,7 +59,7 @@ void Screen::repeat_last_character(int count) {
     // Two lines more than the screen has bring the cursor to the lowest row that it can reach and fill every
     // row that scrolls; each further line then leaves the screen as it was. So a few bytes can neither keep
     // the terminal busy nor sweep the history away, and yet the screen is as if every copy had been written.
-    const std::int64_t per_line = std::max(columns() / WidthTable::shared()[last_character_], 1);
+    const std::int64_t per_line = std::max(columns() / std::max(WidthTable::shared()[last_character_], 1), 1);
     const std::int64_t enough = per_line * (rows() + 2);
     const std::int64_t written = count <= enough ? count : enough + (count - enough) % per_line;
     print_translated(std::u32string(written, last_character_));
