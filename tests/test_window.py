@@ -5,6 +5,7 @@ import pytest
 from rig.common import wait_until
 from rig.console import Console
 from rig.memory import FREED_BLOCK_HEADER, memory_holds
+from rig.ssh import generate_key
 
 
 def test_the_window_opens_and_closing_it_ends_the_program(app):
@@ -60,15 +61,21 @@ def test_a_password_that_was_never_sent_is_wiped_with_its_tab(account, app, main
 
 
 @pytest.mark.only("linux")
-def test_the_password_is_not_in_memory_after_a_login(account, app, main_button, sshd):
+@pytest.mark.parametrize("secret_kind", ["password", "passphrase"])
+def test_no_secret_is_in_memory_after_a_login(account, app, main_button, sshd, tmp_path, secret_kind):
     (sshd.home / ".bash_profile").write_text(r"printf '\033]2;logged in\a'")
     account.write_config("known_hosts", sshd.known_hosts())
-    window = app("-p", sshd.port, f"{sshd.user}@{sshd.host}")
+    secret, options = sshd.password, []
+    if secret_kind == "passphrase":
+        secret = secrets.token_hex(16)
+        sshd.authorize(generate_key(tmp_path / "key", passphrase=secret))
+        options = ["-i", tmp_path / "key"]
+    window = app("-p", sshd.port, *options, f"{sshd.user}@{sshd.host}")
     main_button.find(window)
-    window.type(sshd.password + "\n")
+    window.type(secret + "\n")
     window.wait_for_window("logged in")
     assert memory_holds(window.process.pid, "logged in")
-    assert not memory_holds(window.process.pid, sshd.password[FREED_BLOCK_HEADER:])
+    assert not memory_holds(window.process.pid, secret[FREED_BLOCK_HEADER:])
 
 
 def test_bad_arguments_are_explained_in_the_console(account, program, start):
