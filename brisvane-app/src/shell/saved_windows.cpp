@@ -43,10 +43,7 @@ SavedContent saved_content(const TabState& tab) {
         [](const config::StoredProfile& profile) {
             return SavedContent{SavedContent::Profile{profile.folder, profile.name}};
         },
-        [](const session::Destination& to) {
-            return SavedContent{SavedContent::Destination{to.host, to.port, to.user, to.identities,
-                                                          to.require_post_quantum, to.compat}};
-        });
+        [](const session::Destination& to) { return SavedContent{to}; });
 }
 
 config::SavedWindow saved_window(Workspace& workspace, const WindowState& window) {
@@ -77,9 +74,7 @@ std::optional<TabContent> restored_content(AppState& app, WindowId window, const
         },
         [](const SavedContent::Destination& to) -> Restored {
             const auto port = to.port.value_or(config::default_port(config::Protocol::Ssh));
-            return RestoredTab{text::destination_label(to.user, to.host, port),
-                               session::Destination{to.host, to.port, to.user, to.identities,
-                                                    to.require_post_quantum, to.compat}};
+            return RestoredTab{text::destination_label(to.user, to.host, port), to};
         },
         [&](const SavedContent::Playback& saved) -> Restored {
             auto recording = record::load_ttyrec(saved.file);

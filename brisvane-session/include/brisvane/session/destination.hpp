@@ -8,21 +8,14 @@
 #include <variant>
 #include <vector>
 
+#include "brisvane/config/saved_workspace.hpp"
 #include "brisvane/ssh/client.hpp"
 
 namespace brisvane::session {
 
-/// An SSH server that the user typed rather than saved. What is absent is filled in when connecting.
-struct Destination {
-    std::string host;
-    std::optional<std::uint16_t> port;
-    std::optional<std::string> user;
-    std::vector<Path> identities;
-    bool require_post_quantum = false;
-    bool compat = false;
-
-    bool operator==(const Destination&) const = default;
-};
+/// An SSH server that the user typed rather than saved, as the saved workspace keeps it. What is absent is
+/// filled in when connecting.
+using Destination = config::SavedContent::Destination;
 
 /// What is wrong with the arguments that name a connection.
 struct DestinationError {
