@@ -50,9 +50,9 @@ void sort_folder_tree(FolderTreeNode& node, std::span<const StoredProfile> profi
     for (FolderTreeNode& child : node.children) sort_folder_tree(child, profiles, order);
 }
 
-void collect_paths(FolderTreeNode& node, std::vector<std::string>& paths) {
-    for (FolderTreeNode& child : node.children) {
-        paths.push_back(std::move(child.path));
+void collect_paths(const FolderTreeNode& node, std::vector<std::string>& paths) {
+    for (const FolderTreeNode& child : node.children) {
+        paths.push_back(child.path);
         collect_paths(child, paths);
     }
 }
@@ -84,11 +84,14 @@ const FolderTreeNode* find_folder_node(const FolderTreeNode& root, std::string_v
     return node;
 }
 
-std::vector<std::string> build_folder_tree(const ProfileList& list) {
-    FolderTreeNode root = make_folder_tree(list);
+std::vector<std::string> folder_paths(const FolderTreeNode& root) {
     std::vector<std::string> paths;
     collect_paths(root, paths);
     return paths;
+}
+
+std::vector<std::string> build_folder_tree(const ProfileList& list) {
+    return folder_paths(make_folder_tree(list));
 }
 
 }  // namespace brisvane::config

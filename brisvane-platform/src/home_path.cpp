@@ -13,6 +13,10 @@ bool is_separator(Path::value_type unit) {
 
 }  // namespace
 
+std::optional<Path> ssh_dir() {
+    return home_dir().transform([](const Path& home) { return home / ".ssh"; });
+}
+
 bool starts_with_home(const Path& path) {
     const auto& text = path.native();
     return text.starts_with('~') && (text.size() == 1 || is_separator(text[1]));

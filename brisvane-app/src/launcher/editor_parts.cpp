@@ -19,8 +19,7 @@ constexpr float EDITOR_WIDTH = 620;
 constexpr float MAX_FORM_SHARE = 0.7F;
 
 void add_key_file(std::vector<Path>& files, platform::FileDialogs& file_dialogs) {
-    const auto start = platform::home_dir().transform([](const Path& home) { return home / ".ssh"; });
-    auto chosen = choose_private_key_file(file_dialogs, start);
+    auto chosen = choose_private_key_file(file_dialogs, platform::ssh_dir());
     if (chosen &&
         std::ranges::none_of(files, [&](const Path& file) { return platform::same_path(file, *chosen); }))
         files.push_back(std::move(*chosen));

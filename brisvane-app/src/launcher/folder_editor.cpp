@@ -29,7 +29,12 @@ void folder_form(ui::Ui& ui, FolderEditorState& editor, const BackgroundServices
                    services.file_dialogs);
     space(ui);
     checkbox(ui, text::FOLDER_OWN_BACKGROUND, editor.use_background);
-    if (editor.use_background) indented(ui, [&] { background_section(ui, editor.background, services); });
+    if (editor.use_background) {
+        indented(ui, [&] {
+            id_scope(ui, "brisvane-folder-background",
+                     [&] { background_section(ui, editor.background, services); });
+        });
+    }
     weak_label(ui, text::FOLDER_SETTINGS_PRECEDENCE);
 }
 

@@ -36,7 +36,7 @@ void folder_picker(LauncherFrame& frame, const DragItem& item, bool copy) {
         if (menu_item(frame.ui, name, {.enabled = action.has_value()})) frame.action = std::move(action);
     };
     offer(text::TOP_LEVEL, std::nullopt);
-    for (const std::string& path : frame.state.rows.menu_folders) offer(path, path);
+    for (const std::string& path : frame.state.tree.menu_folders) offer(path, path);
 }
 
 void move_copy_menu(LauncherFrame& frame, const DragItem& item) {

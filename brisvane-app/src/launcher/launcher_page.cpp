@@ -55,7 +55,7 @@ void launcher_filter(LauncherFrame& frame) {
         const ui::Response all = chip(frame.ui, text::ALL_FOLDERS, !state.folder_filter);
         if (all) set_folder_filter(state, std::nullopt);
         attach_area(frame, all, std::nullopt);
-        for (const FolderPlace& folder : state.rows.top_folders) {
+        for (const FolderPlace& folder : state.tree.top_folders) {
             const ui::Response widget = chip(frame.ui, folder.path, state.folder_filter == folder.path);
             if (widget) set_folder_filter(state, folder.path);
             attach_folder(frame, widget, folder.path);

@@ -53,20 +53,26 @@ float height_of(const LauncherRow& row) {
 
 }  // namespace
 
-LauncherRows launcher_rows(const config::ProfileList& list, const FolderOrTop& folder,
-                           std::string_view query) {
-    const FolderTreeNode tree = config::make_folder_tree(list);
-    LauncherRows result{.tops = {0}, .menu_folders = config::build_folder_tree(list)};
-    for (std::size_t position = 0; position < tree.children.size(); ++position)
-        result.top_folders.push_back(place_of(tree.children, position));
+LauncherTree launcher_tree(const config::ProfileList& list) {
+    LauncherTree tree{.root = config::make_folder_tree(list)};
+    const auto& top = tree.root.children;
+    for (std::size_t position = 0; position < top.size(); ++position)
+        tree.top_folders.push_back(place_of(top, position));
+    tree.menu_folders = config::folder_paths(tree.root);
+    return tree;
+}
 
+LauncherRows launcher_rows(const config::ProfileList& list, const LauncherTree& tree,
+                           const FolderOrTop& folder, std::string_view query) {
+    const FolderTreeNode& root = tree.root;
+    LauncherRows result{.tops = {0}};
     if (!query.empty()) {
         for (const std::size_t index : config::search_profiles_by_rank(list.profiles, query))
             result.rows.emplace_back(ProfileRow{index});
         if (auto typed = read_typed_destination(query)) result.rows.emplace_back(std::move(*typed));
-    } else if (!tree.profiles.empty() || !tree.children.empty()) {
+    } else if (!root.profiles.empty() || !root.children.empty()) {
         TreeFlattener flattener{result.rows, {list.collapsed_folders.begin(), list.collapsed_folders.end()}};
-        if (const auto* shown = config::find_folder_node(tree, folder.value_or("")))
+        if (const auto* shown = config::find_folder_node(root, folder.value_or("")))
             flattener.add_content(*shown, "");
     }
     for (const LauncherRow& row : result.rows) result.tops.push_back(result.tops.back() + height_of(row));

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "brisvane/config/folder_tree.hpp"
 #include "brisvane/config/profile_list.hpp"
 #include "launcher/launcher_action.hpp"
 
@@ -34,19 +35,26 @@ struct EmptyFolderRow {};
 
 using LauncherRow = std::variant<ProfileRow, FolderRow, EmptyFolderRow, session::Destination>;
 
-struct LauncherRows {
-    std::vector<LauncherRow> rows;
-    /// Where each row begins, and then where the last one ends.
-    std::vector<float> tops;
+/// The folders of the whole list, which stay as they are until the list changes.
+struct LauncherTree {
+    config::FolderTreeNode root;
     std::vector<FolderPlace> top_folders;
     /// Every folder, in the order of the tree.
     std::vector<std::string> menu_folders;
 };
 
+LauncherTree launcher_tree(const config::ProfileList& list);
+
+struct LauncherRows {
+    std::vector<LauncherRow> rows;
+    /// Where each row begins, and then where the last one ends.
+    std::vector<float> tops;
+};
+
 /// Without a query, the content of `folder`. With one, the profiles that match, best first, and then the
-/// query itself if it reads as a destination.
-LauncherRows launcher_rows(const config::ProfileList& list, const FolderOrTop& folder,
-                           std::string_view query);
+/// query itself if it reads as a destination. `tree` is that of `list`.
+LauncherRows launcher_rows(const config::ProfileList& list, const LauncherTree& tree,
+                           const FolderOrTop& folder, std::string_view query);
 
 /// The server that "user@host:port" names, where the user and the port may be left out.
 std::optional<session::Destination> read_typed_destination(std::string_view text);

@@ -46,10 +46,13 @@ void show_selection(LauncherState& state, const config::ProfileList& list, const
 }
 
 void refresh_launcher(LauncherState& state, const config::ProfileList& list, std::uint64_t revision) {
-    if (!state.rows_key || state.rows_key->revision != revision) follow_list(state, list);
+    if (!state.rows_key || state.rows_key->revision != revision) {
+        follow_list(state, list);
+        state.tree = launcher_tree(list);
+    }
     LauncherState::RowsKey key{revision, state.folder_filter, std::string(trim(state.search))};
     if (key != state.rows_key) {
-        state.rows = launcher_rows(list, key.folder, key.query);
+        state.rows = launcher_rows(list, state.tree, key.folder, key.query);
         state.rows_key = std::move(key);
     }
     state.selected_entry =

@@ -56,6 +56,7 @@ struct LauncherState {
         bool operator==(const RowsKey&) const = default;
     };
     std::optional<RowsKey> rows_key;
+    LauncherTree tree;
     LauncherRows rows;
 };
 

@@ -80,7 +80,7 @@ public:
                                                   config::normalize_folder_path(editor.folder_text))) {}
 
     void show() {
-        form(ui_, [&] { server_fields(); });
+        id_scope(ui_, "brisvane-profile-form", [&] { form(ui_, [&] { server_fields(); }); });
         if (profile_.protocol == Protocol::Telnet) {
             gateway_note();
             options();
@@ -123,11 +123,13 @@ private:
 
     void gateway_choice() {
         auto& gateway = profile_.jump_host;
-        combo(ui_, gateway.value_or(text::JUMP_HOST_NONE), {.width = EDITOR_FIELD_WIDTH}, [&] {
-            if (menu_item(ui_, text::JUMP_HOST_NONE, {.checked = !gateway})) gateway.reset();
-            for (const std::string& path : gateway_paths(list_)) {
-                if (menu_item(ui_, path, {.checked = gateway == path})) gateway = path;
-            }
+        id_scope(ui_, "brisvane-telnet-gateway", [&] {
+            combo(ui_, gateway.value_or(text::JUMP_HOST_NONE), {.width = EDITOR_FIELD_WIDTH}, [&] {
+                if (menu_item(ui_, text::JUMP_HOST_NONE, {.checked = !gateway})) gateway.reset();
+                for (const std::string& path : gateway_paths(list_)) {
+                    if (menu_item(ui_, path, {.checked = gateway == path})) gateway = path;
+                }
+            });
         });
     }
 
@@ -162,7 +164,10 @@ private:
 
         checkbox(ui_, text::PROFILE_OWN_BACKGROUND, editor_.own_background);
         if (editor_.own_background) {
-            indented(ui_, [&] { background_section(ui_, editor_.background, services_); });
+            indented(ui_, [&] {
+                id_scope(ui_, "brisvane-profile-background",
+                         [&] { background_section(ui_, editor_.background, services_); });
+            });
         } else if (inherited_ && inherited_->background) {
             indented(ui_, [&] { weak_label(ui_, text::PROFILE_FOLDER_BACKGROUND_NOTE); });
         }
@@ -185,11 +190,13 @@ private:
         auto& rows = editor_.forward_rows;
         std::optional<std::size_t> removed;
         for (std::size_t position = 0; position < rows.size(); ++position) {
-            id_scope(ui_, position, [&] {
-                card(ui_, [&] {
-                    forward_form(ui_, rows[position]);
-                    show_forward_problems(ui_, rows[position], false);
-                    if (button(ui_, text::REMOVE, {.compact = true})) removed = position;
+            id_scope(ui_, "brisvane-profile-forward", [&] {
+                id_scope(ui_, position, [&] {
+                    card(ui_, [&] {
+                        forward_form(ui_, rows[position]);
+                        show_forward_problems(ui_, rows[position], false);
+                        if (button(ui_, text::REMOVE, {.compact = true})) removed = position;
+                    });
                 });
             });
         }

@@ -31,7 +31,9 @@ std::optional<session::Destination> submit(QuickConnect& quick) {
 std::optional<session::Destination> quick_connect_form(ui::Ui& ui, QuickConnect& quick,
                                                        bool open_by_default) {
     const bool open = quick.open.value_or(open_by_default);
-    if (tree_row(ui, text::QUICK_CONNECT_HEADING, open)) quick.open = !open;
+    id_scope(ui, "brisvane-quick-connect", [&] {
+        if (tree_row(ui, text::QUICK_CONNECT_HEADING, open)) quick.open = !open;
+    });
     if (!open) return std::nullopt;
 
     bool submitted = false;
@@ -39,13 +41,15 @@ std::optional<session::Destination> quick_connect_form(ui::Ui& ui, QuickConnect&
         if (text_field(ui, value, options).submitted) submitted = true;
     };
     indented(ui, [&] {
-        form(ui, [&] {
-            form_row(ui, text::HOST, [&] { field(quick.host, {.width = FIELD_WIDTH}); });
-            form_row(ui, text::USER,
-                     [&] { field(quick.user, {.hint = text::LOCAL_USER_HINT, .width = FIELD_WIDTH}); });
-            form_row(ui, text::PORT, [&] {
-                field(quick.port, {.width = PORT_WIDTH});
-                if (primary_button(ui, text::CONNECT)) submitted = true;
+        id_scope(ui, "brisvane-quick-connect-form", [&] {
+            form(ui, [&] {
+                form_row(ui, text::HOST, [&] { field(quick.host, {.width = FIELD_WIDTH}); });
+                form_row(ui, text::USER,
+                         [&] { field(quick.user, {.hint = text::LOCAL_USER_HINT, .width = FIELD_WIDTH}); });
+                form_row(ui, text::PORT, [&] {
+                    field(quick.port, {.width = PORT_WIDTH});
+                    if (primary_button(ui, text::CONNECT)) submitted = true;
+                });
             });
         });
         if (quick.error) {

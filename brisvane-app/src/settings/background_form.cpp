@@ -53,8 +53,10 @@ void layout_combo(ui::Ui& ui, ImageLayout& layout) {
     const std::string_view layouts[] = {text::LAYOUT_FILL, text::LAYOUT_FIT, text::LAYOUT_TILE,
                                         text::LAYOUT_CENTER, text::LAYOUT_CUSTOM};
     std::size_t chosen = std::to_underlying(layout);
-    if (combo(ui, layouts, chosen, {.width = CONTROL_WIDTH}).changed)
-        layout = static_cast<ImageLayout>(chosen);
+    id_scope(ui, "brisvane-background-layout", [&] {
+        if (combo(ui, layouts, chosen, {.width = CONTROL_WIDTH}).changed)
+            layout = static_cast<ImageLayout>(chosen);
+    });
 }
 
 void image_rows(ui::Ui& ui, Background& background) {

@@ -76,6 +76,7 @@ bool show_page(ui::Ui& ui, const HelpPage::Notices& page) {
             elided_label(ui, display_path(page.file->path), ui::WEAK_STYLE);
         } else {
             label(ui, page.file.error());
+            space(ui, 4);
             label(ui, text::NOTICES_INTRODUCTION);
         }
         scrolling_line_list(ui, page.file ? page.file->lines : COMPONENTS);

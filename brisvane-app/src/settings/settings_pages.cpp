@@ -29,10 +29,12 @@ void language_combo(ui::Ui& ui, config::Language& language, bool system_is_japan
         return text::automatic_language_label(system_is_japanese ? text::LANGUAGE_JAPANESE
                                                                  : text::LANGUAGE_ENGLISH);
     };
-    combo(ui, name_of(language), {.label = text::LANGUAGE, .width = LANGUAGE_WIDTH}, [&] {
-        for (const config::Language choice : {Auto, EnUs, Ja}) {
-            if (menu_item(ui, name_of(choice), {.checked = choice == language})) language = choice;
-        }
+    id_scope(ui, "brisvane-settings-language", [&] {
+        combo(ui, name_of(language), {.label = text::LANGUAGE, .width = LANGUAGE_WIDTH}, [&] {
+            for (const config::Language choice : {Auto, EnUs, Ja}) {
+                if (menu_item(ui, name_of(choice), {.checked = choice == language})) language = choice;
+            }
+        });
     });
 }
 
@@ -80,30 +82,36 @@ void connection_page(ui::Ui& ui, std::vector<AuthRow>& rows) {
 }
 
 void family_combo(ui::Ui& ui, std::optional<std::string>& family, std::span<const std::string> installed) {
-    combo(ui, family.value_or(text::FONT_PLATFORM_DEFAULT.str()), {.width = COMBO_WIDTH}, [&] {
-        if (menu_item(ui, text::FONT_PLATFORM_DEFAULT, {.checked = !family})) family.reset();
-        for (const std::string& name : installed) {
-            if (menu_item(ui, name, {.checked = family == name})) family = name;
-        }
+    id_scope(ui, "brisvane-font-family", [&] {
+        combo(ui, family.value_or(text::FONT_PLATFORM_DEFAULT.str()), {.width = COMBO_WIDTH}, [&] {
+            if (menu_item(ui, text::FONT_PLATFORM_DEFAULT, {.checked = !family})) family.reset();
+            for (const std::string& name : installed) {
+                if (menu_item(ui, name, {.checked = family == name})) family = name;
+            }
+        });
     });
 }
 
 void font_page(ui::Ui& ui, config::FontConfig& font, const platform::FontFamilyLists& installed) {
-    form(ui, [&] {
-        form_row(ui, text::FONT_FAMILY, [&] { family_combo(ui, font.family, installed.monospace); });
-        form_row(ui, text::FONT_SIZE, [&] {
-            number_field(ui, font.size, within(config::FONT_SIZE_BOUNDS, {.decimals = 1, .speed = 0.5}));
+    id_scope(ui, "brisvane-settings-font", [&] {
+        form(ui, [&] {
+            form_row(ui, text::FONT_FAMILY, [&] { family_combo(ui, font.family, installed.monospace); });
+            form_row(ui, text::FONT_SIZE, [&] {
+                number_field(ui, font.size, within(config::FONT_SIZE_BOUNDS, {.decimals = 1, .speed = 0.5}));
+            });
         });
     });
 
     section(ui, text::FALLBACK_FONTS);
     ordered_list(ui, font.fallback, {.width = ORDERED_LIST_WIDTH, .removable = true},
                  [&](const std::string& name) { elided_label(ui, name); });
-    combo(ui, text::ADD_FALLBACK_FONT, {.label = text::ADD_FALLBACK_FONT, .width = COMBO_WIDTH}, [&] {
-        for (const std::string& name : installed.all) {
-            if (std::ranges::count(font.fallback, name) == 0 && menu_item(ui, name))
-                font.fallback.push_back(name);
-        }
+    id_scope(ui, "brisvane-font-fallback", [&] {
+        combo(ui, text::ADD_FALLBACK_FONT, {.label = text::ADD_FALLBACK_FONT, .width = COMBO_WIDTH}, [&] {
+            for (const std::string& name : installed.all) {
+                if (std::ranges::count(font.fallback, name) == 0 && menu_item(ui, name))
+                    font.fallback.push_back(name);
+            }
+        });
     });
 }
 
@@ -114,22 +122,26 @@ void scheme_combo(ui::Ui& ui, config::ColorConfig& colors) {
                 colors.scheme = scheme.name;
         }
     };
-    combo(ui, std::string(colors.scheme), {}, [&] {
-        offer(config::builtin_color_schemes());
-        offer(colors.schemes);
+    id_scope(ui, "brisvane-color-scheme", [&] {
+        combo(ui, std::string(colors.scheme), {}, [&] {
+            offer(config::builtin_color_schemes());
+            offer(colors.schemes);
+        });
     });
 }
 
 void terminal_page(ui::Ui& ui, config::TerminalConfig& terminal, config::ColorConfig& colors) {
-    form(ui, [&] {
-        form_row(ui, text::COLUMNS,
-                 [&] { number_field(ui, terminal.columns, within(config::COLUMNS_BOUNDS)); });
-        form_row(ui, text::ROWS, [&] { number_field(ui, terminal.rows, within(config::ROWS_BOUNDS)); });
-        form_row(ui, text::SCROLLBACK_LINES, [&] {
-            number_field(ui, terminal.scrollback_lines,
-                         within(config::SCROLLBACK_LINES_BOUNDS, {.speed = 100}));
+    id_scope(ui, "brisvane-settings-terminal", [&] {
+        form(ui, [&] {
+            form_row(ui, text::COLUMNS,
+                     [&] { number_field(ui, terminal.columns, within(config::COLUMNS_BOUNDS)); });
+            form_row(ui, text::ROWS, [&] { number_field(ui, terminal.rows, within(config::ROWS_BOUNDS)); });
+            form_row(ui, text::SCROLLBACK_LINES, [&] {
+                number_field(ui, terminal.scrollback_lines,
+                             within(config::SCROLLBACK_LINES_BOUNDS, {.speed = 100}));
+            });
+            form_row(ui, text::COLOR_SCHEME, [&] { scheme_combo(ui, colors); });
         });
-        form_row(ui, text::COLOR_SCHEME, [&] { scheme_combo(ui, colors); });
     });
     weak_label(ui, text::TERMINAL_SIZE_NOTE);
     if (!config::find_color_scheme(colors, colors.scheme))

@@ -33,27 +33,42 @@ bool import_background(AppState& app, WindowId window, Owner& edited, const Owne
                                     stored && stored->background ? stored->background->image : std::nullopt);
 }
 
+void change_profiles(AppState& app, WindowId window, const auto& change) {
+    config::ProfileList list = app.profiles;
+    const ChangeResult selection = change_list(list, change);
+    if (!selection) return show_window_error(app, window, launcher_error_text(selection.error()));
+    save_and_select(app, window, std::move(list), *selection);
+}
+
 }  // namespace
 
 void apply_launcher_action(AppState& app, WindowId window, TabId tab, const LauncherAction& action) {
     const auto& profiles = app.profiles.profiles;
+    // A profile or folder that went away since the frame that pointed at it is passed over in silence,
+    // except by the changes of the list, which say why they did nothing.
+    const auto exists = [&](std::size_t index) { return index < profiles.size(); };
     match(
         action.value,
-        [&](const Action::Connect& connect) { open_session_tab(app, tab, profiles.at(connect.index)); },
+        [&](const Action::Connect& connect) {
+            if (exists(connect.index)) open_session_tab(app, tab, profiles[connect.index]);
+        },
         [&](const Action::ConnectDestination& connect) { open_session_tab(app, tab, connect.destination); },
         [&](const Action::NewProfile& create) { edit_profile(app, window, {}, {.folder = create.folder}); },
         [&](const Action::EditProfile& edit) {
-            edit_profile(app, window, mark_profile(profiles, edit.index), profiles.at(edit.index));
+            if (exists(edit.index))
+                edit_profile(app, window, mark_profile(profiles, edit.index), profiles[edit.index]);
         },
         [&](const Action::EditFolderSettings& edit) {
-            open_window_dialog(app, window, new_folder_editor(edit.path, app.profiles, app.config));
+            if (config::folder_known(app.profiles, edit.path))
+                open_window_dialog(app, window, new_folder_editor(edit.path, app.profiles, app.config));
         },
-        [&](const auto& change) {
-            config::ProfileList list = app.profiles;
-            const ChangeResult selection = change_list(list, change);
-            if (!selection) return show_window_error(app, window, launcher_error_text(selection.error()));
-            save_and_select(app, window, std::move(list), *selection);
-        });
+        [&](const Action::DuplicateProfile& change) {
+            if (exists(change.index)) change_profiles(app, window, change);
+        },
+        [&](const Action::DeleteProfile& change) {
+            if (exists(change.index)) change_profiles(app, window, change);
+        },
+        [&](const auto& change) { change_profiles(app, window, change); });
 }
 
 void store_edited_profile(AppState& app, WindowId window, const ProfileEditorState& editor) {

@@ -88,7 +88,7 @@ std::optional<ForwardsWindow::Action> ForwardsWindow::show(ui::Ui& ui,
                         });
         }
         section(ui, text::ADD_FORWARD_HEADING);
-        forward_form(ui, row_);
+        id_scope(ui, "brisvane-forwards-add", [&] { forward_form(ui, row_); });
         show_forward_problems(ui, row_, show_problems_);
         const ui::DialogChoice choice = dialog_buttons(ui, text::FORWARD_START, text::CLOSE);
         if (choice == ui::DialogChoice::Main) action = start();

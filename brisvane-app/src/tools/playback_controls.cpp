@@ -95,11 +95,13 @@ void PlaybackControls::show_position(ui::Ui& ui, const PlaybackStatus& status) {
 
 void PlaybackControls::show_speed(ui::Ui& ui, const PlaybackStatus& status) {
     label(ui, text::PLAYBACK_SPEED);
-    combo(ui, text::speed_label(status.speed), {.width = SPEED_WIDTH}, [&] {
-        for (const double speed : SPEEDS) {
-            if (menu_item(ui, text::speed_label(speed), {.checked = speed == status.speed}))
-                commands_.emplace_back(command::SetSpeed{speed});
-        }
+    id_scope(ui, "brisvane-playback-speed", [&] {
+        combo(ui, text::speed_label(status.speed), {.width = SPEED_WIDTH}, [&] {
+            for (const double speed : SPEEDS) {
+                if (menu_item(ui, text::speed_label(speed), {.checked = speed == status.speed}))
+                    commands_.emplace_back(command::SetSpeed{speed});
+            }
+        });
     });
 }
 

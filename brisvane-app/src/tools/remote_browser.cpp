@@ -48,7 +48,8 @@ std::optional<RemoteBrowser::Action> RemoteBrowser::show(ui::Ui& ui) {
             // next.
             const ui::ScrollOptions list{
                 .max_height = ui.window_rect().height() / 2, .fixed_height = true, .framed = true};
-            scroll_area(ui, folder().value_or(""), list, [&] { show_entries(ui); });
+            id_scope(ui, "brisvane-remote-entries",
+                     [&] { scroll_area(ui, folder().value_or(""), list, [&] { show_entries(ui); }); });
             show_buttons(ui);
         });
     if (dismissed && !action_) action_ = Close{};

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "sample_profiles.hpp"
+#include "shell/launcher_commands.hpp"
 #include "shell/saving.hpp"
 
 namespace brisvane::app {
@@ -253,6 +254,27 @@ TEST(ConnectionsScreen, AFailedSaveChangesNothing) {
     EXPECT_TRUE(app.shows("Saving failed: "));
     EXPECT_EQ(app.state().profiles, sample_profiles());
     EXPECT_EQ(testing::read_file(home.config_dir() / "profiles.toml"), "[broken");
+}
+
+TEST(ConnectionsScreen, AnActionOnWhatHasGoneSinceDoesNothing) {
+    const HomeWithProfiles home;
+    TestApp app(home);
+    const std::size_t gone = sample_profiles().profiles.size();
+    using Action = LauncherAction;
+    for (Action action : {Action{Action::Connect{gone}}, Action{Action::EditProfile{gone}},
+                          Action{Action::DuplicateProfile{gone}}, Action{Action::DeleteProfile{gone}},
+                          Action{Action::EditFolderSettings{"no such folder"}}}) {
+        apply_launcher_action(app.state(), app.window_state().id, *app.window_state().active_tab, action);
+        app.settle();
+        EXPECT_FALSE(app.window_state().dialog.has_value()) << action.value.index();
+        EXPECT_TRUE(std::holds_alternative<ConnectionsTab>(app.active_tab().content)) << action.value.index();
+    }
+    EXPECT_EQ(home.stored_profiles(), sample_profiles());
+
+    apply_launcher_action(app.state(), app.window_state().id, *app.window_state().active_tab,
+                          {Action::MoveProfile{{}, gone}});
+    app.settle();
+    EXPECT_TRUE(app.shows("The profile no longer exists."));
 }
 
 TEST(ConnectionsScreen, ScrollsALongListToTheChosenRow) {

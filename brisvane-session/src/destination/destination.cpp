@@ -132,10 +132,10 @@ std::optional<std::string> local_user_name() {
 
 std::vector<Path> default_identity_files() {
     std::vector<Path> files;
-    const auto home = platform::home_dir();
-    if (!home) return files;
+    const auto folder = platform::ssh_dir();
+    if (!folder) return files;
     for (const char* name : {"id_ed25519", "id_ecdsa", "id_rsa"}) {
-        Path path = *home / ".ssh" / name;
+        Path path = *folder / name;
         if (const auto found = platform::metadata(path); found && found->kind == platform::FileKind::File) {
             files.push_back(std::move(path));
         }
@@ -162,7 +162,7 @@ Result<ssh::SshConnectConfig, NoUserName> connect_config_from_destination(const 
 
 ssh::KnownHostsFiles known_hosts_locations(const Path& config_dir) {
     ssh::KnownHostsFiles files{.own = config_dir / "known_hosts"};
-    if (const auto home = platform::home_dir()) files.others.push_back(*home / ".ssh" / "known_hosts");
+    if (const auto folder = platform::ssh_dir()) files.others.push_back(*folder / "known_hosts");
     return files;
 }
 

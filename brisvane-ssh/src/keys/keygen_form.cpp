@@ -58,9 +58,8 @@ std::string describe(const KeygenFormError& error) {
 }
 
 std::optional<Path> default_key_path(KeygenKeyType type) {
-    const auto home = platform::home_dir();
-    if (!home) return std::nullopt;
-    return *home / ".ssh" / default_file_name(type);
+    return platform::ssh_dir().transform(
+        [&](const Path& folder) { return folder / default_file_name(type); });
 }
 
 Result<void, KeygenFormError> check_key_comment(std::string_view comment) {

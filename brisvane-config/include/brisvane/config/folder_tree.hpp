@@ -25,7 +25,10 @@ FolderTreeNode make_folder_tree(const ProfileList& list);
 /// The node of a folder below `root`, `root` itself for an empty path, or null.
 const FolderTreeNode* find_folder_node(const FolderTreeNode& root, std::string_view path);
 
-/// The path of every folder in display order, each directly followed by those below it.
+/// The path of every folder below `root` in display order, each directly followed by those below it.
+std::vector<std::string> folder_paths(const FolderTreeNode& root);
+
+/// `folder_paths` of the list's tree.
 std::vector<std::string> build_folder_tree(const ProfileList& list);
 
 }  // namespace brisvane::config

@@ -20,6 +20,9 @@ std::optional<UserFolders> project_dirs();
 /// The user's profile folder on Windows, `$HOME` elsewhere.
 std::optional<Path> home_dir();
 
+/// The user's OpenSSH folder, ".ssh" in the home folder, where the usual key files and known hosts lie.
+std::optional<Path> ssh_dir();
+
 /// The folder that holds the running program.
 std::optional<Path> program_dir();
 
