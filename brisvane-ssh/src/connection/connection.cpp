@@ -39,6 +39,10 @@ std::optional<DisconnectReason> SshConnection::end_reason() const {
     return multiplexer_->end_reason();
 }
 
+const std::vector<std::string>& SshConnection::refused_channel_types() const {
+    return multiplexer_->refused_channel_types();
+}
+
 Task<DisconnectReason> SshConnection::ended() const {
     return wait_for_end(multiplexer_);
 }

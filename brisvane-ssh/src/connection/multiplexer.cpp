@@ -203,6 +203,7 @@ void Multiplexer::handle_channel_open(ByteReader& reader) {
         forward = find_forward(address, reader.u32());
     }
     if (!reader.ok()) return;
+    if (forward == nullptr) note_refused_channel(type);
     if (forward == nullptr || forward->arrivals.size() == MAX_ARRIVALS) {
         const auto code =
             forward == nullptr ? OpenFailureCode::Prohibited : OpenFailureCode::ResourceShortage;
@@ -216,6 +217,18 @@ void Multiplexer::handle_channel_open(ByteReader& reader) {
          fields(*channel->remote_id, channel->id, CHANNEL_WINDOW_BYTES, MAX_CHANNEL_PACKET_BYTES));
     forward->arrivals.push_back(channel);
     forward->changed.wake_all();
+}
+
+void Multiplexer::note_refused_channel(std::string_view type) {
+    constexpr std::array<std::string_view, 7> KNOWN{"session",
+                                                    "x11",
+                                                    "direct-tcpip",
+                                                    "forwarded-tcpip",
+                                                    "auth-agent@openssh.com",
+                                                    "direct-streamlocal@openssh.com",
+                                                    "forwarded-streamlocal@openssh.com"};
+    const std::string_view name = std::ranges::count(KNOWN, type) > 0 ? type : "unknown";
+    if (std::ranges::count(refused_channel_types_, name) == 0) refused_channel_types_.emplace_back(name);
 }
 
 void Multiplexer::handle_channel_message(ChannelState& channel, MessageType type, ByteReader& reader) {

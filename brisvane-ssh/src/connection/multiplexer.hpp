@@ -50,6 +50,12 @@ public:
     void add_forward(std::shared_ptr<RemoteForward> forward) { forwards_.push_back(std::move(forward)); }
     void remove_forward(RemoteForward& forward);
 
+    /// The types of the channels that the server opened and that were refused, each once, in the order
+    /// first seen. A type that we do not know is "unknown", so the list stays short.
+    [[nodiscard]] const std::vector<std::string>& refused_channel_types() const {
+        return refused_channel_types_;
+    }
+
 private:
     Task<> run();
     Task<DisconnectReason> read_messages();
@@ -61,6 +67,7 @@ private:
     SshResult<void> check_new_keys();
     void handle_global_reply(Message message);
     void handle_channel_open(ByteReader& reader);
+    void note_refused_channel(std::string_view type);
     void handle_channel_message(ChannelState& channel, MessageType type, ByteReader& reader);
     void handle_channel_request(ChannelState& channel, ByteReader& reader);
     void receive_data(ChannelState& channel, ByteView data, bool wanted);
@@ -86,6 +93,7 @@ private:
     std::vector<std::shared_ptr<RemoteForward>> forwards_;
     /// The server answers global requests in their order.
     std::deque<ReplyHandler> awaited_replies_;
+    std::vector<std::string> refused_channel_types_;
 
     std::optional<DisconnectReason> end_reason_;
     WaitList ending_;

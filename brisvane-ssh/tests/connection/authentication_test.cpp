@@ -200,5 +200,22 @@ TEST(Agent, BadRepliesAreRefused) {
     EXPECT_EQ(parse_agent_keys(Bytes{12, 0xFF, 0xFF, 0xFF, 0xFF}).error(), "the agent's reply is malformed");
 }
 
+TEST(Agent, TheNamesOfItsKeysAreMadeSafeToShow) {
+    Bytes blob;
+    ByteWriter(blob).string("ssh-\x1b[31med25519").string(std::string(32, 'k'));
+    Bytes reply;
+    ByteWriter(reply).u8(12).u32(1).blob(blob).string("ada\x1b]0;owned\a\u202e@\nlaptop\t" +
+                                                      std::string(9000, 'x'));
+    const auto keys = parse_agent_keys(reply);
+    ASSERT_TRUE(keys);
+    ASSERT_EQ(keys->size(), 1U);
+    EXPECT_EQ(keys->front().blob, blob) << "the key itself stays as it is";
+    EXPECT_EQ(keys->front().type, "ssh-[31med25519");
+    const std::string& comment = keys->front().comment;
+    EXPECT_TRUE(comment.starts_with("ada]0;owned@ laptop xxx")) << comment;
+    EXPECT_TRUE(comment.ends_with("x…"));
+    EXPECT_EQ(comment.size(), 8192 + std::string_view("…").size());
+}
+
 }  // namespace
 }  // namespace brisvane::ssh

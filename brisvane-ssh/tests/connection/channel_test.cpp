@@ -242,7 +242,8 @@ TEST(RemoteListener, OnlyChannelsThatMatchAForwardAreTaken) {
         EXPECT_TRUE(co_await is_taken(peer, "forwarded-tcpip", "localhost", 5000));
         EXPECT_FALSE(co_await is_taken(peer, "forwarded-tcpip", "localhost", 5001));
         EXPECT_FALSE(co_await is_taken(peer, "forwarded-tcpip", "127.0.0.1", 5000));
-        for (const char* type : {"session", "x11", "direct-tcpip", "auth-agent@openssh.com"}) {
+        for (const char* type :
+             {"session", "x11", "session", "direct-tcpip", "auth-agent@openssh.com", "\x1b[2Jmine"}) {
             EXPECT_FALSE(co_await is_taken(peer, type, "localhost", 5000)) << type;
         }
         co_await peer.cut();
@@ -255,6 +256,9 @@ TEST(RemoteListener, OnlyChannelsThatMatchAForwardAreTaken) {
         int count = 0;
         while (co_await listener.accept()) ++count;
         EXPECT_EQ(count, 2);
+        EXPECT_THAT(connection.refused_channel_types(),
+                    ElementsAre("forwarded-tcpip", "session", "x11", "direct-tcpip", "auth-agent@openssh.com",
+                                "unknown"));
     });
 }
 

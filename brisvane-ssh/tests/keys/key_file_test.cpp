@@ -292,5 +292,22 @@ TEST(PublicKey, HasOneSpellingOnly) {
     EXPECT_FALSE(rsa("\x7f", "more"));
 }
 
+TEST(PublicKey, TakesOnlyATypeNameThatIsSafeToShow) {
+    const auto with_type = [](std::string_view type) {
+        Bytes blob;
+        ByteWriter(blob).string(type).string("opaque");
+        return PublicKey::from_blob(blob).has_value();
+    };
+    EXPECT_TRUE(with_type("ssh-future@example.org")) << "a type that we do not know can still be stored";
+    EXPECT_TRUE(with_type(std::string(64, 't')));
+    for (const std::string& type :
+         {std::string(65, 't'), std::string("ssh-\x1b[2Jed25519"), std::string("ssh ed25519"),
+          std::string("ssh-\xe2\x80\xae"
+                      "ed25519"),
+          std::string()}) {
+        EXPECT_FALSE(with_type(type)) << type;
+    }
+}
+
 }  // namespace
 }  // namespace brisvane::ssh

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "brisvane/base/address.hpp"
 #include "brisvane/ssh/algorithms.hpp"
@@ -28,6 +29,10 @@ public:
     [[nodiscard]] bool has_ended() const { return end_reason().has_value(); }
     /// Waits until the connection has ended. Its channels may still hold unread data then.
     Task<DisconnectReason> ended() const;
+
+    /// The types of the channels that the server opened unasked and that were refused, each once: those of
+    /// the protocol by name, any other as "unknown".
+    [[nodiscard]] const std::vector<std::string>& refused_channel_types() const;
 
     /// Sends what was written and a goodbye, waiting briefly if the server is slow, and ends the connection.
     Task<> disconnect() const;
