@@ -22,7 +22,8 @@ void fit_if_only_tab(WindowState& window, term::GridSize size) {
 void open_session_tab(AppState& app, TabId tab, session::SessionTarget target) {
     WindowState* window = app.workspace.window_of(tab);
     if (!window) return;
-    auto plan = plan_session(target, {app.config, app.profiles, app.known_hosts_files, app.data_folder});
+    auto plan =
+        session::plan_session(target, {app.config, app.profiles, app.known_hosts_files, app.data_folder});
     if (!plan) return show_window_error(app, window->id, text::error_text(plan.error()));
 
     fit_if_only_tab(*window, plan->spec.terminal.size);
