@@ -171,6 +171,14 @@ std::vector<std::string_view> split_words(std::string_view text) {
     return words;
 }
 
+std::string format_byte_size(std::uint64_t bytes) {
+    if (bytes < 1024) return fmt::format("{} B", bytes);
+    std::string_view prefixes = "KMGTP";
+    double amount = static_cast<double>(bytes) / 1024;
+    for (; amount >= 1024 && prefixes.size() > 1; prefixes.remove_prefix(1)) amount /= 1024;
+    return fmt::format("{:.1f} {}iB", amount, prefixes.front());
+}
+
 std::string quote(std::string_view text) {
     std::string quoted = "\"";
     for (const char32_t character : Characters(text)) {

@@ -65,6 +65,13 @@ TEST(Text, QuotesWhatCannotBeSeen) {
     EXPECT_EQ(quote("C:\\日本 \"x\"\n\x1B\u202E"), R"("C:\\日本 \"x\"\n\u{1b}\u{202e}")");
 }
 
+TEST(Text, FormatsByteSizesInBinaryUnits) {
+    EXPECT_EQ(format_byte_size(1023), "1023 B");
+    EXPECT_EQ(format_byte_size(1536), "1.5 KiB");
+    EXPECT_EQ(format_byte_size(5ULL << 30), "5.0 GiB");
+    EXPECT_EQ(format_byte_size(1ULL << 62), "4096.0 PiB");
+}
+
 TEST(Sanitize, DropsControlsAndMarksAndBoundsTheLength) {
     EXPECT_EQ(sanitize_remote_text("a\x1B[2J\r\n\tb\u009B\u202E\x7F\xFF"), "a[2J\n\tb\uFFFD");
     EXPECT_EQ(sanitize_remote_line("a\n\tb"), "a  b");

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "brisvane/base/match.hpp"
+#include "brisvane/base/text.hpp"
 #include "brisvane/ui/widgets.hpp"
 #include "session/transfer_notices.hpp"
 #include "text/common.hpp"
@@ -61,14 +62,6 @@ void show_state(ui::Ui& ui, const TransferEntry& entry) {
 
 }  // namespace
 
-std::string format_transfer_size(std::uint64_t bytes) {
-    if (bytes < 1024) return fmt::format("{} B", bytes);
-    std::string_view prefixes = "KMGTP";
-    double amount = static_cast<double>(bytes) / 1024;
-    for (; amount >= 1024 && prefixes.size() > 1; prefixes.remove_prefix(1)) amount /= 1024;
-    return fmt::format("{:.1f} {}iB", amount, prefixes.front());
-}
-
 bool close_notice_button(ui::Ui& ui) {
     return icon_button(ui, ui::Icon::Close, text::CLOSE_NOTICE).clicked;
 }
@@ -89,9 +82,9 @@ TransferCardAction transfer_card(ui::Ui& ui, const TransferEntry& entry) {
     const ssh::TransferStatus& status = entry.status;
     const ui::Response bar =
         progress_bar(ui, progress_fraction(status),
-                     text::transfer_progress_label(format_transfer_size(status.bytes_done),
-                                                   format_transfer_size(status.bytes_total),
-                                                   status.files_done, status.files_total));
+                     text::transfer_progress_label(format_byte_size(status.bytes_done),
+                                                   format_byte_size(status.bytes_total), status.files_done,
+                                                   status.files_total));
     if (!entry.is_finished()) tooltip(ui, bar, status.current_name);
 
     split_row(

@@ -8,9 +8,6 @@
 
 namespace brisvane::app {
 
-/// Such as "512 B" or "1.5 MiB".
-std::string format_transfer_size(std::uint64_t bytes);
-
 /// The mark that closes a notice. True when it was clicked.
 bool close_notice_button(ui::Ui& ui);
 

@@ -114,7 +114,7 @@ void RemoteBrowser::show_entry(ui::Ui& ui, std::size_t index) {
     column(ui, {.width = KIND_COLUMN}, [&] { weak_label(ui, kind_text(entry.kind)); });
     if (entry.kind == RemoteKind::File && entry.size) {
         column(ui, {.width = SIZE_COLUMN, .align = ui::Align::End},
-               [&] { weak_label(ui, format_transfer_size(*entry.size)); });
+               [&] { weak_label(ui, format_byte_size(*entry.size)); });
     }
     if (name.clicked && selection_.erase(index) == 0) selection_.insert(index);
     if (name.double_clicked && is_folder(index)) list(path_of(index));

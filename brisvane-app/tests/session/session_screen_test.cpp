@@ -186,10 +186,6 @@ TEST(TransferNotices, RunOutComeBackAndAreAnnouncedOnce) {
     EXPECT_EQ(notices.update(list, 5s, start + 7s).expiry, start + 12s);
     EXPECT_EQ(notices.update(list, 0s, start + 1h).entries.size(), 3U);
     EXPECT_TRUE(notices.take_finished(list).empty());
-
-    EXPECT_EQ(format_transfer_size(1023), "1023 B");
-    EXPECT_EQ(format_transfer_size(1536), "1.5 KiB");
-    EXPECT_EQ(format_transfer_size(1ULL << 62), "4096.0 PiB");
 }
 
 }  // namespace

@@ -1,26 +1,17 @@
 #include "copy/progress_line.hpp"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <utility>
 
 #include <fmt/core.h>
 
+#include "brisvane/base/text.hpp"
 #include "brisvane/base/utf8.hpp"
 #include "messages.hpp"
 
 namespace brisvane::cli {
 namespace {
-
-std::string format_size(std::uint64_t bytes) {
-    constexpr std::array UNITS{"KiB", "MiB", "GiB", "TiB", "PiB"};
-    if (bytes < 1024) return fmt::format("{} B", bytes);
-    double value = static_cast<double>(bytes) / 1024;
-    std::size_t unit = 0;
-    for (; value >= 1024 && unit + 1 < UNITS.size(); ++unit) value /= 1024;
-    return fmt::format("{:.1f} {}", value, UNITS[unit]);
-}
 
 std::uint64_t percentage(std::uint64_t done, std::uint64_t total) {
     constexpr std::uint64_t MAX = std::numeric_limits<std::uint64_t>::max();
@@ -31,8 +22,9 @@ std::uint64_t percentage(std::uint64_t done, std::uint64_t total) {
 }  // namespace
 
 std::string format_progress_line(const ssh::TransferStatus& status) {
-    return fmt::format("{}  {} / {}  {}%", status.current_name, format_size(status.bytes_done),
-                       format_size(status.bytes_total), percentage(status.bytes_done, status.bytes_total));
+    return fmt::format("{}  {} / {}  {}%", status.current_name, format_byte_size(status.bytes_done),
+                       format_byte_size(status.bytes_total),
+                       percentage(status.bytes_done, status.bytes_total));
 }
 
 ProgressLine::~ProgressLine() {

@@ -51,6 +51,9 @@ std::vector<std::string_view> split_words(std::string_view text);
 /// escaped.
 std::string quote(std::string_view text);
 
+/// A count of bytes as people read it: "512 B", "1.5 KiB", up to PiB, with one decimal.
+std::string format_byte_size(std::uint64_t bytes);
+
 /// The number that the whole text spells, if `T` can hold it. No plus sign and no white space.
 template <std::integral T>
 std::optional<T> parse_integer(std::string_view text, int base = 10) {
