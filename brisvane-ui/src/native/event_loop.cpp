@@ -1,6 +1,7 @@
 #include "native/event_loop.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace brisvane::ui::detail {
