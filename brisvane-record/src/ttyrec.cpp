@@ -108,13 +108,21 @@ Result<std::optional<TtyrecRecord>, RecordingDamage> TtyrecReader::next() {
 }
 
 Result<ByteView, RecordingDamage> TtyrecReader::peek(std::size_t count) {
-    if (const std::size_t have = buffer_.size() - taken_; have < count) {
+    if (buffer_.size() - taken_ < count) {
         buffer_.erase(buffer_.begin(),
                       buffer_.begin() + static_cast<std::ptrdiff_t>(std::exchange(taken_, 0)));
-        buffer_.resize(std::max(count, READ_AHEAD_BYTES));
-        const auto read = source_(MutableByteView(buffer_).subspan(have));
-        buffer_.resize(have + read.value_or(0));
-        if (!read) return fail(RecordingDamage{RecordingDamage::ReadFailed{read.error()}});
+        // The buffer grows only as fast as the data comes, so that a length which the file does not
+        // hold costs no memory.
+        const std::size_t wanted = std::max(count, READ_AHEAD_BYTES);
+        for (bool more = true; more && buffer_.size() < count;) {
+            const std::size_t have = buffer_.size();
+            const std::size_t room = std::min(wanted, std::max(2 * have, READ_AHEAD_BYTES)) - have;
+            buffer_.resize(have + room);
+            const auto read = source_(MutableByteView(buffer_).subspan(have));
+            buffer_.resize(have + read.value_or(0));
+            if (!read) return fail(RecordingDamage{RecordingDamage::ReadFailed{read.error()}});
+            more = *read == room;
+        }
     }
     return ByteView(buffer_).subspan(taken_, std::min(count, buffer_.size() - taken_));
 }

@@ -65,6 +65,23 @@ TEST(Recording, LoadsUpToTheDamage) {
     EXPECT_TRUE(describe(load_ttyrec(Path("missing")).error()).starts_with("could not read the recording: "));
 }
 
+TEST(Recording, ALengthThatTheFileDoesNotHoldCostsNoMemory) {
+    const std::string file = record(1s, "ok") + std::string("\0\0\0\0\0\0\0\0\0\0\0\1xy", 14);
+    std::size_t largest_read = 0;
+    TtyrecReader reader([&, rest = std::string_view(file)](MutableByteView buffer) mutable {
+        largest_read = std::max(largest_read, buffer.size());
+        const std::size_t size = std::min(buffer.size(), rest.size());
+        std::ranges::copy(rest.substr(0, size), buffer.begin());
+        rest.remove_prefix(size);
+        return IoResult<std::size_t>(size);
+    });
+    const auto recording = load_ttyrec(std::move(reader)).value();
+    EXPECT_EQ(chars_of(recording.data), "ok");
+    EXPECT_EQ(describe(recording.damage.value()),
+              "the recording ends in the middle of a record (at byte 14)");
+    EXPECT_LE(largest_read, 8192U);
+}
+
 TEST(Recording, AnEndlessOneIsRefused) {
     const auto zeros = [](MutableByteView buffer) -> IoResult<std::size_t> {
         std::ranges::fill(buffer, 0);
