@@ -110,7 +110,8 @@ TEST(Tabs, ClosingAsksOnlyAboutLiveSessions) {
     home.trust(server);
     TestApp app(home, destination_of(server));
     app.wait_for_output("$");
-    EXPECT_EQ(terminal_size(app.active_tab()), (term::GridSize{80, 24}));
+    // The window fits itself to the default grid, and the session takes the size in its own time.
+    EXPECT_TRUE(app.wait_until([&] { return terminal_size(app.active_tab()) == term::GridSize{80, 24}; }));
     rename_tab(app, "shell");
 
     app.press(Key::W, ui::CTRL_SHIFT);
