@@ -37,7 +37,10 @@ def output_of(*argv, **options):
     argv = [str(word) for word in argv]
     if "input" not in options:
         options["stdin"] = subprocess.DEVNULL
-    done = subprocess.run(argv, capture_output=True, text=True, **options)
+    try:
+        done = subprocess.run(argv, capture_output=True, text=True, **options)
+    except subprocess.TimeoutExpired as late:
+        raise RigError(f"{' '.join(argv)} did not end within {late.timeout} s") from None
     if done.returncode != 0:
         raise RigError(f"{' '.join(argv)} ended with {done.returncode}:\n{done.stdout}{done.stderr}")
     return done.stdout

@@ -2,7 +2,7 @@
 
 import secrets
 
-from .common import SYSTEM_PATH, output_of
+from .common import PATIENCE, SYSTEM_PATH, output_of
 from .peer import Peer
 
 # Xvfb picks a free display and reports it once it takes clients. Openbox then says when it manages them.
@@ -29,7 +29,9 @@ class Display(Peer):
         return {"DISPLAY": self._ready_file.read_text().strip(), **self._environment()}
 
     def run(self, *argv, **options):
-        """The output of an X program, such as xdotool, xclip or setxkbmap, that must succeed."""
+        """The output of an X program, such as xdotool, xclip or setxkbmap, that must succeed in time. A screenshot
+        of a window that closes meanwhile, for one, would wait for ever."""
+        options.setdefault("timeout", PATIENCE)
         return output_of(*argv, env={"PATH": SYSTEM_PATH, "LANG": "C.UTF-8", **self.variables}, **options)
 
     def screenshot(self, path, window="root"):
