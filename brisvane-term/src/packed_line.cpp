@@ -199,7 +199,8 @@ void PackedLine::unpack(Line& line) const {
         std::memcpy(line.glyphs_.data(), data_.data(), glyph_bytes());
     }
 
-    // There are never more styles than glyphs, so the runs are filled in without the vector's checks.
+    // The runs cover the line's cells, so the styles are sized for them once; a run beyond them, which
+    // packing never writes, would grow the styles rather than write past them.
     std::vector<Style>& styles = line.styles_;
     styles.resize(length_);
     std::size_t filled = 0;
