@@ -7,8 +7,8 @@
 #include "play/safe_output.hpp"
 #include "session/escape_scanner.hpp"
 #include "session/telnet_args.hpp"
+#include "terminal/console_output.hpp"
 #include "terminal/line_editor.hpp"
-#include "terminal/utf8_output.hpp"
 
 namespace brisvane::cli {
 namespace {
@@ -35,16 +35,30 @@ TEST(SafeOutput, KeepsOnlyWhatChangesTheDisplayWhereverTheInputIsCut) {
     }
 }
 
-TEST(Utf8Output, JoinsCutCharactersAndMarksBrokenOnes) {
-    std::string written;
-    Utf8Output output([&](std::string_view text) {
-        written += text;
+TEST(ConsoleOutput, WritesWholeCharactersAndSequencesWhereverTheOutputIsCut) {
+    std::vector<std::string> writes;
+    ConsoleOutput output([&](std::string_view text) {
+        if (!text.empty()) writes.emplace_back(text);
         return IoResult<void>();
     });
     for (const char* chunk : {"\xF0", "\x9F\x98", "\x80\xE2\x82", "A\xFF\xC3"})
         ASSERT_TRUE(output.write(chunk));
     ASSERT_TRUE(output.finish());
-    EXPECT_EQ(written, "\U0001F600\uFFFDA\uFFFD\uFFFD");
+    EXPECT_EQ(writes, (std::vector<std::string>{"\U0001F600", "\uFFFDA\uFFFD", "\uFFFD"}));
+
+    writes.clear();
+    const std::string sequences = "\x1B[?2004h$\x1B(B\x1B]0;t\x1B\\\x1B]2;\xE6\x97\xA5\a\x1B[1\x18x";
+    for (const char byte : sequences) ASSERT_TRUE(output.write({&byte, 1}));
+    EXPECT_EQ(writes, (std::vector<std::string>{"\x1B[?2004h", "$", "\x1B(B", "\x1B]0;t\x1B\\",
+                                                "\x1B]2;\u65E5\a", "\x1B[1\x18", "x"}));
+
+    // What is too long to hold back is written as it comes, and what never ends is dropped.
+    writes.clear();
+    const std::string endless = "\x1BP" + std::string(5000, 'q');
+    ASSERT_TRUE(output.write(endless));
+    ASSERT_TRUE(output.write("\x1B[3"));
+    ASSERT_TRUE(output.finish());
+    EXPECT_EQ(writes, (std::vector<std::string>{endless}));
 }
 
 TEST(EscapeScanner, ActsOnlyAtTheStartOfALineAndAcrossChunks) {

@@ -5,7 +5,7 @@
 
 #include "brisvane/base/async/time.hpp"
 #include "brisvane/platform/console_events.hpp"
-#include "terminal/utf8_output.hpp"
+#include "terminal/console_output.hpp"
 
 namespace brisvane::cli {
 namespace {
@@ -21,7 +21,7 @@ SessionEnd failed(std::string message) {
     return {SessionEnd::Failed{std::move(message)}};
 }
 
-Task<SessionEnd> show_output(Remote& remote, Utf8Output& output) {
+Task<SessionEnd> show_output(Remote& remote, ConsoleOutput& output) {
     for (;;) {
         auto received = co_await remote.receive();
         if (auto* end = std::get_if<SessionEnd>(&received)) co_return std::move(*end);
@@ -65,7 +65,7 @@ Task<SessionEnd> run_console_session(RemoteOpener open_remote, EscapeScanner::Br
     if (!remote) co_return failed(remote.error());
 
     // Each direction has its own loop, so output is still shown while a paste waits for room.
-    Utf8Output output;
+    ConsoleOutput output;
     auto first = co_await race(show_output(**remote, output),
                                pass_input(std::move(*events), EscapeScanner(breaks), **remote));
     SessionEnd end = std::visit([](SessionEnd& winner) { return std::move(winner); }, first);
