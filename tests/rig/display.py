@@ -5,12 +5,16 @@ import secrets
 from .common import PATIENCE, SYSTEM_PATH, output_of
 from .peer import Peer
 
-# Xvfb picks a free display and reports it once it takes clients. Openbox then says when it manages them.
+# Xvfb picks a free display and reports it once it takes clients. The first key that xdotool sends makes the
+# server change the core keyboard's map, and Openbox would then take its key grabs anew while that key and the
+# next ones arrive: a first Alt+F4 could reach the window instead. So a key goes first, with nobody to see it.
+# Openbox then says when it manages windows.
 SCRIPT = """
 mkfifo number
 Xvfb -displayfd 3 -screen 0 "$1" -dpi "$2" -auth "$XAUTHORITY" -nolisten tcp -noreset 3>number &
 read -r number <number || exit
 rm number
+DISPLAY=":$number" xdotool key shift || exit
 DISPLAY=":$number" exec openbox --sm-disable --startup "sh -c 'echo :$number >$3'"
 """
 
