@@ -64,7 +64,7 @@ class Console:
                 raise RigError(f"the program ended without showing {what}:\n{self.text()}")
             return False
 
-        wait_until(holds, lambda: f"{what}:\n{self.text()}")
+        wait_until(holds, lambda: f"{what}:\n{self.text()}\nIts last bytes: {bytes(self.raw[-400:])!r}")
 
     def _has_ended(self):
         self._read()
