@@ -22,36 +22,29 @@ bool is_string_introducer(char byte) {
 /// Whether `text`, which starts with ESC and holds no other, is a sequence that needs more bytes.
 bool is_unfinished_sequence(std::string_view text) {
     if (text.size() == 1) return true;
-    const auto is_intermediate = [](char byte) { return byte >= 0x20 && byte <= 0x2F; };
-    switch (text[1]) {
-        case '[':
-            // Parameters and intermediates, with the final byte still to come.
-            return text.find_first_not_of("0123456789:;<=>? !\"#$%&'()*+,-./", 2) == std::string_view::npos;
-        case ']':
-        case 'P':
-        case 'X':
-        case '^':
-        case '_':
-            // A string, which BEL or ST ends. The ESC that starts an ST would be the last one.
-            return text.find(BEL) == std::string_view::npos;
-        default: return std::ranges::all_of(text.substr(1), is_intermediate);
-    }
+    // A string, which BEL or ST ends. The ESC that starts an ST would be the last one.
+    if (is_string_introducer(text[1])) return !text.contains(BEL);
+    // Parameters and intermediates, with the final byte still to come.
+    if (text[1] == '[')
+        return text.find_first_not_of("0123456789:;<=>? !\"#$%&'()*+,-./", 2) == std::string_view::npos;
+    return std::ranges::all_of(text.substr(1), [](char byte) { return byte >= 0x20 && byte <= 0x2F; });
 }
 
-/// The length of an escape sequence that the end of `text` leaves unfinished.
+/// The length of an escape sequence that the end of `text` leaves unfinished, if it may be held back.
 std::size_t unfinished_sequence_tail(std::string_view text) {
-    std::size_t start = text.rfind(ESC);
-    if (start == std::string_view::npos || !is_unfinished_sequence(text.substr(start))) return 0;
+    const std::string_view tail = text.substr(text.size() - std::min(text.size(), MAX_HELD_BYTES));
+    std::size_t start = tail.rfind(ESC);
+    if (start == std::string_view::npos || !is_unfinished_sequence(tail.substr(start))) return 0;
     // A last ESC of its own may be the first half of the terminator of a string that began before it.
-    if (start + 1 == text.size() && start > 0) {
-        const std::size_t string_start = text.rfind(ESC, start - 1);
+    if (start + 1 == tail.size() && start > 0) {
+        const std::size_t string_start = tail.rfind(ESC, start - 1);
         if (string_start != std::string_view::npos && string_start + 1 < start &&
-            is_string_introducer(text[string_start + 1]) &&
-            is_unfinished_sequence(text.substr(string_start, start - string_start))) {
+            is_string_introducer(tail[string_start + 1]) &&
+            is_unfinished_sequence(tail.substr(string_start, start - string_start))) {
             start = string_start;
         }
     }
-    return text.size() - start <= MAX_HELD_BYTES ? text.size() - start : 0;
+    return tail.size() - start;
 }
 
 }  // namespace
