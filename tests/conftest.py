@@ -140,15 +140,19 @@ def app(account, display, program, start):
 
 @pytest.fixture
 def area_of(tmp_path):
-    """Waits until a window shows a colour, and gives the left, top, right and bottom of all that has it."""
+    """Waits until a window shows a colour in the same place twice running, and gives the left, top, right and bottom
+    of all that has it. A window that has just been resized may show one picture drawn for its old size."""
 
     def wait(window, color, other_than=None, heights=None):
+        seen = []
+
         def find():
             picture = Image.open(window.screenshot(tmp_path / "window.png")).convert("RGB")
             distance = ImageChops.difference(picture, Image.new("RGB", picture.size, color)).convert("L")
             area = distance.point(lambda level: level == 0).getbbox()
+            seen.append(area)
             if area and area != other_than and (heights is None or area[3] - area[1] in heights):
-                return area
+                return area if seen[-2:] == [area, area] else None
             return None
 
         return wait_until(find, f"the colour {color}")
