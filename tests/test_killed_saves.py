@@ -10,6 +10,7 @@ import random
 import re
 import select
 import subprocess
+import tempfile
 
 from rig.common import PATIENCE, RigError
 
@@ -26,12 +27,14 @@ class Saver:
     def __init__(self, account, program, *arguments):
         self.lines = []
         self._unread = b""
+        self._errors = tempfile.TemporaryFile()
         self.process = subprocess.Popen(
             account.command(program("brisvane-save-loop"), *arguments),
             env=account.env,
             cwd=account.home,
             stdin=subprocess.DEVNULL,
             stdout=subprocess.PIPE,
+            stderr=self._errors,
             start_new_session=True,
         )
 
@@ -39,13 +42,16 @@ class Saver:
         self.process.kill()
         self.process.wait()
         self.process.stdout.close()
+        self._errors.close()
 
     def next_line(self):
         while b"\n" not in self._unread:
             ready, _, _ = select.select([self.process.stdout], [], [], PATIENCE)
             chunk = os.read(self.process.stdout.fileno(), 65536) if ready else None
             if not chunk:
-                raise RigError(f"the helper stopped after {self.lines[-5:]}: {self.process.poll()}")
+                self._errors.seek(0)
+                errors = self._errors.read().decode(errors="replace")[-2000:]
+                raise RigError(f"the helper stopped after {self.lines[-5:]}: {self.process.poll()}\n{errors}")
             self._unread += chunk
         line, self._unread = self._unread.split(b"\n", 1)
         self.lines.append(line.decode())
