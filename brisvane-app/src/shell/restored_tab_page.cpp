@@ -15,7 +15,8 @@ RestoredPageChoice restored_tab_page(ui::Ui& ui, std::string_view tab_label) {
     page(ui, [&] {
         const ui::Rect room = ui.available();
         column(ui, {.width = room.width(), .align = ui::Align::Center}, [&] {
-            // A third of the way down, but never against the tab strip in a low window.
+            // A third of the way down, but never against the tab strip in a low window; on the layout's grid
+            // of a 32nd of a point.
             space(ui, std::round(std::max(0.3F * room.height(), 16.0F) * 32) / 32);
             heading(ui, tab_label);
             label(ui, text::RESTORED_TAB_NOTE);
