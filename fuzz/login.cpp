@@ -131,6 +131,8 @@ Task<> fuzz(ByteView input) {
     std::optional<SshResult<void>> result;
     TaskHandle<> login = spawn(log_in(*transport, config, user, result));
 
+    const auto settled = [&] { return result || user.is_asking(); };
+    co_await server.settle(settled);
     ByteReader in(input);
     while (!in.rest().empty() && !result) {
         const std::uint8_t step = in.u8();
@@ -144,14 +146,14 @@ Task<> fuzz(ByteView input) {
             const std::uint8_t size = in.u8();
             user.answer(std::string(chars_of(in.bytes(std::min<std::size_t>(size, in.rest().size())))));
         }
-        co_await server.settle();
+        co_await server.settle(settled);
     }
 
     // The user closes what is still asked, and the server goes.
     server.hang_up();
     for (unsigned turn = 0; !result && turn < 64; ++turn) {
         user.answer(std::nullopt);
-        co_await server.settle();
+        co_await server.settle(settled);
     }
     if (!result) fatal("the login never ended");
     if (!*result) check_shown(describe(result->error()), true, "the error");

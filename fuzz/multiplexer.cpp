@@ -5,7 +5,7 @@
 // The input is a list of steps, each a byte and its arguments. By the byte's lowest two bits: 0 is a message
 // (its type as a byte, its length in 32 bits, its body), 1 one of the user's actions (the rest of the byte
 // picks it), 2 a burst of data (the channel in 32 bits, a byte that sends it as the error stream when odd,
-// the size in 32 bits and how many times as a byte), 3 whether the server reads (the third bit).
+// the size in 32 bits and how many times as a byte, up to 63), 3 whether the server reads (the third bit).
 
 #include <deque>
 #include <map>
@@ -19,6 +19,7 @@
 
 #include "brisvane/base/async/runtime.hpp"
 #include "brisvane/base/async/strand.hpp"
+#include "brisvane/base/scope_exit.hpp"
 #include "brisvane/ssh/channel.hpp"
 #include "brisvane/ssh/connection.hpp"
 #include "brisvane/ssh/remote_listener.hpp"
@@ -29,7 +30,9 @@
 namespace brisvane::ssh {
 namespace {
 
-constexpr std::size_t MAX_BURST_BYTES = 256U << 10;
+constexpr std::size_t MAX_BURST_BYTES = 64U << 10;
+/// Enough to overrun a window.
+constexpr unsigned MAX_BURST_MESSAGES = 64;
 constexpr std::size_t MAX_WRITE_BYTES = 256U << 10;
 constexpr std::size_t MAX_USER_CHANNELS = 16;
 constexpr std::size_t MAX_LISTENERS = 4;
@@ -57,7 +60,7 @@ public:
     /// Once the connection has ended the client may hold anything, and sends nothing.
     void check_held() const {
         for (const auto& [id, channel] : channels_) {
-            if (channel.open() && !channel.closed_by_client && channel.unanswered > MAX_HELD_BYTES + 0)
+            if (channel.open() && !channel.closed_by_client && channel.unanswered > MAX_HELD_BYTES)
                 fatal("a channel holds more than its window");
         }
     }
@@ -296,8 +299,8 @@ private:
     Task<> open_forward() {
         if (holdings() >= MAX_USER_CHANNELS) co_return;
         ++opening_;
+        const ScopeExit opened_or_not([this] { --opening_; });
         auto opened = co_await open_direct_tcpip(connection_, "db.internal", 5432, {IpAddress::loopback_v4(), 40000});
-        --opening_;
         if (opened) co_return keep(std::move(*opened));
         check_shown(describe(opened.error()), false, "a refusal");
     }
@@ -305,16 +308,16 @@ private:
     Task<> open_subsystem() {
         if (holdings() >= MAX_USER_CHANNELS) co_return;
         ++opening_;
+        const ScopeExit opened_or_not([this] { --opening_; });
         auto opened = co_await open_subsystem_channel(connection_, "sftp", std::chrono::hours(1));
-        --opening_;
         if (opened) keep(std::move(*opened));
     }
 
     Task<> open_shell() {
         if (holdings() >= MAX_USER_CHANNELS) co_return;
         ++opening_;
+        const ScopeExit opened_or_not([this] { --opening_; });
         auto opened = co_await open_shell_channel(connection_, "xterm-256color", 80, 24);
-        --opening_;
         if (!opened) co_return check_shown(describe(opened.error()), false, "an error");
         auto shell = std::make_shared<ShellChannel>(std::move(*opened));
         shells_.push_back({shell, spawn(watch(shell))});
@@ -426,7 +429,7 @@ public:
                         user_->act(step >> 2, in);
                     }
                     break;
-                case 2: burst(in); break;
+                case 2: co_await burst(in); break;
                 default: server_.set_reading((step & 4) == 0);
             }
             co_await settle();
@@ -440,20 +443,24 @@ public:
         co_await settle();
         if (!multiplexer_->end_reason()) fatal("the connection outlived its stream");
         check_shown(describe(*multiplexer_->end_reason()), false, "the reason for the end");
+        for (const std::string& type : multiplexer_->refused_channel_types()) check_shown(type, false, "a channel type");
         if (!user_->is_idle()) fatal("a waiting task was never woken");
         user_.reset();
         co_await settle();
     }
 
 private:
-    void burst(ByteReader& in) {
+    Task<> burst(ByteReader& in) {
         const std::uint32_t channel = in.u32();
         const bool error_stream = (in.u8() & 1) != 0;
         const Bytes data(std::min<std::size_t>(in.u32(), MAX_BURST_BYTES), 'd');
-        const unsigned count = in.u8();
+        const unsigned count = in.u8() % MAX_BURST_MESSAGES;
         const SecretBytes body = error_stream ? fields(channel, 1, data) : fields(channel, data);
         const auto type = error_stream ? MessageType::ChannelExtendedData : MessageType::ChannelData;
-        for (unsigned sent = 0; sent < count; ++sent) server_.say(std::to_underlying(type), body);
+        for (unsigned sent = 0; sent < count && !multiplexer_->end_reason(); ++sent) {
+            server_.say(std::to_underlying(type), body);
+            co_await settle();
+        }
     }
 
     Task<> settle() {

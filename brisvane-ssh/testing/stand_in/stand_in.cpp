@@ -7,6 +7,7 @@
 #include <libssh/libssh.h>
 #include <transport.h>
 
+#include "brisvane/base/async/time.hpp"
 #include "brisvane/base/text.hpp"
 #include "brisvane/base/utf8.hpp"
 
@@ -18,6 +19,8 @@ constexpr std::size_t MAX_BODY_BYTES = (256U << 10) - 64;
 constexpr std::size_t FRAME_HEAD_BYTES = 5;
 /// How many turns the client's tasks get, after the last byte that it took, before the server goes on.
 constexpr unsigned SETTLING_TURNS = 8;
+/// A job of the client's that runs elsewhere, such as signing, takes much less.
+constexpr std::chrono::seconds STUCK_TIME{20};
 
 Bytes ed25519_blob(std::uint8_t fill) {
     Bytes blob;
@@ -41,8 +44,9 @@ struct Server::Link {
     std::size_t read_offset = 0;
     bool ended = false;
     bool reading = true;
-    /// Whether the client's transport still has its stream.
+    /// Whether the client's transport still has its stream, and whether it waits for more.
     bool connected = false;
+    bool waiting = false;
     WaitList readable;
     WaitList writable;
     std::vector<Event> events;
@@ -62,7 +66,11 @@ public:
     ~ClientStream() override { link_->connected = false; }
 
     Task<IoResult<std::size_t>> read_some(MutableByteView buffer) override {
-        while (link_->unread_bytes() == 0 && !link_->ended) co_await link_->readable.wait();
+        while (link_->unread_bytes() == 0 && !link_->ended) {
+            link_->waiting = true;
+            co_await link_->readable.wait();
+            link_->waiting = false;
+        }
         const std::size_t count = std::min(buffer.size(), link_->unread_bytes());
         std::copy_n(link_->unread.begin() + static_cast<std::ptrdiff_t>(link_->read_offset), count,
                     buffer.begin());
@@ -122,12 +130,17 @@ void Server::set_reading(bool reading) {
     link_->writable.wake_all();
 }
 
-Task<> Server::settle() {
-    for (unsigned idle = 0; idle < SETTLING_TURNS;) {
-        const std::size_t before = link_->unread_bytes();
+Task<> Server::settle(const std::function<bool()>& waits_for_user) {
+    const Instant deadline = Clock::now() + STUCK_TIME;
+    for (unsigned quiet = 0; quiet < SETTLING_TURNS;) {
         co_await yield_now();
-        const bool took = link_->unread_bytes() < before;
-        idle = took ? 0 : idle + 1;
+        const bool waits_for_server = link_->waiting && link_->unread_bytes() == 0;
+        if (!link_->connected || waits_for_server || (waits_for_user && waits_for_user())) {
+            ++quiet;
+        } else {
+            quiet = 0;
+            if (Clock::now() > deadline) fatal("the client neither reads nor waits for its user");
+        }
     }
 }
 

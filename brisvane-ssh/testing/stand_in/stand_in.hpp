@@ -5,6 +5,7 @@
 // server: what the server says reaches the client unencrypted, and what the client sends is kept in order with
 // it, for checks that see both sides.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -44,8 +45,9 @@ public:
     /// While the server does not read, the client's writes wait.
     void set_reading(bool reading);
 
-    /// Lets the client take all that was said, and its tasks have their turns.
-    Task<> settle();
+    /// Lets the client's tasks run until the client waits, for the server after it took all that was said,
+    /// or as `waits_for_user` tells, or has ended the connection.
+    Task<> settle(const std::function<bool()>& waits_for_user = {});
 
     /// What happened since the last call.
     std::vector<Event> take_events();
