@@ -32,10 +32,12 @@ void check_shown(std::string_view text, bool lines, std::string_view what) {
 /// A folder of its own with an unencrypted key, for as long as the program runs.
 class KeyFolder {
 public:
-    KeyFolder() : folder_(std::filesystem::temp_directory_path() / ("brisvane-login-" + std::to_string(getpid()))) {
+    KeyFolder()
+        : folder_(std::filesystem::temp_directory_path() / ("brisvane-login-" + std::to_string(getpid()))) {
         std::filesystem::create_directories(folder_);
         std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
-        const auto made = generate_private_key({folder_ / "id_ed25519", "login", std::nullopt, KeygenKeyType::Ed25519});
+        const auto made =
+            generate_private_key({folder_ / "id_ed25519", "login", std::nullopt, KeygenKeyType::Ed25519});
         if (!made) fatal("cannot make the key");
     }
     KeyFolder(const KeyFolder&) = delete;
@@ -56,7 +58,9 @@ private:
 /// Answers as the input says, and counts what it is asked.
 class User final : public Prompter {
 public:
-    Task<bool> confirm_unknown_host_key(PresentedHostKey /*key*/) override { fatal("the host key is not checked here"); }
+    Task<bool> confirm_unknown_host_key(PresentedHostKey /*key*/) override {
+        fatal("the host key is not checked here");
+    }
 
     Task<> show_banner(std::string text) override {
         if (++banners_ > MAX_BANNERS) fatal("too many banners");
@@ -70,14 +74,16 @@ public:
     }
 
     Task<std::optional<Secret>> ask_password(std::string user, std::string host, unsigned attempt) override {
-        if (++passwords_ > MAX_PASSWORD_PROMPTS || attempt != passwords_) fatal("the password is asked too often");
+        if (++passwords_ > MAX_PASSWORD_PROMPTS || attempt != passwords_)
+            fatal("the password is asked too often");
         if (user != "alice" || host != "server.test") fatal("the password is asked for someone else");
         auto answer = co_await reply();
         if (!answer) co_return std::nullopt;
         co_return Secret(std::move(*answer));
     }
 
-    Task<std::optional<std::vector<Secret>>> ask_keyboard_interactive(InteractiveQuestions questions) override {
+    Task<std::optional<std::vector<Secret>>> ask_keyboard_interactive(
+        InteractiveQuestions questions) override {
         if (++rounds_ > MAX_INTERACTIVE_PROMPTS) fatal("the questions are asked too often");
         if (questions.prompts.empty() || questions.prompts.size() > MAX_QUESTIONS)
             fatal("too few or too many questions");
@@ -116,7 +122,8 @@ private:
     WaitList answered_;
 };
 
-Task<> log_in(Transport& transport, const SshConnectConfig& config, User& user, std::optional<SshResult<void>>& result) {
+Task<> log_in(Transport& transport, const SshConnectConfig& config, User& user,
+              std::optional<SshResult<void>>& result) {
     result = co_await authenticate(transport, config, user);
 }
 
@@ -162,10 +169,10 @@ Task<> fuzz(ByteView input) {
 }  // namespace
 }  // namespace brisvane::ssh
 
-// OpenSSL keeps an error queue and random generators for each thread that signs or loads a key, where the leak
-// checker does not see them. Its frames are too short to tell them from other memory of OpenSSL's; the key
-// fuzzers watch over that.
-extern "C" const char* __lsan_default_suppressions() {
+// OpenSSL keeps an error queue and random generators for each thread that signs or loads a key, where the
+// leak checker does not see them. Its frames are too short to tell them from other memory of OpenSSL's; the
+// key fuzzers watch over that.
+extern "C" const char* __lsan_default_suppressions() {  // NOLINT(readability-identifier-naming)
     return "leak:CRYPTO_malloc\n";
 }
 

@@ -7,6 +7,7 @@
 // picks it), 2 a burst of data (the channel in 32 bits, a byte that sends it as the error stream when odd,
 // the size in 32 bits and how many times as a byte, up to 63), 3 whether the server reads (the third bit).
 
+#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -166,7 +167,8 @@ private:
             case MessageType::ChannelWindowAdjust: {
                 Channel* channel = only_channel(reader.u32());
                 const std::uint32_t more = reader.u32();
-                if (channel != nullptr) channel->unanswered -= std::min<std::uint64_t>(more, channel->unanswered);
+                if (channel != nullptr)
+                    channel->unanswered -= std::min<std::uint64_t>(more, channel->unanswered);
                 break;
             }
             case MessageType::ChannelEof: {
@@ -235,15 +237,18 @@ public:
             case 2: return start(open_shell());
             case 3: return start(listen(in.u16()));
             case 4:
-                if (auto* listener = pick(listeners_, in)) listener->tasks.push_back(spawn(cancel(listener->listener)));
+                if (auto* listener = pick(listeners_, in))
+                    listener->tasks.push_back(spawn(cancel(listener->listener)));
                 return;
             case 5: return drop(listeners_, in);
             case 6: return write(in);
             case 7:
-                if (auto* channel = pick(channels_, in)) channel->tasks.push_back(spawn(read_all(channel->channel)));
+                if (auto* channel = pick(channels_, in))
+                    channel->tasks.push_back(spawn(read_all(channel->channel)));
                 return;
             case 8:
-                if (auto* channel = pick(channels_, in)) channel->tasks.push_back(spawn(end_input(channel->channel)));
+                if (auto* channel = pick(channels_, in))
+                    channel->tasks.push_back(spawn(end_input(channel->channel)));
                 return;
             case 9: return drop(channels_, in);
             case 10: return use_shell(in);
@@ -252,8 +257,7 @@ public:
                 if (!tasks_.empty()) tasks_.pop_front();
                 return;
             case 13: return start(connection_.disconnect());
-            default:
-                connection_.multiplexer()->send_global_request("keepalive@openssh.com", {}, [](auto) {});
+            default: connection_.multiplexer()->send_global_request("keepalive@openssh.com", {}, [](auto) {});
         }
     }
 
@@ -269,7 +273,8 @@ public:
         const auto running = [](const auto& handles) {
             return std::ranges::any_of(handles, [](const TaskHandle<>& task) { return task.is_running(); });
         };
-        return !running(tasks_) && std::ranges::none_of(channels_, [&](auto& c) { return running(c.tasks); }) &&
+        return !running(tasks_) &&
+               std::ranges::none_of(channels_, [&](auto& c) { return running(c.tasks); }) &&
                std::ranges::none_of(listeners_, [&](auto& l) { return running(l.tasks); }) &&
                std::ranges::none_of(shells_, [](auto& s) { return s.reader.is_running(); });
     }
@@ -300,7 +305,8 @@ private:
         if (holdings() >= MAX_USER_CHANNELS) co_return;
         ++opening_;
         const ScopeExit opened_or_not([this] { --opening_; });
-        auto opened = co_await open_direct_tcpip(connection_, "db.internal", 5432, {IpAddress::loopback_v4(), 40000});
+        auto opened =
+            co_await open_direct_tcpip(connection_, "db.internal", 5432, {IpAddress::loopback_v4(), 40000});
         if (opened) co_return keep(std::move(*opened));
         check_shown(describe(opened.error()), false, "a refusal");
     }
@@ -360,7 +366,9 @@ private:
         while (auto channel = co_await listener->accept()) keep(std::move(*channel));
     }
 
-    static Task<> cancel(std::shared_ptr<RemoteListener> listener) { co_await listener->cancel_tcpip_forward(); }
+    static Task<> cancel(std::shared_ptr<RemoteListener> listener) {
+        co_await listener->cancel_tcpip_forward();
+    }
 
     void write(ByteReader& in) {
         UserChannel* channel = pick(channels_, in);
@@ -381,7 +389,9 @@ private:
         }
     }
 
-    static Task<> end_input(std::shared_ptr<SshChannel> channel) { std::ignore = co_await channel->shutdown_write(); }
+    static Task<> end_input(std::shared_ptr<SshChannel> channel) {
+        std::ignore = co_await channel->shutdown_write();
+    }
 
     SshConnection connection_;
     std::deque<TaskHandle<>> tasks_;
@@ -443,7 +453,8 @@ public:
         co_await settle();
         if (!multiplexer_->end_reason()) fatal("the connection outlived its stream");
         check_shown(describe(*multiplexer_->end_reason()), false, "the reason for the end");
-        for (const std::string& type : multiplexer_->refused_channel_types()) check_shown(type, false, "a channel type");
+        for (const std::string& type : multiplexer_->refused_channel_types())
+            check_shown(type, false, "a channel type");
         if (!user_->is_idle()) fatal("a waiting task was never woken");
         user_.reset();
         co_await settle();

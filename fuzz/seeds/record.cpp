@@ -60,7 +60,9 @@ struct Recording {
     }
 
     void act(Action action, ByteView arguments = {}) {
-        ByteWriter(session).u8(static_cast<std::uint8_t>(std::to_underlying(action) << 2 | 1)).bytes(arguments);
+        ByteWriter(session)
+            .u8(static_cast<std::uint8_t>(std::to_underlying(action) << 2 | 1))
+            .bytes(arguments);
     }
 
     void answer(std::optional<std::string_view> text) {
@@ -89,7 +91,8 @@ public:
         recording->answer(answer_);
         co_return Secret(answer_);
     }
-    Task<std::optional<std::vector<Secret>>> ask_keyboard_interactive(InteractiveQuestions questions) override {
+    Task<std::optional<std::vector<Secret>>> ask_keyboard_interactive(
+        InteractiveQuestions questions) override {
         recording->answer(answer_);
         std::vector<Secret> answers;
         for (std::size_t i = 0; i < questions.prompts.size(); ++i) answers.emplace_back(answer_);
@@ -136,9 +139,9 @@ Task<> copy_by_sftp(SshConnection connection, const testing::TempDir& local) {
 
 Task<> forward_locally(SshConnection connection, std::uint16_t port) {
     recording->act(Action::OpenForward);
-    SshChannel channel = (co_await open_direct_tcpip(connection, testing::LOOPBACK, port,
-                                                     {IpAddress::loopback_v4(), 40000}))
-                             .value();
+    SshChannel channel =
+        (co_await open_direct_tcpip(connection, testing::LOOPBACK, port, {IpAddress::loopback_v4(), 40000}))
+            .value();
     Bytes greeting(256);
     recording->act(Action::Read, index_byte());
     std::ignore = co_await channel.read_some(greeting);
@@ -222,17 +225,20 @@ int main(int argc, char** argv) {
     record(corpus, "openssh-sftp-key", openssh, {PublicKey}, Scenario::Sftp, openssh.password());
     record(corpus, "openssh-local-forward-interactive", openssh, {KeyboardInteractive, Password},
            Scenario::LocalForward, openssh.password());
-    record(corpus, "openssh-remote-forward-key", openssh, {PublicKey}, Scenario::RemoteForward, openssh.password());
+    record(corpus, "openssh-remote-forward-key", openssh, {PublicKey}, Scenario::RemoteForward,
+           openssh.password());
 
     // The real servers of the rig ask no keyboard-interactive questions, so these come from the scripted one.
-    const ScriptedServer scripted({.banner = "Authorised use only.\r\n",
-                                   .rounds = {{"Two steps", "Answer both.", {{"Name: ", "ada", true}, {"Code: ", "ada"}}},
-                                              {"", "", {{"Again: ", "ada"}}}}});
+    const ScriptedServer scripted(
+        {.banner = "Authorised use only.\r\n",
+         .rounds = {{"Two steps", "Answer both.", {{"Name: ", "ada", true}, {"Code: ", "ada"}}},
+                    {"", "", {{"Again: ", "ada"}}}}});
     record(corpus, "scripted-shell-interactive", scripted, {KeyboardInteractive}, Scenario::Shell, "ada");
 
     const SshServer dropbear({.software = SshSoftware::Dropbear});
     record(corpus, "dropbear-shell-password", dropbear, {Password}, Scenario::Shell, dropbear.password());
-    record(corpus, "dropbear-local-forward-key", dropbear, {PublicKey}, Scenario::LocalForward, dropbear.password());
+    record(corpus, "dropbear-local-forward-key", dropbear, {PublicKey}, Scenario::LocalForward,
+           dropbear.password());
     record(corpus, "dropbear-remote-forward-password", dropbear, {KeyboardInteractive, Password},
            Scenario::RemoteForward, dropbear.password());
 }

@@ -157,10 +157,11 @@ bool is_safe_to_show(std::string_view text, bool lines) {
 
 }  // namespace brisvane::ssh::stand_in
 
-using brisvane::ssh::stand_in::Event;
 using brisvane::ssh::stand_in::current_link;
+using brisvane::ssh::stand_in::Event;
 
 /// The engine: frames of a length, a type and a body in, the same out.
+// NOLINTBEGIN(readability-identifier-naming): the engine's own names
 struct brisvane_transport {
     ssh_session_struct* session;
     brisvane_sink* output;
@@ -191,7 +192,8 @@ void take_keys(brisvane_transport& engine, brisvane::ByteView body) {
 
 extern "C" {
 
-brisvane_transport* brisvane_transport_start(ssh_session_struct* session, brisvane_sink* output, void* context) {
+brisvane_transport* brisvane_transport_start(ssh_session_struct* session, brisvane_sink* output,
+                                             void* context) {
     return new brisvane_transport{session, output, context};
 }
 
@@ -231,7 +233,8 @@ std::size_t brisvane_transport_feed(brisvane_transport* transport, std::uint8_t*
 
 void brisvane_transport_send(brisvane_transport* transport, std::uint8_t type, brisvane_bytes head,
                              brisvane_bytes tail) {
-    if (transport->state == BRISVANE_EXCHANGING_KEYS) brisvane::fatal("a message was sent during a key exchange");
+    if (transport->state == BRISVANE_EXCHANGING_KEYS)
+        brisvane::fatal("a message was sent during a key exchange");
     brisvane::Bytes frame;
     brisvane::ByteWriter(frame)
         .u32(static_cast<std::uint32_t>(1 + head.size + tail.size))
@@ -239,7 +242,8 @@ void brisvane_transport_send(brisvane_transport* transport, std::uint8_t type, b
         .bytes({head.data, head.size})
         .bytes({tail.data, tail.size});
     current_link->events.push_back(
-        {false, type, brisvane::Bytes(frame.begin() + brisvane::ssh::stand_in::FRAME_HEAD_BYTES, frame.end())});
+        {false, type,
+         brisvane::Bytes(frame.begin() + brisvane::ssh::stand_in::FRAME_HEAD_BYTES, frame.end())});
     transport->output(transport->context, frame.data(), frame.size());
 }
 
@@ -259,7 +263,9 @@ brisvane_keys brisvane_transport_keys(const brisvane_transport* transport) {
 }
 
 void brisvane_transport_host_key(const brisvane_transport* transport, brisvane_sink* sink, void* context) {
-    if (transport->host_key->size() > 5) sink(context, transport->host_key->data(), transport->host_key->size());
+    if (transport->host_key->size() > 5)
+        sink(context, transport->host_key->data(), transport->host_key->size());
 }
 
 }  // extern "C"
+// NOLINTEND(readability-identifier-naming)

@@ -2,8 +2,8 @@
 
 // A transport that needs no key exchange, for the fuzzers of what a server says once one is done. It takes
 // the place of the libssh engine under `Transport`, so everything above it runs as it does with a real
-// server: what the server says reaches the client unencrypted, and what the client sends is kept in order with
-// it, for checks that see both sides.
+// server: what the server says reaches the client unencrypted, and what the client sends is kept in order
+// with it, for checks that see both sides.
 
 #include <functional>
 #include <memory>
@@ -37,8 +37,8 @@ public:
     [[nodiscard]] static Bytes host_key_blob();
 
     /// Queues a message for the client. A key exchange begins with `KeyExchangeInit` and ends with `NewKeys`,
-    /// whose first byte picks the outcome; meanwhile any other message breaks the connection. A body is cut to
-    /// what one packet holds.
+    /// whose first byte picks the outcome; meanwhile any other message breaks the connection. A body is cut
+    /// to what one packet holds.
     void say(std::uint8_t type, ByteView body);
     /// Ends what the server says.
     void hang_up();

@@ -155,8 +155,8 @@ TEST(Channel, AMessageCutShortEndsTheConnectionAndTouchesNoChannel) {
         bool after_opening;
     };
     for (const auto& [type, body, after_opening] :
-         {Case{ChannelOpenConfirmation, {}, false}, Case{ChannelOpenConfirmation, to_bytes(fields(0, 7)), false},
-          Case{ChannelClose, {}, true}}) {
+         {Case{ChannelOpenConfirmation, {}, false},
+          Case{ChannelOpenConfirmation, to_bytes(fields(0, 7)), false}, Case{ChannelClose, {}, true}}) {
         SCOPED_TRACE(std::to_underlying(type));
         const ScriptedServer server({.session = [&](ScriptedPeer& peer) -> Task<> {
             const Bytes request = co_await peer.expect(ChannelOpen);
@@ -167,8 +167,8 @@ TEST(Channel, AMessageCutShortEndsTheConnectionAndTouchesNoChannel) {
         TestClient client(server);
         run_async([&]() -> Task<> {
             const SshConnection connection = co_await client.connect();
-            const std::string error =
-                fmt::format("SSH protocol error: malformed or unexpected message {}", std::to_underlying(type));
+            const std::string error = fmt::format("SSH protocol error: malformed or unexpected message {}",
+                                                  std::to_underlying(type));
             const auto channel = co_await open_gateway_channel(connection, "far", 23);
             EXPECT_EQ(outcome(channel), after_opening ? "ok" : "disconnected: " + error);
             EXPECT_EQ(describe(co_await connection.ended()), error);
