@@ -32,6 +32,8 @@ namespace brisvane::ssh {
 namespace {
 
 constexpr std::size_t MAX_BURST_BYTES = 64U << 10;
+/// How long the user's tasks may take to learn of the end.
+constexpr unsigned MAX_ENDING_SETTLES = 16;
 /// Enough to overrun a window.
 constexpr unsigned MAX_BURST_MESSAGES = 64;
 constexpr std::size_t MAX_WRITE_BYTES = 256U << 10;
@@ -439,7 +441,7 @@ public:
                         user_->act(step >> 2, in);
                     }
                     break;
-                case 2: co_await burst(in); break;
+                case 2: burst(in); break;
                 default: server_.set_reading((step & 4) == 0);
             }
             co_await settle();
@@ -450,7 +452,9 @@ public:
 
         // Everyone who waits learns of the end.
         server_.hang_up();
-        co_await settle();
+        for (unsigned turn = 0;
+             turn < MAX_ENDING_SETTLES && !(multiplexer_->end_reason() && user_->is_idle()); ++turn)
+            co_await settle();
         if (!multiplexer_->end_reason()) fatal("the connection outlived its stream");
         check_shown(describe(*multiplexer_->end_reason()), false, "the reason for the end");
         for (const std::string& type : multiplexer_->refused_channel_types())
@@ -461,17 +465,14 @@ public:
     }
 
 private:
-    Task<> burst(ByteReader& in) {
+    void burst(ByteReader& in) {
         const std::uint32_t channel = in.u32();
         const bool error_stream = (in.u8() & 1) != 0;
         const Bytes data(std::min<std::size_t>(in.u32(), MAX_BURST_BYTES), 'd');
         const unsigned count = in.u8() % MAX_BURST_MESSAGES;
         const SecretBytes body = error_stream ? fields(channel, 1, data) : fields(channel, data);
         const auto type = error_stream ? MessageType::ChannelExtendedData : MessageType::ChannelData;
-        for (unsigned sent = 0; sent < count && !multiplexer_->end_reason(); ++sent) {
-            server_.say(std::to_underlying(type), body);
-            co_await settle();
-        }
+        for (unsigned sent = 0; sent < count; ++sent) server_.say(std::to_underlying(type), body);
     }
 
     Task<> settle() {

@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t MAX_BODY_BYTES = (256U << 10) - 64;
 constexpr std::size_t FRAME_HEAD_BYTES = 5;
 /// How many turns the client's tasks get, after the last byte that it took, before the server goes on.
-constexpr unsigned SETTLING_TURNS = 8;
+constexpr unsigned SETTLING_TURNS = 4;
 /// A job of the client's that runs elsewhere, such as signing, takes much less.
 constexpr std::chrono::seconds STUCK_TIME{20};
 
@@ -176,9 +176,11 @@ namespace {
 constexpr std::uint8_t KEXINIT = 20;
 constexpr std::uint8_t NEWKEYS = 21;
 constexpr std::uint8_t DISCONNECT = 1;
-/// Ignore, unimplemented and debug, which libssh handles itself.
+/// Ignore, unimplemented and debug, which libssh handles itself, as it does any type beyond the last of the
+/// connection protocol.
 constexpr std::uint8_t FIRST_SILENT = 2;
 constexpr std::uint8_t LAST_SILENT = 4;
+constexpr std::uint8_t LAST_KNOWN = 100;
 const std::array<std::uint8_t, 32> SESSION_ID{};
 
 void take_keys(brisvane_transport& engine, brisvane::ByteView body) {
@@ -224,7 +226,7 @@ std::size_t brisvane_transport_feed(brisvane_transport* transport, std::uint8_t*
         }
         take_keys(*transport, body);
         transport->state = BRISVANE_READY;
-    } else if (type >= FIRST_SILENT && type <= LAST_SILENT) {
+    } else if ((type >= FIRST_SILENT && type <= LAST_SILENT) || type > LAST_KNOWN) {
         return used;
     }
     if (transport->state != BRISVANE_FAILED) *message = {type, {body.data(), body.size()}};
