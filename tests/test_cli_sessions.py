@@ -160,6 +160,14 @@ def test_telnet_through_a_jump_host(cli, sshd, account, start, ending):
     console.wait_for("Connection to 127.0.0.1 closed" + (": " if ending == "jump dies" else "."))
 
 
+def test_a_jump_host_says_why_it_could_not_connect(cli, sshd, account):
+    login(account, sshd)
+    console = cli("telnet", "-J", f"tester@{sshd.host}:{sshd.port}", "-p1", sshd.host)
+    answer(console, "password:", sshd.password)
+    assert console.wait_for_exit() == 255
+    console.wait_for("the server could not connect to 127.0.0.1:1: connect failed: Connection refused")
+
+
 @pytest.mark.parametrize("jump", [False, True])
 def test_telnet_sends_what_was_typed_before_the_escape(cli, sshd, account, start, jump):
     listener = start(socket.create_server(("127.0.0.1", 0)))

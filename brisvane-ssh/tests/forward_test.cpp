@@ -212,7 +212,7 @@ TEST_F(Forward, SocksClientsGetTheirReplyEvenWithDataBehindTheRequest) {
             {"05010005010003036120620050", reply(1), "the SOCKS client sent an empty or invalid host name"},
             {"05010005", "0500", "the SOCKS client closed the connection during the handshake"},
             {"05010005010004" + std::string(31, '0') + "10001abcd", reply(5),
-             "the server did not connect to [::1]:1: ConnectFailed"},
+             "the server did not connect to [::1]:1: connect failed: Connection refused"},
         };
         for (const auto& [request, answer, error] : cases) {
             TcpStream stream = co_await connect_to(forward);
