@@ -1,5 +1,6 @@
 """connect and telnet, as their user sees them."""
 
+import os
 import secrets
 import signal
 import socket
@@ -83,6 +84,25 @@ def test_resize_vim_and_a_fatal_signal(cli, sshd, account):
     console.process.kill(signal.SIGTERM)
     assert console.wait_for_exit() == -signal.SIGTERM
     assert termios.tcgetattr(console.process.child_fd)[3] & termios.ICANON
+
+
+@pytest.mark.parametrize("file", ["known_hosts", "key"])
+def test_no_wait_for_a_pipe_or_a_folder_where_a_file_should_be(cli, sshd, account, windows, tmp_path, file):
+    # Wine itself would wait for a writer to open a pipe, so there a folder stands in for it.
+    make = os.mkdir if windows else os.mkfifo
+    login(account, sshd)
+    path = account.config_folder / "known_hosts" if file == "known_hosts" else tmp_path / "id_pipe"
+    if file == "known_hosts":
+        path.unlink()
+    make(path)
+    console = cli("connect", "-i", tmp_path / "id_pipe", "-p", sshd.port, f"{sshd.user}@{sshd.host}")
+    if file == "key":
+        answer(console, "password:", "wrong")
+        console.send("\x03")
+    assert console.wait_for_exit() == 255
+    why = "it is a folder, not a file" if windows else "it is not a regular file"
+    console.wait_for("cannot access known hosts file " if file == "known_hosts" else "cannot read ")
+    console.wait_for(f"{path.name}: {why}")
 
 
 @pytest.mark.parametrize(
