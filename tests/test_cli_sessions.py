@@ -7,7 +7,7 @@ import socket
 import termios
 
 import pytest
-from rig.common import PATIENCE
+from rig.common import PATIENCE, wait_until
 from rig.memory import FREED_BLOCK_HEADER, memory_holds
 from rig.ssh import generate_key
 
@@ -122,6 +122,17 @@ def test_questions_early_output_and_how_a_shell_ends(cli, scripted_sshd, account
     answer(console, "early$", line)
     assert console.wait_for_exit() == status
     assert shown in console.text() and "Name: ada" in console.text() and b"p1n" not in console.raw
+
+
+@pytest.mark.parametrize("unanswered, keys", [("pty-req", "~."), ("shell", "\x03")])
+def test_the_user_can_give_up_on_a_shell_that_never_comes(cli, scripted_sshd, account, unanswered, keys):
+    server = scripted_sshd(f"unanswered_request={unanswered}")
+    console = cli("connect", *login(account, server))
+    wait_until(lambda: unanswered in server.log(), f"the {unanswered} request")
+    console.send(keys)
+    assert console.wait_for_exit() == 255
+    console.wait_for("Connection to 127.0.0.1 closed.")
+    wait_until(lambda: "end: " in server.log(), "the disconnect")
 
 
 def test_what_comes_before_the_shell_answers_takes_no_room(cli, scripted_sshd, account, windows):

@@ -39,7 +39,7 @@ IoResult<File> File::open_for_reading(const Path& path) {
     auto opened = open_file(path, GENERIC_READ, OPEN_EXISTING);
     // A folder cannot be opened as a file at all, which the system reports as a lack of rights.
     if (!opened && opened.error().kind == IoErrorKind::PermissionDenied) {
-        if (const auto found = metadata(path); found && found->kind == FileKind::Folder)
+        if (const auto found = platform::metadata(path); found && found->kind == FileKind::Folder)
             BRISVANE_TRY(check_regular(*found));
     }
     File file(BRISVANE_TRY(std::move(opened)));
