@@ -23,6 +23,8 @@ void show_addresses(ui::Ui& ui, const ssh::ForwardLiveStatus& live) {
         lines += (lines.empty() ? "" : "\n") + text::listen_address_text(address.text, address.on_server);
     }
     label(ui, lines, {.selectable = true});
+    for (const auto& failure : live.listen_failures)
+        warning_label(ui, text::error_text(ssh::ForwardStartError{failure}));
     if (live.beyond_loopback)
         tooltip(ui, warning_label(ui, text::FORWARD_EXPOSED_MARK), text::FORWARD_EXPOSED_WARNING);
 }
