@@ -9,7 +9,7 @@ import termios
 import pytest
 from rig.common import PATIENCE, wait_until
 from rig.memory import FREED_BLOCK_HEADER, memory_holds
-from rig.ssh import generate_key
+from rig.ssh import OpenSsh, generate_key
 
 linux = pytest.mark.only("linux")
 
@@ -87,18 +87,16 @@ def test_resize_vim_and_a_fatal_signal(cli, sshd, account):
 
 
 @pytest.mark.parametrize("file", ["known_hosts", "key"])
-def test_no_wait_for_a_pipe_or_a_folder_where_a_file_should_be(cli, sshd, account, windows, tmp_path, file):
+def test_no_wait_for_a_pipe_or_a_folder_where_a_file_should_be(cli, start, account, windows, tmp_path, file):
     # Wine itself would wait for a writer to open a pipe, so there a folder stands in for it.
     make = os.mkdir if windows else os.mkfifo
+    sshd = start(OpenSsh(["PasswordAuthentication no", "KbdInteractiveAuthentication no"]))
     login(account, sshd)
     path = account.config_folder / "known_hosts" if file == "known_hosts" else tmp_path / "id_pipe"
     if file == "known_hosts":
         path.unlink()
     make(path)
     console = cli("connect", "-i", tmp_path / "id_pipe", "-p", sshd.port, f"{sshd.user}@{sshd.host}")
-    if file == "key":
-        answer(console, "password:", "wrong")
-        console.send("\x03")
     assert console.wait_for_exit() == 255
     why = "it is a folder, not a file" if windows else "it is not a regular file"
     console.wait_for("cannot access known hosts file " if file == "known_hosts" else "cannot read ")
@@ -124,7 +122,8 @@ def test_questions_early_output_and_how_a_shell_ends(cli, scripted_sshd, account
     assert shown in console.text() and "Name: ada" in console.text() and b"p1n" not in console.raw
 
 
-@pytest.mark.parametrize("unanswered, keys", [("pty-req", "~."), ("shell", "\x03")])
+# Wine makes a signal of the Ctrl+C typed on its terminal, where Windows gives the program the character.
+@pytest.mark.parametrize("unanswered, keys", [("pty-req", "~."), pytest.param("shell", "\x03", marks=linux)])
 def test_the_user_can_give_up_on_a_shell_that_never_comes(cli, scripted_sshd, account, unanswered, keys):
     server = scripted_sshd(f"unanswered_request={unanswered}")
     console = cli("connect", *login(account, server))

@@ -23,8 +23,6 @@ void show_addresses(ui::Ui& ui, const ssh::ForwardLiveStatus& live) {
         lines += (lines.empty() ? "" : "\n") + text::listen_address_text(address.text, address.on_server);
     }
     label(ui, lines, {.selectable = true});
-    for (const auto& failure : live.listen_failures)
-        warning_label(ui, text::error_text(ssh::ForwardStartError{failure}));
     if (live.beyond_loopback)
         tooltip(ui, warning_label(ui, text::FORWARD_EXPOSED_MARK), text::FORWARD_EXPOSED_WARNING);
 }
@@ -39,9 +37,14 @@ ui::Response show_state(ui::Ui& ui, ForwardState state) {
     std::unreachable();
 }
 
+/// Why it did not start, or else where it could not listen and why its latest connection failed.
 std::string last_error_text(const ForwardStatus& forward) {
     if (forward.start_error) return text::error_text(*forward.start_error);
-    return forward.live.last_error ? text::error_text(*forward.live.last_error) : "";
+    std::vector<std::string> lines;
+    for (const auto& failure : forward.live.listen_failures)
+        lines.push_back(text::error_text(ssh::ForwardStartError{failure}));
+    if (forward.live.last_error) lines.push_back(text::error_text(*forward.live.last_error));
+    return fmt::format("{}", fmt::join(lines, "\n"));
 }
 
 /// The id of the forward that the user stopped.
