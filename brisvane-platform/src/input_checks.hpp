@@ -15,7 +15,8 @@ inline IoResult<void> check_no_nul(const Path& path) {
 /// Refuses to read from a folder, a pipe or a device in place of a file: a pipe or a device may never end.
 inline IoResult<void> check_regular(const Metadata& metadata) {
     if (metadata.kind == FileKind::File) return {};
-    if (metadata.kind == FileKind::Folder) return fail(IoError{IoErrorKind::IsADirectory, "it is a folder, not a file"});
+    if (metadata.kind == FileKind::Folder)
+        return fail(IoError{IoErrorKind::IsADirectory, "it is a folder, not a file"});
     return fail(IoError{IoErrorKind::InvalidInput, "it is not a regular file"});
 }
 

@@ -68,7 +68,9 @@ std::string describe(const ChannelOpenFailureReason& reason) {
     using R = ChannelOpenFailureReason;
     const std::string phrase = match(
         reason.value,
-        [](const R::AdministrativelyProhibited&) -> std::string { return "prohibited by the server's settings"; },
+        [](const R::AdministrativelyProhibited&) -> std::string {
+            return "prohibited by the server's settings";
+        },
         [](const R::ConnectFailed&) -> std::string { return "connect failed"; },
         [](const R::UnknownChannelType&) -> std::string { return "unknown channel type"; },
         [](const R::ResourceShortage&) -> std::string { return "the server is short of resources"; },

@@ -83,8 +83,8 @@ std::string refused_overwrite() {
 
 std::string refused_forward() {
     using Error = ssh::ForwardConnectionError;
-    return error_text(
-        Error{Error::ServerDidNotConnect{"::1", 80, {ssh::ChannelOpenFailureReason::ConnectFailed{}, "refused"}}});
+    return error_text(Error{
+        Error::ServerDidNotConnect{"::1", 80, {ssh::ChannelOpenFailureReason::ConnectFailed{}, "refused"}}});
 }
 
 std::string unknown_placeholder() {

@@ -35,13 +35,15 @@ struct TypedAhead {
 
 /// Reads the console while the other end is being started, so that the user can give up on a server that
 /// never answers. It finishes only when the user gives up or the console fails.
-Task<SessionEnd> keep_typing_ahead(Receiver<ConsoleEvent>& events, EscapeScanner& scanner, TypedAhead& ahead) {
+Task<SessionEnd> keep_typing_ahead(Receiver<ConsoleEvent>& events, EscapeScanner& scanner,
+                                   TypedAhead& ahead) {
     while (ahead.typed.bytes.size() < MAX_TYPED_AHEAD_BYTES) {
         const std::optional<ConsoleEvent> event = co_await events.receive();
         if (!event) break;
         if (const auto* input = std::get_if<ConsoleEvent::Input>(&event->value)) {
             const EscapeScan typed = scanner.scan(input->bytes);
-            if (typed.disconnect || typed.bytes.contains(CTRL_C)) co_return SessionEnd{SessionEnd::UserDisconnect{}};
+            if (typed.disconnect || typed.bytes.contains(CTRL_C))
+                co_return SessionEnd{SessionEnd::UserDisconnect{}};
             for (const std::size_t position : typed.break_positions)
                 ahead.typed.break_positions.push_back(ahead.typed.bytes.size() + position);
             ahead.typed.bytes += typed.bytes;
@@ -108,7 +110,8 @@ Task<SessionEnd> run_console_session(RemoteOpener open_remote, EscapeScanner::Br
 
     // Each direction has its own loop, so output is still shown while a paste waits for room.
     ConsoleOutput output;
-    auto first = co_await race(show_output(**remote, output), pass_input(std::move(*events), scanner, **remote));
+    auto first =
+        co_await race(show_output(**remote, output), pass_input(std::move(*events), scanner, **remote));
     SessionEnd end = std::visit([](SessionEnd& winner) { return std::move(winner); }, first);
 
     const auto finished = output.finish();

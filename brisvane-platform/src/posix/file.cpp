@@ -22,7 +22,8 @@ IoResult<File> File::open_for_reading(const Path& path) {
     File file(BRISVANE_TRY(open_descriptor(path, O_RDONLY | O_NONBLOCK)));
     BRISVANE_TRY(check_regular(BRISVANE_TRY(file.metadata())));
     const auto descriptor = static_cast<int>(file.handle_);
-    BRISVANE_TRY(system_call([&] { return ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK); }));
+    BRISVANE_TRY(system_call(
+        [&] { return ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK); }));
     return file;
 }
 

@@ -2,9 +2,8 @@
 
 #include <cstdlib>
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "brisvane/base/scope_exit.hpp"
 #include "brisvane/platform/environment.hpp"
@@ -24,7 +23,8 @@ TEST(Posix, APipeOrADeviceIsNoFileToRead) {
     const testing::TempDir dir;
     const Path pipe = dir / "known_hosts";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_EQ(read_whole_file(pipe, 5).error(), (IoError{IoErrorKind::InvalidInput, "it is not a regular file"}));
+    EXPECT_EQ(read_whole_file(pipe, 5).error(),
+              (IoError{IoErrorKind::InvalidInput, "it is not a regular file"}));
 }
 
 TEST(Posix, FoldersAndLanguageFollowTheEnvironment) {

@@ -105,7 +105,8 @@ public:
     }
 
     void note_failures(std::vector<Error::ListenFailed> failures) {
-        forward_->status.update([&](ForwardLiveStatus& status) { status.listen_failures = std::move(failures); });
+        forward_->status.update(
+            [&](ForwardLiveStatus& status) { status.listen_failures = std::move(failures); });
     }
 
     [[nodiscard]] Watcher<ForwardLiveStatus> status() const { return forward_->status.watch(); }

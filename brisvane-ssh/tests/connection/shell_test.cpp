@@ -117,7 +117,8 @@ TEST(Shell, SaysWhyARealServerOpensNoSession) {
     TestClient client(server);
     run_async([&]() -> Task<> {
         const auto shell = co_await open_shell_channel(co_await client.connect(), "xterm", 80, 24);
-        EXPECT_EQ(describe(shell.error()), "SSH protocol error: the server opened no session: connect failed: open failed");
+        EXPECT_EQ(describe(shell.error()),
+                  "SSH protocol error: the server opened no session: connect failed: open failed");
     });
 }
 
