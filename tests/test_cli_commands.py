@@ -105,7 +105,8 @@ def test_forward_on_every_interface_listens_on_both_families(cli, login, sshd, s
     console.wait_for("press Ctrl+C to stop.")
     port = int(re.search(r"listening on 0.0.0.0:(\d+)", console.text())[1])
     if ipv6_taken:
-        console.wait_for(f"brisvane-cli: warning: L *:{port} -> {sshd.host}:{sshd.port}: cannot listen on [::]:{port}: ")
+        forward = f"L *:{port} -> {sshd.host}:{sshd.port}"
+        console.wait_for(f"brisvane-cli: warning: {forward}: cannot listen on [::]:{port}: ")
     else:
         console.wait_for(f"(listening on 0.0.0.0:{port}, [::]:{port})")
     for host in ["127.0.0.1"] + ([] if ipv6_taken else ["::1"]):
