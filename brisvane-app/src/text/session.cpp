@@ -1,6 +1,19 @@
 #include "text/session.hpp"
 
+#include "brisvane/session/target.hpp"
+
 namespace brisvane::app::text {
+
+std::string session_label(const session::SessionLabel& label) {
+    if (!is_japanese()) return describe(label);
+    std::string address = fmt::format("{}@{}", label.user, label.host);
+    if (label.telnet) {
+        address = fmt::format("telnet {}:{}", label.host, label.port);
+    } else if (label.port != ssh::DEFAULT_SSH_PORT) {
+        address = fmt::format("{}（ポート {}）", address, label.port);
+    }
+    return label.name.empty() ? address : name_with_detail(label.name, address);
+}
 
 std::string grid_size_label(int columns, int rows) {
     return fmt::format("{} x {}", columns, rows);

@@ -11,7 +11,7 @@ namespace brisvane::app::text {
 inline constexpr Text REMOTE_FILES_TITLE{"Remote files", "リモートのファイル"};
 inline constexpr Text REMOTE_UP{"Up", "上へ"};
 inline constexpr Text REMOTE_FOLDER{"Folder", "フォルダー"};
-inline constexpr Text REMOTE_GO{"Go", "移動"};
+inline constexpr Text REMOTE_GO{"Go", "表示"};
 inline constexpr Text REMOTE_OPEN_FOLDER{"Open folder", "フォルダーを開く"};
 inline constexpr Text REMOTE_REFRESH{"Refresh", "更新"};
 inline constexpr Text REMOTE_LISTING{"Listing...", "一覧を取得しています..."};
