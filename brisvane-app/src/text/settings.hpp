@@ -102,7 +102,7 @@ inline constexpr Text BACKGROUND_IMAGE{"Background image", "背景画像"};
 inline constexpr Text BACKGROUND_NONE{"None", "なし"};
 inline constexpr Text BACKGROUND_REMOVE{"Remove", "外す"};
 inline constexpr Text IMAGE_LAYOUT{"Image layout", "画像の配置"};
-inline constexpr Text LAYOUT_FILL{"Fill (crop what sticks out)", "全面に広げる（はみ出す部分は切り取る）"};
+inline constexpr Text LAYOUT_FILL{"Fill (crop what sticks out)", "全面に広げる（端を切り取る）"};
 inline constexpr Text LAYOUT_FIT{"Fit (show all of it)", "収める（全体を表示）"};
 inline constexpr Text LAYOUT_TILE{"Tile", "並べて表示"};
 inline constexpr Text LAYOUT_CENTER{"Center", "中央に表示"};
