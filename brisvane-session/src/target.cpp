@@ -71,10 +71,9 @@ Result<SessionPlan, TargetError> plan_for(const StoredProfile& profile, const Ta
         TelnetConnector connector{profile.host, profile.port};
         if (profile.jump_host) connector.gateway = BRISVANE_TRY(gateway_for(*profile.jump_host, context));
         spec.connector = std::move(connector);
-        return SessionPlan{std::move(spec), {.name = profile.name,
-                                             .telnet = true,
-                                             .host = profile.host,
-                                             .port = profile.port}};
+        return SessionPlan{
+            std::move(spec),
+            {.name = profile.name, .telnet = true, .host = profile.host, .port = profile.port}};
     }
     const SshConnector connector = BRISVANE_TRY(connector_for(profile, context));
     spec.connector = connector;
