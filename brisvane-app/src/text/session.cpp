@@ -6,13 +6,13 @@ namespace brisvane::app::text {
 
 std::string session_label(const session::SessionLabel& label) {
     if (!is_japanese()) return describe(label);
-    std::string address = fmt::format("{}@{}", label.user, label.host);
-    if (label.telnet) {
-        address = fmt::format("telnet {}:{}", label.host, label.port);
-    } else if (label.port != ssh::DEFAULT_SSH_PORT) {
-        address = fmt::format("{}（ポート {}）", address, label.port);
-    }
-    return label.name.empty() ? address : name_with_detail(label.name, address);
+    // Only the port in words and the parentheses differ from the English.
+    session::SessionLabel address = label;
+    address.name.clear();
+    std::string text = label.telnet || label.port == ssh::DEFAULT_SSH_PORT
+                           ? describe(address)
+                           : fmt::format("{}@{}（ポート {}）", label.user, label.host, label.port);
+    return label.name.empty() ? text : name_with_detail(label.name, text);
 }
 
 std::string grid_size_label(int columns, int rows) {
