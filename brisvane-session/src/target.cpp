@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "brisvane/base/address.hpp"
 #include "brisvane/base/match.hpp"
 #include "brisvane/config/profile.hpp"
 
@@ -55,9 +56,13 @@ std::string address_text(const ssh::SshConnectConfig& config) {
 
 Result<SessionPlan, TargetError> plan_for(const Destination& destination, const TargetContext& context) {
     const SshConnector connector = BRISVANE_TRY(connector_for(destination, context));
-    return SessionPlan{
-        {.connector = connector, .host = destination.host, .terminal = terminal_options(context.config)},
-        address_text(connector.config)};
+    // The label also stands in for the profile's name in the names of logs and recordings.
+    std::string label = address_text(connector.config);
+    return SessionPlan{{.connector = connector,
+                        .profile = label,
+                        .host = destination.host,
+                        .terminal = terminal_options(context.config)},
+                       label};
 }
 
 Result<SessionPlan, TargetError> plan_for(const StoredProfile& profile, const TargetContext& context) {
@@ -73,7 +78,7 @@ Result<SessionPlan, TargetError> plan_for(const StoredProfile& profile, const Ta
         if (profile.jump_host) connector.gateway = BRISVANE_TRY(gateway_for(*profile.jump_host, context));
         spec.connector = std::move(connector);
         return SessionPlan{std::move(spec),
-                           fmt::format("{} (telnet {}:{})", profile.name, profile.host, profile.port)};
+                           fmt::format("{} (telnet {})", profile.name, format_host_port(profile.host, profile.port))};
     }
     const SshConnector connector = BRISVANE_TRY(connector_for(profile, context));
     spec.connector = connector;
