@@ -166,7 +166,7 @@ private:
         if (editor_.own_background) {
             indented(ui_, [&] {
                 id_scope(ui_, "brisvane-profile-background",
-                         [&] { background_section(ui_, editor_.background, services_); });
+                         [&] { background_section(ui_, editor_.background, services_, editor_.refused_picture); });
             });
         } else if (inherited_ && inherited_->background) {
             indented(ui_, [&] { weak_label(ui_, text::PROFILE_FOLDER_BACKGROUND_NOTE); });

@@ -24,6 +24,7 @@ struct ProfileEditorState {
     config::Background background;
     /// The errors that the last attempt to save found.
     config::IssueList issues;
+    std::optional<RefusedPicture> refused_picture;
 };
 
 /// Where the profile sets no size or background, the fields start from what it inherits.

@@ -210,5 +210,26 @@ TEST(ImportReview, ShowsTheRisksAndReplacesTheSettingsOnlyWhenAsked) {
     EXPECT_TRUE(app.shows("The file cannot be imported: "));
 }
 
+TEST(ImportReview, WritesNeitherFileWhenOneWouldBeRefused) {
+    const HomeWithProfiles home;
+    testing::write_file(home.config_dir() / "config.toml", "not settings");
+    const Path file = home / "export.toml";
+    ASSERT_TRUE(config::write_export_file(file, {.terminal = {.columns = 100}},
+                                          {.profiles = {{.name = "new", .host = "h"}}}));
+    TestApp app(home);
+
+    import_file(app, file);
+    app.click("Replace the current settings with the imported ones");
+    app.click("Import");
+    EXPECT_TRUE(app.shows("Nothing was imported: refusing to overwrite"));
+    EXPECT_EQ(home.stored_profiles(), sample_profiles());
+    EXPECT_EQ(testing::read_file(home.config_dir() / "config.toml"), "not settings");
+
+    app.click("Close");
+    import_file(app, file);
+    app.click("Import");
+    EXPECT_TRUE(app.shows("Imported 1 profile(s)."));
+}
+
 }  // namespace
 }  // namespace brisvane::app
