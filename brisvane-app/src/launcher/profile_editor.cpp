@@ -84,6 +84,8 @@ public:
         if (profile_.protocol == Protocol::Telnet) {
             gateway_note();
             options();
+            // Telnet hides the forwards but keeps them, so those that keep Save from going ahead come back.
+            if (forwards_block_save()) forwards(text::TELNET_KEPT_FORWARDS);
             return;
         }
         key_files();
@@ -185,8 +187,9 @@ private:
         });
     }
 
-    void forwards() {
+    void forwards(std::string_view note = {}) {
         section(ui_, text::PROFILE_FORWARDS);
+        if (!note.empty()) warning_label(ui_, note);
         auto& rows = editor_.forward_rows;
         std::optional<std::size_t> removed;
         for (std::size_t position = 0; position < rows.size(); ++position) {
@@ -202,6 +205,11 @@ private:
         }
         if (removed) rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(*removed));
         if (button(ui_, text::PROFILE_ADD_FORWARD)) rows.emplace_back();
+    }
+
+    [[nodiscard]] bool forwards_block_save() const {
+        return std::ranges::any_of(editor_.issues,
+                                   [](const config::Issue& issue) { return issue.path.starts_with("forwards["); });
     }
 
     void algorithms() {

@@ -65,6 +65,27 @@ TEST(ProfileEditor, ListsWhatIsWrongAndKeepsWhatWasTyped) {
                     .bind_address = "0.0.0.0", .target_host = "localhost", .target_port = 80}));
 }
 
+TEST(ProfileEditor, ShowsTheHiddenForwardsThatKeepATelnetProfileFromBeingSaved) {
+    const TestHome home;
+    TestApp app(home);
+    app.click("New...");
+    app.fill("Name", "router");
+    app.fill("Host", "r");
+    app.click("Add forward");
+    app.click("Telnet");
+    EXPECT_FALSE(app.find("Add forward"));
+    app.click("Save");
+
+    EXPECT_TRUE(app.shows("Forward 1: "));
+    EXPECT_TRUE(app.shows("Telnet starts no port forwards; these are kept for SSH."));
+    app.click("Remove");
+    app.click("Save");
+    EXPECT_FALSE(app.window_state().dialog);
+    const config::StoredProfile stored = home.stored_profiles().profiles.at(0);
+    EXPECT_EQ(stored.protocol, config::Protocol::Telnet);
+    EXPECT_TRUE(stored.forwards.empty());
+}
+
 TEST(ProfileEditor, KeepsWhatItDoesNotShowAndFindsItsProfileAgain) {
     const TestHome home;
     testing::write_file(home.config_dir() / "profiles.toml", R"(format_version = 1
