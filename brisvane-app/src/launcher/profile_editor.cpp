@@ -84,8 +84,11 @@ public:
         if (profile_.protocol == Protocol::Telnet) {
             gateway_note();
             options();
-            // Telnet hides the forwards but keeps them, so those that keep Save from going ahead come back.
-            if (forwards_block_save()) forwards(text::TELNET_KEPT_FORWARDS);
+            // Telnet hides the forwards but keeps them, so those that keep Save from going ahead come back,
+            // scrolled to when they do.
+            const bool blocking = forwards_block_save();
+            if (blocking) forwards(text::TELNET_KEPT_FORWARDS, !editor_.kept_forwards_shown);
+            editor_.kept_forwards_shown = blocking;
             return;
         }
         key_files();
@@ -187,7 +190,7 @@ private:
         });
     }
 
-    void forwards(std::string_view note = {}) {
+    void forwards(std::string_view note = {}, bool reveal = false) {
         section(ui_, text::PROFILE_FORWARDS);
         if (!note.empty()) warning_label(ui_, note);
         auto& rows = editor_.forward_rows;
@@ -204,7 +207,9 @@ private:
             });
         }
         if (removed) rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(*removed));
-        if (button(ui_, text::PROFILE_ADD_FORWARD)) rows.emplace_back();
+        const ui::Response add = button(ui_, text::PROFILE_ADD_FORWARD);
+        if (reveal) ui_.scroll_into_view(add.rect);
+        if (add.clicked) rows.emplace_back();
     }
 
     [[nodiscard]] bool forwards_block_save() const {

@@ -21,12 +21,14 @@ struct BackgroundServices {
 struct RefusedPicture {
     Path image;
     session::BackgroundLoadError error;
+    /// Once the form has scrolled to the reason.
+    bool shown = false;
 };
 
 /// Edits `background` in place: its fields, and below them its preview. A chosen picture is named as it was
 /// picked; validating and copying it is left to whoever saves. `refused` is shown at the picture for as long
-/// as that picture is chosen.
+/// as that picture is chosen, and scrolled to once.
 void background_section(ui::Ui& ui, config::Background& background, const BackgroundServices& services,
-                        const std::optional<RefusedPicture>& refused, float preview_width = 320);
+                        std::optional<RefusedPicture>& refused, float preview_width = 320);
 
 }  // namespace brisvane::app

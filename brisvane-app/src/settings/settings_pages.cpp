@@ -149,7 +149,7 @@ void terminal_page(ui::Ui& ui, config::TerminalConfig& terminal, config::ColorCo
 }
 
 void appearance_page(ui::Ui& ui, config::AppearanceConfig& appearance, const BackgroundServices& services,
-                     const std::optional<RefusedPicture>& refused) {
+                     std::optional<RefusedPicture>& refused) {
     checkbox(ui, text::TRANSPARENT_WINDOWS, appearance.transparent_windows);
     if (appearance.transparent_windows != services.transparency_in_force) {
         warning_label(ui, text::TRANSPARENCY_RESTART_NOTE);
