@@ -182,6 +182,13 @@ TEST(SessionScreen, NamesTheLogOfATypedDestinationAfterItsLabel) {
     EXPECT_TRUE(app.wait_until([&] { return std::filesystem::exists(home / "logs" / name); })) << name;
 }
 
+TEST(SessionScreen, PutsAnIpv6AddressBesideItsPortInBrackets) {
+    const TestHome home;
+    TestApp app(home);
+    app.open_tab(session::Destination{.host = "::1", .port = 1, .user = "me"});
+    app.wait_for("cannot connect to [::1]:1: ");
+}
+
 TEST(PastePreview, IsBoundedAndHidesNothing) {
     EXPECT_EQ(paste_preview("a\u202Eb\r\nc\u200D\r\n"), "a<U+202E>b\nc\u200D");
     const std::string forty_two_lines(42, '\n');
