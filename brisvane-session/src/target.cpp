@@ -77,8 +77,8 @@ Result<SessionPlan, TargetError> plan_for(const StoredProfile& profile, const Ta
         TelnetConnector connector{profile.host, profile.port};
         if (profile.jump_host) connector.gateway = BRISVANE_TRY(gateway_for(*profile.jump_host, context));
         spec.connector = std::move(connector);
-        return SessionPlan{std::move(spec),
-                           fmt::format("{} (telnet {})", profile.name, format_host_port(profile.host, profile.port))};
+        return SessionPlan{std::move(spec), fmt::format("{} (telnet {})", profile.name,
+                                                        format_host_port(profile.host, profile.port))};
     }
     const SshConnector connector = BRISVANE_TRY(connector_for(profile, context));
     spec.connector = connector;

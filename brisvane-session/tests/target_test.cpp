@@ -75,8 +75,9 @@ TEST_F(Target, AProfileFollowsItsFolderAndTheSettingsButADestinationTriesEveryMe
     // "{profile}" in the names of its logs and recordings.
     EXPECT_EQ(profile.spec.profile, "web");
     EXPECT_EQ(typed.spec.profile, "me@h");
-    EXPECT_EQ(plan_session(Destination{.host = "::1", .port = 2222, .user = "me"}, context).value().spec.profile,
-              "me@::1 (port 2222)");
+    EXPECT_EQ(
+        plan_session(Destination{.host = "::1", .port = 2222, .user = "me"}, context).value().spec.profile,
+        "me@::1 (port 2222)");
     EXPECT_EQ(std::get<SshConnector>(typed.spec.connector).config.auth_methods.size(), 4U);
 
     context.known_hosts.reset();

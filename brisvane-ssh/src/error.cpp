@@ -106,7 +106,8 @@ std::string describe(const SshError& error) {
     return match(
         error.value,
         [](const E::ConnectFailed& e) {
-            return fmt::format("cannot connect to {}: {}", format_host_port(e.host, e.port), describe(e.error));
+            return fmt::format("cannot connect to {}: {}", format_host_port(e.host, e.port),
+                               describe(e.error));
         },
         [](const E::ConnectTimedOut& e) {
             return fmt::format("timed out connecting to {}", format_host_port(e.host, e.port));

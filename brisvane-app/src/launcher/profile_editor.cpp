@@ -170,8 +170,9 @@ private:
         checkbox(ui_, text::PROFILE_OWN_BACKGROUND, editor_.own_background);
         if (editor_.own_background) {
             indented(ui_, [&] {
-                id_scope(ui_, "brisvane-profile-background",
-                         [&] { background_section(ui_, editor_.background, services_, editor_.refused_picture); });
+                id_scope(ui_, "brisvane-profile-background", [&] {
+                    background_section(ui_, editor_.background, services_, editor_.refused_picture);
+                });
             });
         } else if (inherited_ && inherited_->background) {
             indented(ui_, [&] { weak_label(ui_, text::PROFILE_FOLDER_BACKGROUND_NOTE); });
@@ -213,8 +214,8 @@ private:
     }
 
     [[nodiscard]] bool forwards_block_save() const {
-        return std::ranges::any_of(editor_.issues,
-                                   [](const config::Issue& issue) { return issue.path.starts_with("forwards["); });
+        return std::ranges::any_of(
+            editor_.issues, [](const config::Issue& issue) { return issue.path.starts_with("forwards["); });
     }
 
     void algorithms() {

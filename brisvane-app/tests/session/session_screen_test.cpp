@@ -169,7 +169,8 @@ TEST(SessionScreen, NamesTheLogOfATypedDestinationAfterItsLabel) {
     const testing::SshServer server;
     const TestHome home;
     home.trust(server);
-    home.write(config::AppConfig{.logging = {.directory = home / "logs", .file_name = "{profile}_{host}.log"}});
+    home.write(
+        config::AppConfig{.logging = {.directory = home / "logs", .file_name = "{profile}_{host}.log"}});
     TestApp app(home);
     app.open_tab(session::Destination{.host = testing::LOOPBACK,
                                       .port = server.port(),

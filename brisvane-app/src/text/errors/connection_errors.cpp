@@ -77,7 +77,8 @@ std::string error_text(const telnet::TelnetError& error) {
     return match(
         error.kind,
         [](const E::Connect& e) {
-            return fmt::format("{} に接続できません: {}", format_host_port(e.host, e.port), describe(e.cause));
+            return fmt::format("{} に接続できません: {}", format_host_port(e.host, e.port),
+                               describe(e.cause));
         },
         [](const E::Timeout& e) {
             return fmt::format("{} への接続がタイムアウトしました", format_host_port(e.host, e.port));
@@ -92,7 +93,8 @@ std::string error_text(const ssh::SshError& error) {
     return match(
         error.value,
         [](const E::ConnectFailed& e) {
-            return fmt::format("{} に接続できません: {}", format_host_port(e.host, e.port), describe(e.error));
+            return fmt::format("{} に接続できません: {}", format_host_port(e.host, e.port),
+                               describe(e.error));
         },
         [](const E::ConnectTimedOut& e) {
             return fmt::format("{} への接続がタイムアウトしました", format_host_port(e.host, e.port));
@@ -139,7 +141,8 @@ std::string error_text(const ssh::SshError& error) {
                                error_text(e.reason));
         },
         [](const E::ForwardConnectUnanswered& e) {
-            return fmt::format("{} への接続の要求に、サーバーが応答しませんでした", format_host_port(e.host, e.port));
+            return fmt::format("{} への接続の要求に、サーバーが応答しませんでした",
+                               format_host_port(e.host, e.port));
         },
         [](const E::Protocol& e) {
             return fmt::format("SSH のプロトコルのエラーです: {}", sanitize_remote_line(e.message));

@@ -86,8 +86,8 @@ std::string error_text(const ssh::ForwardConnectionError& error) {
             return fmt::format("接続を受け付けられませんでした: {}", describe(e.error));
         },
         [](const E::ServerDidNotConnect& e) {
-            return fmt::format("サーバーが {} に接続しませんでした: {}",
-                               format_host_port(e.host, e.port), error_text(e.reason));
+            return fmt::format("サーバーが {} に接続しませんでした: {}", format_host_port(e.host, e.port),
+                               error_text(e.reason));
         },
         [](const E::ServerDidNotAnswer& e) {
             return fmt::format("{} への接続の要求に、サーバーが応答しませんでした",
