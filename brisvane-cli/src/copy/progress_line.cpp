@@ -27,8 +27,10 @@ std::string format_progress_line(const ssh::TransferStatus& status) {
                        percentage(status.bytes_done, status.bytes_total));
 }
 
-ProgressLine::~ProgressLine() {
-    if (width_ > 0) print_error_text('\r' + std::string(width_, ' ') + '\r');
+ProgressLine::~ProgressLine() { erase(); }
+
+void ProgressLine::erase() {
+    if (width_ > 0) print_error_text('\r' + std::string(std::exchange(width_, 0), ' ') + '\r');
 }
 
 void ProgressLine::show(const std::string& text) {
