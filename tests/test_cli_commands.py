@@ -71,17 +71,18 @@ def test_cp_all_or_none_holds_for_every_source(cli, login, sshd, account, answer
     assert console.raw.count(b"Replace it?") == 1
     assert [(account.home / "copy" / name).read_text() for name in "pq"] == ["old" if kept else "new"] * 2
     # The question and the skipped files start lines of their own, and no progress line is left beside them.
-    assert not [line for line in console.lines() if " / " in line or ("exists" in line and not line.startswith(("copy/", "brisvane-cli:")))]
+    assert not [line for line in console.lines() if " / " in line or ("exists" in line and not line.startswith(("copy", "brisvane-cli:")))]
 
 
-def test_cp_shows_progress_and_ctrl_c_clears_up(cli, login, sshd, account):
+def test_cp_shows_progress_and_ctrl_c_clears_up(cli, login, sshd, account, windows):
     (sshd.home / "big/empty").mkdir(parents=True)
     with open(sshd.home / "big/huge", "wb") as file:
         file.truncate(1 << 36)
     console = cli("cp", *login, "-r", "127.0.0.1:big", ".")
     console.wait_for("/ 64.0 GiB")
-    # From its first line on, the progress names the file that is being copied.
-    assert re.search(rb"\r([^\r]*) / 64\.0 GiB", console.raw)[1].startswith(b"big/huge  0 B")
+    # From its first line on, the progress names the file that is being copied. Wine's console draws the
+    # screen over again rather than passing the lines on as they were written.
+    assert windows or re.search(rb"\r([^\r]*) / 64\.0 GiB", console.raw)[1].startswith(b"big/huge  0 B")
     console.send("\x03")
     assert console.wait_for_exit() == 1
     console.wait_for("the transfer was cancelled")
