@@ -71,7 +71,8 @@ def test_cp_all_or_none_holds_for_every_source(cli, login, sshd, account, answer
     assert console.raw.count(b"Replace it?") == 1
     assert [(account.home / "copy" / name).read_text() for name in "pq"] == ["old" if kept else "new"] * 2
     # The question and the skipped files start lines of their own, and no progress line is left beside them.
-    assert not [line for line in console.lines() if " / " in line or ("exists" in line and not line.startswith(("copy", "brisvane-cli:")))]
+    starts = ("copy", "brisvane-cli:")
+    assert not [line for line in console.lines() if " / " in line or "exists" in line and not line.startswith(starts)]
 
 
 def test_cp_shows_progress_and_ctrl_c_clears_up(cli, login, sshd, account, windows):

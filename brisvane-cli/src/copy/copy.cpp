@@ -166,7 +166,8 @@ private:
         while (is_seen && co_await watcher.changed()) {
             const TransferStatus status = watcher.get();
             // While a tree's folders are made, no file is being copied yet.
-            const bool copies_file = status.phase == ssh::TransferPhase::Copying && !status.current_name.empty();
+            const bool copies_file =
+                status.phase == ssh::TransferPhase::Copying && !status.current_name.empty();
             if (replace_question_open_ || !copies_file) continue;
             progress_.show(format_progress_line(status));
             co_await sleep_for(PROGRESS_INTERVAL);

@@ -27,7 +27,9 @@ std::string format_progress_line(const ssh::TransferStatus& status) {
                        percentage(status.bytes_done, status.bytes_total));
 }
 
-ProgressLine::~ProgressLine() { erase(); }
+ProgressLine::~ProgressLine() {
+    erase();
+}
 
 void ProgressLine::erase() {
     if (width_ > 0) print_error_text('\r' + std::string(std::exchange(width_, 0), ' ') + '\r');
