@@ -86,6 +86,12 @@ def test_bad_arguments_are_explained_in_the_console(account, program, start):
     console.wait_for("usage: brisvane-app")
 
 
+def test_a_japanese_window_names_the_port_of_its_session_in_japanese(account, app, sshd):
+    account.write_config("config.toml", 'format_version = 1\nlanguage = "ja"\n')
+    window = app("-p", sshd.port, f"{sshd.user}@{sshd.host}")
+    window.wait_for_window(f"{sshd.user}@{sshd.host}（ポート {sshd.port}） - brisvane")
+
+
 @pytest.mark.only("windows")
 @pytest.mark.parametrize("shared", [False, True], ids=["its own", "shared"])
 def test_a_console_made_for_the_program_alone_is_let_go(account, display, program, start, shared):

@@ -46,7 +46,7 @@ inline constexpr Text FORWARD_STOPPED{"Stopped", "停止"};
 inline constexpr Text FORWARD_EXPOSED_MARK = Text::same("(!)");
 inline constexpr Text FORWARD_EXPOSED_WARNING{
     "Listens on a non-loopback address: other machines can connect through it.",
-    "ループバック以外のアドレスで待ち受けます。ほかのマシンからこの転送を通して接続できます。"};
+    "ループバック以外のアドレスで待ち受けます。ほかのマシンからこのポート転送を通して接続できます。"};
 std::string listen_address_text(std::string_view address, bool on_server);
 std::string forward_connections_label(std::uint64_t open, std::uint64_t total);
 

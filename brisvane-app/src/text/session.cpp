@@ -1,6 +1,19 @@
 #include "text/session.hpp"
 
+#include "brisvane/session/target.hpp"
+
 namespace brisvane::app::text {
+
+std::string session_label(const session::SessionLabel& label) {
+    if (!is_japanese()) return describe(label);
+    // Only the port in words and the parentheses differ from the English.
+    session::SessionLabel address = label;
+    address.name.clear();
+    std::string text = label.telnet || label.port == ssh::DEFAULT_SSH_PORT
+                           ? describe(address)
+                           : fmt::format("{}@{}（ポート {}）", label.user, label.host, label.port);
+    return label.name.empty() ? text : name_with_detail(label.name, text);
+}
 
 std::string grid_size_label(int columns, int rows) {
     return fmt::format("{} x {}", columns, rows);

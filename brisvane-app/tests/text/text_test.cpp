@@ -3,6 +3,7 @@
 #include "brisvane/base/scope_exit.hpp"
 #include "brisvane/config/error.hpp"
 #include "brisvane/record/log_file.hpp"
+#include "brisvane/session/target.hpp"
 #include "brisvane/ssh/error.hpp"
 #include "brisvane/ssh/forward/error.hpp"
 #include "text/errors.hpp"
@@ -64,6 +65,20 @@ TEST(Texts, LabelsLeaveOutWhatIsUsual) {
     EXPECT_EQ(window_title("x"), "x - brisvane");
     EXPECT_EQ(speed_label(2), "2x");
     EXPECT_EQ(playback_position_label(59'999ms, 3725s), "0:59 / 1:02:05");
+}
+
+TEST(Texts, ASessionIsNamedByItsProfileAndAnUnusualPortInTheWordsOfTheLanguage) {
+    expect_wordings({
+        {[] { return session_label({.user = "me", .host = "h", .port = 22}); }, "me@h", "me@h"},
+        {[] { return session_label({.user = "me", .host = "h", .port = 2222}); }, "me@h (port 2222)",
+         "me@h（ポート 2222）"},
+        {[] { return session_label({.name = "web", .user = "me", .host = "h", .port = 2222}); },
+         "web (me@h (port 2222))", "web（me@h（ポート 2222））"},
+        {[] { return session_label({.name = "router", .telnet = true, .host = "r", .port = 23}); },
+         "router (telnet r:23)", "router（telnet r:23）"},
+        {[] { return closed_tab_title(session_label({.user = "me", .host = "h", .port = 2222})); },
+         "me@h (port 2222) (closed)", "me@h（ポート 2222）（終了）"},
+    });
 }
 
 std::string failed_authentication() {
