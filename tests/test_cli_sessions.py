@@ -140,6 +140,16 @@ def test_telnet_needs_consent(cli, telnetd, consent, status):
         console.wait_for("was declined")
 
 
+@pytest.mark.parametrize("command", [["connect", "-p", "1", "tester@[::1]"], ["telnet", "-p", "1", "::1"]])
+def test_an_ipv6_address_beside_its_port_is_in_brackets(cli, command):
+    console = cli(*command)
+    if command[0] == "telnet":
+        console.wait_for("the Telnet connection to [::1]:1 is not encrypted")
+        answer(console, "Type 'yes' to connect without encryption:", "yes")
+    assert console.wait_for_exit() == 255
+    console.wait_for("cannot connect to [::1]:1: ")
+
+
 @pytest.mark.parametrize("ending", ["escape", "close", "jump dies"])
 def test_telnet_through_a_jump_host(cli, sshd, account, start, ending):
     login(account, sshd)

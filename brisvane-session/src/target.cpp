@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "brisvane/base/address.hpp"
 #include "brisvane/base/match.hpp"
 #include "brisvane/config/profile.hpp"
 
@@ -54,9 +55,14 @@ SessionLabel ssh_label(std::string name, const ssh::SshConnectConfig& config) {
 
 Result<SessionPlan, TargetError> plan_for(const Destination& destination, const TargetContext& context) {
     const SshConnector connector = BRISVANE_TRY(connector_for(destination, context));
-    return SessionPlan{
-        {.connector = connector, .host = destination.host, .terminal = terminal_options(context.config)},
-        ssh_label({}, connector.config)};
+    SessionLabel label = ssh_label({}, connector.config);
+    // The label also stands in for the profile's name in the names of logs and recordings.
+    std::string profile = describe(label);
+    return SessionPlan{{.connector = connector,
+                        .profile = std::move(profile),
+                        .host = destination.host,
+                        .terminal = terminal_options(context.config)},
+                       std::move(label)};
 }
 
 Result<SessionPlan, TargetError> plan_for(const StoredProfile& profile, const TargetContext& context) {
@@ -87,7 +93,7 @@ Result<SessionPlan, TargetError> plan_for(const StoredProfile& profile, const Ta
 std::string describe(const SessionLabel& label) {
     std::string address;
     if (label.telnet) {
-        address = fmt::format("telnet {}:{}", label.host, label.port);
+        address = fmt::format("telnet {}", format_host_port(label.host, label.port));
     } else {
         address = fmt::format("{}@{}", label.user, label.host);
         if (label.port != ssh::DEFAULT_SSH_PORT) address = fmt::format("{} (port {})", address, label.port);

@@ -72,6 +72,12 @@ TEST_F(Target, AProfileFollowsItsFolderAndTheSettingsButADestinationTriesEveryMe
 
     const SessionPlan typed = plan_session(Destination{.host = "h", .user = "me"}, context).value();
     EXPECT_EQ(describe(typed.label), "me@h");
+    // "{profile}" in the names of its logs and recordings.
+    EXPECT_EQ(profile.spec.profile, "web");
+    EXPECT_EQ(typed.spec.profile, "me@h");
+    EXPECT_EQ(
+        plan_session(Destination{.host = "::1", .port = 2222, .user = "me"}, context).value().spec.profile,
+        "me@::1 (port 2222)");
     EXPECT_EQ(std::get<SshConnector>(typed.spec.connector).config.auth_methods.size(), 4U);
 
     context.known_hosts.reset();
@@ -84,6 +90,8 @@ TEST_F(Target, ATelnetGatewayMustBeAnSshProfile) {
     const SessionPlan plan = plan_session(router, context).value();
     EXPECT_EQ(describe(plan.label), "router (telnet r:23)");
     EXPECT_EQ(std::get<TelnetConnector>(plan.spec.connector).gateway.value().config.user, "deploy");
+    router.host = "fe80::1";
+    EXPECT_EQ(describe(plan_session(router, context).value().label), "router (telnet [fe80::1]:23)");
 
     router.jump_host = "web";
     EXPECT_TRUE(

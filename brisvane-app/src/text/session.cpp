@@ -1,5 +1,6 @@
 #include "text/session.hpp"
 
+#include "brisvane/base/address.hpp"
 #include "brisvane/session/target.hpp"
 
 namespace brisvane::app::text {
@@ -45,9 +46,9 @@ std::string shell_exit_text(std::optional<std::string_view> signal, std::optiona
 
 std::string telnet_confirm_text(std::string_view host, std::uint16_t port) {
     return localized(
-        "The Telnet connection to {}:{} is not encrypted. Anyone on the network path can read and change what you type, passwords included, and what the server sends.\n\nConnect anyway?",
-        "{}:{} への Telnet の接続は暗号化されません。経路上の第三者が、パスワードを含む入力とサーバーからの出力を読み、書き換えられます。\n\nそれでも接続しますか？",
-        host, port);
+        "The Telnet connection to {} is not encrypted. Anyone on the network path can read and change what you type, passwords included, and what the server sends.\n\nConnect anyway?",
+        "{} への Telnet の接続は暗号化されません。経路上の第三者が、パスワードを含む入力とサーバーからの出力を読み、書き換えられます。\n\nそれでも接続しますか？",
+        format_host_port(host, port));
 }
 
 std::string unknown_host_key_text(std::string_view host, std::uint16_t port, std::string_view key_type,

@@ -61,6 +61,10 @@ TEST(Texts, LabelsLeaveOutWhatIsUsual) {
     EXPECT_EQ(destination_label("u", "h", 2222), "u@h:2222");
     EXPECT_EQ(telnet_tab_title("h", 23), "telnet h");
     EXPECT_EQ(telnet_tab_title("h", 2323), "telnet h:2323");
+    // An IPv6 address goes in brackets only where a port follows it.
+    EXPECT_EQ(destination_label("bob", "::1", 2222), "bob@[::1]:2222");
+    EXPECT_EQ(destination_label("bob", "::1", 22), "bob@::1");
+    EXPECT_EQ(telnet_tab_title("fe80::1%3", 2323), "telnet [fe80::1%3]:2323");
     EXPECT_EQ(window_title(""), "brisvane");
     EXPECT_EQ(window_title("x"), "x - brisvane");
     EXPECT_EQ(speed_label(2), "2x");
