@@ -137,18 +137,23 @@ Task<> copy_by_sftp(SshConnection connection, const testing::TempDir& local) {
     (co_await download_tree(sftp, "copy", local / "download", replace, Watch<TransferStatus>(), {})).value();
 }
 
+/// Reads what comes first on the user's first channel, and writes `answer`.
+Task<> read_and_answer(SshChannel& channel, std::string_view answer) {
+    Bytes buffer(256);
+    recording->act(Action::Read, index_byte());
+    std::ignore = co_await channel.read_some(buffer);
+    Bytes arguments = index_byte();
+    ByteWriter(arguments).u32(static_cast<std::uint32_t>(answer.size()));
+    recording->act(Action::Write, arguments);
+    (co_await channel.write_all(bytes_of(answer))).value();
+}
+
 Task<> forward_locally(SshConnection connection, std::uint16_t port) {
     recording->act(Action::OpenForward);
     SshChannel channel =
         (co_await open_direct_tcpip(connection, testing::LOOPBACK, port, {IpAddress::loopback_v4(), 40000}))
             .value();
-    Bytes greeting(256);
-    recording->act(Action::Read, index_byte());
-    std::ignore = co_await channel.read_some(greeting);
-    Bytes line;
-    ByteWriter(line).u8(0).u32(7);
-    recording->act(Action::Write, line);
-    (co_await channel.write_all(bytes_of(std::string_view("hello\r\n")))).value();
+    co_await read_and_answer(channel, "hello\r\n");
     co_await read_until_over(channel);
     recording->act(Action::DropChannel, index_byte());
 }
@@ -161,13 +166,7 @@ Task<> forward_remotely(SshConnection connection) {
     TcpStream arrival = (co_await TcpStream::connect(testing::LOOPBACK, listener.port())).value();
     SshChannel channel = (co_await listener.accept()).value();
     (co_await arrival.write_all(bytes_of(std::string_view("ping")))).value();
-    Bytes buffer(16);
-    recording->act(Action::Read, index_byte());
-    std::ignore = co_await channel.read_some(buffer);
-    Bytes size;
-    ByteWriter(size).u8(0).u32(4);
-    recording->act(Action::Write, size);
-    (co_await channel.write_all(bytes_of(std::string_view("pong")))).value();
+    co_await read_and_answer(channel, "pong");
     recording->act(Action::EndInput, index_byte());
     (co_await channel.shutdown_write()).value();
     (co_await arrival.shutdown_write()).value();
