@@ -219,7 +219,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const brisvane::Path corpus = argv[1];
-    const SshServer openssh({.settings = {"KbdInteractiveAuthentication yes"}});
+    // The copy is long enough for the server to offer new keys on the way.
+    const SshServer openssh({.settings = {"KbdInteractiveAuthentication yes", "RekeyLimit 16K"}});
     record(corpus, "openssh-shell-password", openssh, {Password}, Scenario::Shell, openssh.password());
     record(corpus, "openssh-sftp-key", openssh, {PublicKey}, Scenario::Sftp, openssh.password());
     record(corpus, "openssh-local-forward-interactive", openssh, {KeyboardInteractive, Password},
