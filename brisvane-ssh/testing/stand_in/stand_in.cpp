@@ -114,6 +114,8 @@ Bytes Server::host_key_blob() {
 }
 
 void Server::say(std::uint8_t type, ByteView body) {
+    // Once the client has let go of its stream, nobody hears it.
+    if (!link_->connected) return;
     body = body.first(std::min(body.size(), MAX_BODY_BYTES));
     ByteWriter(link_->unread).u32(static_cast<std::uint32_t>(body.size() + 1)).u8(type).bytes(body);
     link_->readable.wake_all();
