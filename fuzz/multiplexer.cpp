@@ -357,7 +357,7 @@ private:
 
     Task<> listen(std::uint16_t port) {
         if (listeners_.size() >= MAX_LISTENERS) co_return;
-        auto listener = co_await request_tcpip_forward(connection_, "localhost", port);
+        auto listener = co_await request_tcpip_forward(connection_, "127.0.0.1", port);
         if (!listener) co_return check_shown(describe(listener.error()), false, "an error");
         auto shared = std::make_shared<RemoteListener>(std::move(*listener));
         listeners_.push_back({shared, {}});

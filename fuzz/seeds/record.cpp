@@ -116,11 +116,11 @@ Task<> read_until_over(SshChannel& channel) {
     }
 }
 
-Task<> run_shell(SshConnection connection) {
+Task<> run_shell(SshConnection connection, std::string_view input) {
     recording->act(Action::OpenShell);
     ShellChannel shell = (co_await open_shell_channel(connection, "xterm-256color", 80, 24)).value();
     recording->act(Action::UseShell, Bytes{0, 3});
-    shell.send(bytes_of(std::string_view("echo brisvane\nexit 3\n")));
+    shell.send(bytes_of(input));
     for (;;) {
         const ShellEvent event = co_await shell.next_event();
         if (!std::holds_alternative<ShellOutput>(event)) break;
@@ -158,6 +158,14 @@ Task<> forward_locally(SshConnection connection, std::uint16_t port) {
     recording->act(Action::DropChannel, index_byte());
 }
 
+/// Asks for a port on which nothing listens.
+Task<> forward_nowhere(SshConnection connection) {
+    recording->act(Action::OpenForward);
+    const auto refused =
+        co_await open_direct_tcpip(connection, testing::LOOPBACK, 1, {IpAddress::loopback_v4(), 40000});
+    if (refused) fatal("a forward to port 1 was opened");
+}
+
 Task<> forward_remotely(SshConnection connection) {
     Bytes port;
     ByteWriter(port).u16(0);
@@ -175,7 +183,7 @@ Task<> forward_remotely(SshConnection connection) {
     co_await listener.cancel_tcpip_forward();
 }
 
-enum class Scenario : std::uint8_t { Shell, Sftp, LocalForward, RemoteForward };
+enum class Scenario : std::uint8_t { Shell, KilledShell, Sftp, LocalForward, RefusedForward, RemoteForward };
 
 template <class Server>
 void record(const Path& corpus, std::string_view name, const Server& server, std::vector<AuthMethod> methods,
@@ -189,7 +197,9 @@ void record(const Path& corpus, std::string_view name, const Server& server, std
         client_thread = std::this_thread::get_id();
         auto connection = (co_await connect_ssh(client.config, client.known_hosts, prompter)).value();
         switch (scenario) {
-            case Scenario::Shell: co_await run_shell(connection); break;
+            case Scenario::Shell: co_await run_shell(connection, "echo brisvane\nexit 3\n"); break;
+            case Scenario::KilledShell: co_await run_shell(connection, "kill -HUP $$\n"); break;
+            case Scenario::RefusedForward: co_await forward_nowhere(connection); break;
             case Scenario::Sftp: co_await copy_by_sftp(connection, client.folder); break;
             case Scenario::LocalForward: co_await forward_locally(connection, client.config.port); break;
             case Scenario::RemoteForward: co_await forward_remotely(connection); break;
@@ -226,6 +236,10 @@ int main(int argc, char** argv) {
     record(corpus, "openssh-local-forward-interactive", openssh, {KeyboardInteractive, Password},
            Scenario::LocalForward, openssh.password());
     record(corpus, "openssh-remote-forward-key", openssh, {PublicKey}, Scenario::RemoteForward,
+           openssh.password());
+    record(corpus, "openssh-refused-forward-key", openssh, {PublicKey}, Scenario::RefusedForward,
+           openssh.password());
+    record(corpus, "openssh-killed-shell-key", openssh, {PublicKey}, Scenario::KilledShell,
            openssh.password());
 
     // The real servers of the rig ask no keyboard-interactive questions, so these come from the scripted one.
