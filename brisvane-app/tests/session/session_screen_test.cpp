@@ -6,6 +6,7 @@
 #include "session/transfer_card.hpp"
 #include "session/transfer_notices.hpp"
 #include "test_app.hpp"
+#include "text/session.hpp"
 
 namespace brisvane::app {
 namespace {
@@ -160,6 +161,25 @@ TEST(SessionScreen, TelnetWarnsFirstAndALogThatCannotStartSaysSo) {
     app.type("exit\n");
     app.wait_for("The host closed the connection.");
     EXPECT_FALSE(app.shows("[REC]"));
+}
+
+TEST(SessionScreen, TheDoubleClickThatOpensATelnetProfileLeavesItsWarningAlone) {
+    const testing::TelnetServer server;
+    const TestHome home;
+    home.write(config::ProfileList{.profiles = {profile_of(server, "router")}});
+    TestApp app(home);
+    app.desktop().set_clipboard("before");
+    app.click(app.labels(ui::Role::ListItem).at(0));
+    const ui::WidgetRecord warning = app.get(text::telnet_confirm_text(testing::LOOPBACK, server.port()));
+    // The system counts the second click, which lands on the warning, as the rest of the double click.
+    app.move_pointer(warning.rect.center());
+    app.press_button(ui::PointerButton::Primary, ui::PLAIN, 2);
+    app.release_button(ui::PointerButton::Primary, ui::PLAIN, 2);
+    app.press(ui::Key::C, ui::CTRL);
+    EXPECT_EQ(app.desktop().clipboard(), "before");
+    EXPECT_FALSE(app.get(warning.label).focused);
+    app.click("Connect without encryption");
+    app.wait_for_output("$");
 }
 
 TEST(PastePreview, IsBoundedAndHidesNothing) {
