@@ -57,6 +57,55 @@ TEST(Tabs, AreNamedChosenMovedAndClosed) {
     EXPECT_THAT(app.tab_titles(), ElementsAre("Connections"));
 }
 
+TEST(Tabs, ThatDoNotFitShrinkAndKeepTheActiveOneAndNewTabInView) {
+    const TestHome home;
+    TestApp app(home);
+    const auto fully_seen = [&](const ui::testing::Target& target) {
+        const ui::Rect window = ui::Rect::at({}, app.window().size());
+        const ui::Rect rect = app.get(target).rect;
+        return window.intersection(rect) == rect;
+    };
+    const auto widths = [&] {
+        std::vector<float> found;
+        for (const std::string& title : app.tab_titles()) found.push_back(app.get({title, Role::Tab}).rect.width());
+        return found;
+    };
+    const float natural = app.get({"Connections", Role::Tab}).rect.width();
+    app.press(Key::T, ui::CTRL_SHIFT);
+    EXPECT_THAT(widths(), ElementsAre(natural, natural));
+    app.press(Key::W, ui::CTRL_SHIFT);
+
+    const std::vector<std::string> names{"bob@alpha.example.org (port 2201)", "bob@bravo.example.org (port 2202)",
+                                         "bob@charlie.example.org (port 2203)", "bob@delta.example.org (port 2204)",
+                                         "bob@echo.example.org (port 2205)", "bob@foxtrot.example.org (port 2206)"};
+    for (const std::string& name : names) {
+        if (name != names.front()) app.press(Key::T, ui::CTRL_SHIFT);
+        rename_tab(app, name);
+    }
+    EXPECT_EQ(app.tab_titles(), names);
+    for (const float width : widths()) EXPECT_GE(width, ui::MIN_TAB_WIDTH);
+    for (const std::string& name : names) EXPECT_TRUE(fully_seen({name, Role::Tab})) << name;
+    EXPECT_TRUE(fully_seen({"Close the tab (Ctrl+Shift+W)", names.size() - 1}));
+    EXPECT_TRUE(fully_seen("New tab (Ctrl+Shift+T)"));
+    app.hover({names[2], Role::Tab});
+    app.get({names[2], Role::Tooltip});
+
+    // Too narrow for all of them even at their least: the strip shows those around the active one.
+    app.resize({420, app.window().size().height});
+    const std::vector<std::string> shown = app.tab_titles();
+    EXPECT_LT(shown.size(), names.size());
+    EXPECT_EQ(shown.back(), names.back());
+    for (const std::size_t chosen : {std::size_t{0}, std::size_t{3}}) {
+        app.choose("Window(W)", {names[chosen], Role::MenuItem});
+        EXPECT_TRUE(app.get({names[chosen], Role::Tab}).selected);
+        EXPECT_TRUE(fully_seen({names[chosen], Role::Tab}));
+        EXPECT_TRUE(fully_seen("New tab (Ctrl+Shift+T)"));
+    }
+    app.click("New tab (Ctrl+Shift+T)");
+    EXPECT_EQ(app.window_state().tabs.size(), names.size() + 1);
+    EXPECT_TRUE(fully_seen({"Connections", Role::Tab}));
+}
+
 TEST(Tabs, EveryShortcutOfASlowFrameCountsUntilOneOpensADialog) {
     const testing::SshServer server;
     const TestHome home;
