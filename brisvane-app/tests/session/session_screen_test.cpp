@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "brisvane/platform/environment.hpp"
 #include "brisvane/ssh/testing/scripted_server.hpp"
 #include "session/paste_preview.hpp"
@@ -13,6 +15,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using ssh::ScriptedServer;
+using ssh::ServerScript;
 using testing::read_file;
 using testing::write_file;
 
@@ -180,6 +183,27 @@ TEST(SessionScreen, TheDoubleClickThatOpensATelnetProfileLeavesItsWarningAlone) 
     EXPECT_FALSE(app.get(warning.label).focused);
     app.click("Connect without encryption");
     app.wait_for_output("$");
+}
+
+TEST(SessionScreen, TheSizeLabelLeavesTheConnectingPanelInView) {
+    const ScriptedServer server({.silence = ServerScript::Silence::FromTheStart});
+    const TestHome home;
+    TestApp app(home, trusted_destination(home, server));
+    app.wait_for("Connecting to ");
+    // A new size shows the label again.
+    app.resize({800, 500});
+    const std::vector<std::string> labels = app.labels(ui::Role::Label);
+    const auto framed = [&](const char* pattern) {
+        const auto found = std::ranges::find_if(
+            labels, [&](const std::string& text) { return std::regex_match(text, std::regex(pattern)); });
+        EXPECT_NE(found, labels.end()) << pattern;
+        // Each stands in a frame of its own around it.
+        return found == labels.end() ? ui::Rect{} : app.get(*found).rect.inset(-16, -12);
+    };
+    const ui::Rect label = framed("[0-9]+ x [0-9]+");
+    const ui::Rect panel = framed("Connecting to .*");
+    EXPECT_FALSE(label.empty() || panel.empty());
+    EXPECT_TRUE(label.intersection(panel).empty());
 }
 
 TEST(PastePreview, IsBoundedAndHidesNothing) {
