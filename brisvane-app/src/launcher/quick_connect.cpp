@@ -52,9 +52,9 @@ std::optional<session::Destination> quick_connect_form(ui::Ui& ui, QuickConnect&
                 });
             });
         });
-        if (quick.error) {
-            label(ui, text::error_text(*quick.error), {.style = {ui::theme::ERROR_TEXT}, .elide = true});
-        }
+        column(ui, {.min_height = line_height(ui::ERROR_STYLE)}, [&] {
+            if (quick.error) label(ui, text::error_text(*quick.error), {.style = ui::ERROR_STYLE, .elide = true});
+        });
     });
     return submitted ? submit(quick) : std::nullopt;
 }

@@ -53,6 +53,10 @@ ui::DialogChoice dialog_button_row(ui::Ui& ui, std::string_view main_label,
     return dialog_buttons(ui, main_label, text::CANCEL, main_options);
 }
 
+void dialog_errors(ui::Ui& ui, ui::Content content) {
+    column(ui, {.min_height = 2 * line_height(ui::ERROR_STYLE) + ui::theme::GAP}, content);
+}
+
 ConfirmOutcome dialog_outcome(ui::DialogChoice choice, bool dismissed) {
     if (choice == ui::DialogChoice::Main) return ConfirmOutcome::Confirmed;
     return choice == ui::DialogChoice::Cancel || dismissed ? ConfirmOutcome::Cancelled : ConfirmOutcome::Open;
