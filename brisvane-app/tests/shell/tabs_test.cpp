@@ -58,8 +58,12 @@ TEST(Tabs, AreNamedChosenMovedAndClosed) {
 }
 
 TEST(Tabs, ThatDoNotFitShrinkAndKeepTheActiveOneAndNewTabInView) {
+    const testing::SshServer server;
     const TestHome home;
-    TestApp app(home);
+    home.trust(server);
+    TestApp app(home, destination_of(server));
+    app.wait_for_output("$");
+    EXPECT_TRUE(app.wait_until([&] { return terminal_size(app.active_tab()) == term::GridSize{80, 24}; }));
     const auto fully_seen = [&](const ui::testing::Target& target) {
         const ui::Rect window = ui::Rect::at({}, app.window().size());
         const ui::Rect rect = app.get(target).rect;
@@ -70,17 +74,22 @@ TEST(Tabs, ThatDoNotFitShrinkAndKeepTheActiveOneAndNewTabInView) {
         for (const std::string& title : app.tab_titles()) found.push_back(app.get({title, Role::Tab}).rect.width());
         return found;
     };
-    const float natural = app.get({"Connections", Role::Tab}).rect.width();
+    // While they fit, each is as wide as its title.
+    const float session = widths().at(0);
     app.press(Key::T, ui::CTRL_SHIFT);
-    EXPECT_THAT(widths(), ElementsAre(natural, natural));
-    app.press(Key::W, ui::CTRL_SHIFT);
+    EXPECT_EQ(widths().at(0), session);
+    app.press(Key::Tab, ui::CTRL);
 
+    // Six tabs in the window of the default 80 x 24.
     const std::vector<std::string> names{"bob@alpha.example.org (port 2201)", "bob@bravo.example.org (port 2202)",
                                          "bob@charlie.example.org (port 2203)", "bob@delta.example.org (port 2204)",
                                          "bob@echo.example.org (port 2205)", "bob@foxtrot.example.org (port 2206)"};
-    for (const std::string& name : names) {
-        if (name != names.front()) app.press(Key::T, ui::CTRL_SHIFT);
-        rename_tab(app, name);
+    rename_tab(app, names[0]);
+    app.press(Key::Tab, ui::CTRL);
+    rename_tab(app, names[1]);
+    for (std::size_t index = 2; index < names.size(); ++index) {
+        app.press(Key::T, ui::CTRL_SHIFT);
+        rename_tab(app, names[index]);
     }
     EXPECT_EQ(app.tab_titles(), names);
     for (const float width : widths()) EXPECT_GE(width, ui::MIN_TAB_WIDTH);
