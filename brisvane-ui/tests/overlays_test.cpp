@@ -45,8 +45,8 @@ TEST(Modal, TakesNoPartOfTheDoubleClickThatOpenedIt) {
     });
     driver.desktop().set_clipboard("before");
     driver.click("Open");
-    for (const Point point : {driver.get("Some words to select").rect.center(), driver.get("Accept").rect.center(),
-                              Point{5, 595}}) {
+    for (const Point point : {driver.get("Some words to select").rect.center(),
+                              driver.get("Accept").rect.center(), Point{5, 595}}) {
         driver.move_pointer(point);
         driver.press_button(PointerButton::Primary, PLAIN, 2);
         driver.release_button(PointerButton::Primary, PLAIN, 2);

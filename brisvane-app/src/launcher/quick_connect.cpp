@@ -53,7 +53,8 @@ std::optional<session::Destination> quick_connect_form(ui::Ui& ui, QuickConnect&
             });
         });
         column(ui, {.min_height = line_height(ui::ERROR_STYLE)}, [&] {
-            if (quick.error) label(ui, text::error_text(*quick.error), {.style = ui::ERROR_STYLE, .elide = true});
+            if (quick.error)
+                label(ui, text::error_text(*quick.error), {.style = ui::ERROR_STYLE, .elide = true});
         });
     });
     return submitted ? submit(quick) : std::nullopt;

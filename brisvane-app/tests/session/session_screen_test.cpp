@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <regex>
+
+#include <gtest/gtest.h>
 
 #include "brisvane/platform/environment.hpp"
 #include "brisvane/ssh/testing/scripted_server.hpp"

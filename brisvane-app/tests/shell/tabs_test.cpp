@@ -71,7 +71,8 @@ TEST(Tabs, ThatDoNotFitShrinkAndKeepTheActiveOneAndNewTabInView) {
     };
     const auto widths = [&] {
         std::vector<float> found;
-        for (const std::string& title : app.tab_titles()) found.push_back(app.get({title, Role::Tab}).rect.width());
+        for (const std::string& title : app.tab_titles())
+            found.push_back(app.get({title, Role::Tab}).rect.width());
         return found;
     };
     // While they fit, each is as wide as its title.
@@ -81,9 +82,10 @@ TEST(Tabs, ThatDoNotFitShrinkAndKeepTheActiveOneAndNewTabInView) {
     app.press(Key::Tab, ui::CTRL);
 
     // Six tabs in the window of the default 80 x 24.
-    const std::vector<std::string> names{"bob@alpha.example.org (port 2201)", "bob@bravo.example.org (port 2202)",
-                                         "bob@charlie.example.org (port 2203)", "bob@delta.example.org (port 2204)",
-                                         "bob@echo.example.org (port 2205)", "bob@foxtrot.example.org (port 2206)"};
+    const std::vector<std::string> names{
+        "bob@alpha.example.org (port 2201)",   "bob@bravo.example.org (port 2202)",
+        "bob@charlie.example.org (port 2203)", "bob@delta.example.org (port 2204)",
+        "bob@echo.example.org (port 2205)",    "bob@foxtrot.example.org (port 2206)"};
     rename_tab(app, names[0]);
     app.press(Key::Tab, ui::CTRL);
     rename_tab(app, names[1]);

@@ -184,7 +184,8 @@ TabResponse tab(Ui& ui, std::string_view title, const TabOptions& options) {
                                              .sense = DRAGGABLE,
                                              .selected = options.selected,
                                              .id = options.id});
-    const Rect mark = Rect::around({rect.right - TAB_TRAIL / 2, rect.center().y}, {TAB_CLOSE_SIDE, TAB_CLOSE_SIDE});
+    const Rect mark =
+        Rect::around({rect.right - TAB_TRAIL / 2, rect.center().y}, {TAB_CLOSE_SIDE, TAB_CLOSE_SIDE});
     const Response close = ui.interact(mark, {.role = Role::Button,
                                               .label = options.close_label,
                                               .sense = CLICKABLE,
@@ -203,7 +204,8 @@ TabResponse tab(Ui& ui, std::string_view title, const TabOptions& options) {
     }
     if (!options.selected && (body.hovered || close.hovered)) face.fill(shape, theme::HOVER, RADIUS);
     ui.paint_focus(body);
-    painter.text_in({rect.left + TAB_LEAD, rect.top, rect.right - TAB_TRAIL, rect.bottom}, title, {.color = ink});
+    painter.text_in({rect.left + TAB_LEAD, rect.top, rect.right - TAB_TRAIL, rect.bottom}, title,
+                    {.color = ink});
     detail::paint_hover(painter, close);
     ui.paint_focus(close);
     painter.icon(Icon::Close, mark.center(), ink, theme::ICON_SIZE - 2);
