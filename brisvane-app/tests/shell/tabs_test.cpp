@@ -24,6 +24,12 @@ void make_tabs(TestApp& app, std::initializer_list<const char*> names) {
     }
 }
 
+/// The window fits itself to the default grid, and the session takes the size in its own time.
+void wait_for_default_grid(TestApp& app) {
+    app.wait_for_output("$");
+    EXPECT_TRUE(app.wait_until([&] { return terminal_size(app.active_tab()) == term::GridSize{80, 24}; }));
+}
+
 WindowId newest_window(TestApp& app) {
     return app.state().workspace.windows().back().id;
 }
@@ -62,8 +68,7 @@ TEST(Tabs, ThatDoNotFitShrinkAndKeepTheActiveOneAndNewTabInView) {
     const TestHome home;
     home.trust(server);
     TestApp app(home, destination_of(server));
-    app.wait_for_output("$");
-    EXPECT_TRUE(app.wait_until([&] { return terminal_size(app.active_tab()) == term::GridSize{80, 24}; }));
+    wait_for_default_grid(app);
     const auto fully_seen = [&](const ui::testing::Target& target) {
         const ui::Rect window = ui::Rect::at({}, app.window().size());
         const ui::Rect rect = app.get(target).rect;
@@ -169,9 +174,7 @@ TEST(Tabs, ClosingAsksOnlyAboutLiveSessions) {
     const TestHome home;
     home.trust(server);
     TestApp app(home, destination_of(server));
-    app.wait_for_output("$");
-    // The window fits itself to the default grid, and the session takes the size in its own time.
-    EXPECT_TRUE(app.wait_until([&] { return terminal_size(app.active_tab()) == term::GridSize{80, 24}; }));
+    wait_for_default_grid(app);
     rename_tab(app, "shell");
 
     app.press(Key::W, ui::CTRL_SHIFT);
