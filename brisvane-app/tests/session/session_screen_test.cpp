@@ -1,4 +1,5 @@
-#include <regex>
+#include <cstdio>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -193,15 +194,19 @@ TEST(SessionScreen, TheSizeLabelLeavesTheConnectingPanelInView) {
     // A new size shows the label again.
     app.resize({800, 500});
     const std::vector<std::string> labels = app.labels(ui::Role::Label);
-    const auto framed = [&](const char* pattern) {
-        const auto found = std::ranges::find_if(
-            labels, [&](const std::string& text) { return std::regex_match(text, std::regex(pattern)); });
-        EXPECT_NE(found, labels.end()) << pattern;
+    const auto framed = [&](const std::function<bool(const std::string&)>& wanted) {
+        const auto found = std::ranges::find_if(labels, wanted);
+        EXPECT_NE(found, labels.end()) << app.describe_window();
         // Each stands in a frame of its own around it.
         return found == labels.end() ? ui::Rect{} : app.get(*found).rect.inset(-16, -12);
     };
-    const ui::Rect label = framed("[0-9]+ x [0-9]+");
-    const ui::Rect panel = framed("Connecting to .*");
+    const ui::Rect label = framed([](const std::string& text) {
+        int columns = 0;
+        int rows = 0;
+        return std::sscanf(text.c_str(), "%d x %d", &columns, &rows) == 2 &&
+               text == text::grid_size_label(columns, rows);
+    });
+    const ui::Rect panel = framed([](const std::string& text) { return text.starts_with("Connecting to "); });
     EXPECT_FALSE(label.empty() || panel.empty());
     EXPECT_TRUE(label.intersection(panel).empty());
 }
