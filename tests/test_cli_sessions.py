@@ -130,9 +130,24 @@ def test_telnet_needs_consent(cli, telnetd, consent, status):
     answer(console, "Type 'yes' to connect without encryption:", consent)
     if status == 0:
         console.wait_for_line("$")
-        console.send("exit\r")
+        # The last words have no line end, and the end is still told on a line of its own.
+        console.send("exec printf 'last'' words'\r")
     assert console.wait_for_exit() == status
-    console.wait_for("was declined" if status else "Connection to 127.0.0.1 closed.")
+    if status == 0:
+        console.wait_for_line("Connection to 127.0.0.1 closed.")
+        assert [line for line in console.lines() if line.endswith("last words")], console.raw[-300:]
+    else:
+        console.wait_for("was declined")
+
+
+@pytest.mark.parametrize("command", [["connect", "-p", "1", "tester@[::1]"], ["telnet", "-p", "1", "::1"]])
+def test_an_ipv6_address_beside_its_port_is_in_brackets(cli, command):
+    console = cli(*command)
+    if command[0] == "telnet":
+        console.wait_for("the Telnet connection to [::1]:1 is not encrypted")
+        answer(console, "Type 'yes' to connect without encryption:", "yes")
+    assert console.wait_for_exit() == 255
+    console.wait_for("cannot connect to [::1]:1: ")
 
 
 @pytest.mark.parametrize("ending", ["escape", "close", "jump dies"])

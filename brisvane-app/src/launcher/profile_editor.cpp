@@ -84,6 +84,11 @@ public:
         if (profile_.protocol == Protocol::Telnet) {
             gateway_note();
             options();
+            // Telnet hides the forwards but keeps them, so those that keep Save from going ahead come back,
+            // scrolled to when they do.
+            const bool blocking = forwards_block_save();
+            if (blocking) forwards(text::TELNET_KEPT_FORWARDS, !editor_.kept_forwards_shown);
+            editor_.kept_forwards_shown = blocking;
             return;
         }
         key_files();
@@ -168,8 +173,9 @@ private:
         checkbox(ui_, text::PROFILE_OWN_BACKGROUND, editor_.own_background);
         if (editor_.own_background) {
             indented(ui_, [&] {
-                id_scope(ui_, "brisvane-profile-background",
-                         [&] { background_section(ui_, editor_.background, services_); });
+                id_scope(ui_, "brisvane-profile-background", [&] {
+                    background_section(ui_, editor_.background, services_, editor_.refused_picture);
+                });
             });
         } else if (inherited_ && inherited_->background) {
             indented(ui_, [&] { weak_label(ui_, text::PROFILE_FOLDER_BACKGROUND_NOTE); });
@@ -188,8 +194,9 @@ private:
         });
     }
 
-    void forwards() {
+    void forwards(std::string_view note = {}, bool reveal = false) {
         section(ui_, text::PROFILE_FORWARDS);
+        if (!note.empty()) warning_label(ui_, note);
         auto& rows = editor_.forward_rows;
         std::optional<std::size_t> removed;
         for (std::size_t position = 0; position < rows.size(); ++position) {
@@ -204,7 +211,14 @@ private:
             });
         }
         if (removed) rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(*removed));
-        if (button(ui_, text::PROFILE_ADD_FORWARD)) rows.emplace_back();
+        const ui::Response add = button(ui_, text::PROFILE_ADD_FORWARD);
+        if (reveal) ui_.scroll_into_view(add.rect);
+        if (add.clicked) rows.emplace_back();
+    }
+
+    [[nodiscard]] bool forwards_block_save() const {
+        return std::ranges::any_of(
+            editor_.issues, [](const config::Issue& issue) { return issue.path.starts_with("forwards["); });
     }
 
     void algorithms() {

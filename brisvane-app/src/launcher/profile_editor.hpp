@@ -24,6 +24,9 @@ struct ProfileEditorState {
     config::Background background;
     /// The errors that the last attempt to save found.
     config::IssueList issues;
+    std::optional<RefusedPicture> refused_picture;
+    /// Whether the forwards that Telnet hides are shown, because they keep Save from going ahead.
+    bool kept_forwards_shown = false;
 };
 
 /// Where the profile sets no size or background, the fields start from what it inherits.

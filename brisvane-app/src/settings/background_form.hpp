@@ -2,6 +2,7 @@
 
 #include "brisvane/config/background.hpp"
 #include "brisvane/platform/file_dialogs.hpp"
+#include "brisvane/session/background_image.hpp"
 #include "brisvane/ui/ui.hpp"
 
 namespace brisvane::app {
@@ -16,9 +17,18 @@ struct BackgroundServices {
     bool transparency_in_force = false;
 };
 
+/// A picture that Save could not bring in, and why.
+struct RefusedPicture {
+    Path image;
+    session::BackgroundLoadError error;
+    /// Once the form has scrolled to the reason.
+    bool shown = false;
+};
+
 /// Edits `background` in place: its fields, and below them its preview. A chosen picture is named as it was
-/// picked; validating and copying it is left to whoever saves.
+/// picked; validating and copying it is left to whoever saves. `refused` is shown at the picture for as long
+/// as that picture is chosen, and scrolled to once.
 void background_section(ui::Ui& ui, config::Background& background, const BackgroundServices& services,
-                        float preview_width = 320);
+                        std::optional<RefusedPicture>& refused, float preview_width = 320);
 
 }  // namespace brisvane::app

@@ -7,6 +7,7 @@
 #include "shell/native_windows.hpp"
 #include "shell/session_summary.hpp"
 #include "text/errors.hpp"
+#include "text/session.hpp"
 
 namespace brisvane::app {
 
@@ -29,9 +30,10 @@ void open_session_tab(AppState& app, TabId tab, session::SessionTarget target) {
     fit_if_only_tab(*window, plan->spec.terminal.size);
     const RepaintTarget repaint(app.desktop.repainter(), window->id);
     const bool telnet = std::holds_alternative<session::TelnetConnector>(plan->spec.connector);
-    SessionScreen screen(app.sessions.start_session(std::move(plan->spec), repaint), plan->label, telnet);
+    std::string label = text::session_label(plan->label);
+    SessionScreen screen(app.sessions.start_session(std::move(plan->spec), repaint), label, telnet);
     app.workspace.find_tab(tab)->content =
-        SessionTab{std::move(plan->label), std::move(target), repaint, std::move(screen)};
+        SessionTab{std::move(label), std::move(target), repaint, std::move(screen)};
 }
 
 void reconnect_tab(AppState& app, TabId tab) {

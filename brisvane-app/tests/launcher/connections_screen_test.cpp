@@ -69,7 +69,8 @@ TEST(ConnectionsScreen, ReadsTheSearchAsADestination) {
                                                             {"me@host:2222", "me@host:2222"},
                                                             {"a@b@host:22", "a@b@host"},
                                                             {"fe80::1", "fe80::1"},
-                                                            {"[::1]", "::1"}};
+                                                            {"[::1]", "::1"},
+                                                            {"bob@[::1]:2222", "bob@[::1]:2222"}};
     for (const auto& [typed, shown] : readable) {
         app.fill(SEARCH, typed);
         EXPECT_THAT(app.labels(Role::ListItem), ElementsAre(std::string("Connect directly, ") + shown));

@@ -1,6 +1,8 @@
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "brisvane/platform/environment.hpp"
@@ -209,6 +211,31 @@ TEST(SessionScreen, TheSizeLabelLeavesTheConnectingPanelInView) {
     const ui::Rect panel = framed([](const std::string& text) { return text.starts_with("Connecting to "); });
     EXPECT_FALSE(label.empty() || panel.empty());
     EXPECT_TRUE(label.intersection(panel).empty());
+}
+
+TEST(SessionScreen, NamesTheLogOfATypedDestinationAfterItsLabel) {
+    const testing::SshServer server;
+    const TestHome home;
+    home.trust(server);
+    home.write(
+        config::AppConfig{.logging = {.directory = home / "logs", .file_name = "{profile}_{host}.log"}});
+    TestApp app(home);
+    app.open_tab(session::Destination{.host = testing::LOOPBACK,
+                                      .port = server.port(),
+                                      .user = server.user(),
+                                      .identities = {server.client_key()}});
+    app.wait_for_output("$");
+    app.choose("File(F)", "Start log");
+    const std::string name = fmt::format("{}@{} (port {})_{}.log", server.user(), testing::LOOPBACK,
+                                         server.port(), testing::LOOPBACK);
+    EXPECT_TRUE(app.wait_until([&] { return std::filesystem::exists(home / "logs" / name); })) << name;
+}
+
+TEST(SessionScreen, PutsAnIpv6AddressBesideItsPortInBrackets) {
+    const TestHome home;
+    TestApp app(home);
+    app.open_tab(session::Destination{.host = "::1", .port = 1, .user = "me"});
+    app.wait_for("cannot connect to [::1]:1: ");
 }
 
 TEST(PastePreview, IsBoundedAndHidesNothing) {

@@ -3,6 +3,7 @@
 #include "brisvane/base/scope_exit.hpp"
 #include "brisvane/config/error.hpp"
 #include "brisvane/record/log_file.hpp"
+#include "brisvane/session/target.hpp"
 #include "brisvane/ssh/error.hpp"
 #include "brisvane/ssh/forward/error.hpp"
 #include "text/errors.hpp"
@@ -60,10 +61,28 @@ TEST(Texts, LabelsLeaveOutWhatIsUsual) {
     EXPECT_EQ(destination_label("u", "h", 2222), "u@h:2222");
     EXPECT_EQ(telnet_tab_title("h", 23), "telnet h");
     EXPECT_EQ(telnet_tab_title("h", 2323), "telnet h:2323");
+    // An IPv6 address goes in brackets only where a port follows it.
+    EXPECT_EQ(destination_label("bob", "::1", 2222), "bob@[::1]:2222");
+    EXPECT_EQ(destination_label("bob", "::1", 22), "bob@::1");
+    EXPECT_EQ(telnet_tab_title("fe80::1%3", 2323), "telnet [fe80::1%3]:2323");
     EXPECT_EQ(window_title(""), "brisvane");
     EXPECT_EQ(window_title("x"), "x - brisvane");
     EXPECT_EQ(speed_label(2), "2x");
     EXPECT_EQ(playback_position_label(59'999ms, 3725s), "0:59 / 1:02:05");
+}
+
+TEST(Texts, ASessionIsNamedByItsProfileAndAnUnusualPortInTheWordsOfTheLanguage) {
+    expect_wordings({
+        {[] { return session_label({.user = "me", .host = "h", .port = 22}); }, "me@h", "me@h"},
+        {[] { return session_label({.user = "me", .host = "h", .port = 2222}); }, "me@h (port 2222)",
+         "me@h（ポート 2222）"},
+        {[] { return session_label({.name = "web", .user = "me", .host = "h", .port = 2222}); },
+         "web (me@h (port 2222))", "web（me@h（ポート 2222））"},
+        {[] { return session_label({.name = "router", .telnet = true, .host = "r", .port = 23}); },
+         "router (telnet r:23)", "router（telnet r:23）"},
+        {[] { return closed_tab_title(session_label({.user = "me", .host = "h", .port = 2222})); },
+         "me@h (port 2222) (closed)", "me@h（ポート 2222）（終了）"},
+    });
 }
 
 std::string failed_authentication() {

@@ -70,7 +70,9 @@ Task<SessionEnd> run_console_session(RemoteOpener open_remote, EscapeScanner::Br
                                pass_input(std::move(*events), EscapeScanner(breaks), **remote));
     SessionEnd end = std::visit([](SessionEnd& winner) { return std::move(winner); }, first);
 
-    const auto finished = output.finish();
+    auto finished = output.finish();
+    // The end is told on a line of its own, unless the shell ended and there is nothing to tell.
+    if (finished && !end.is<SessionEnd::Exited>()) finished = output.end_line();
     co_return finished || end.is<SessionEnd::Failed>() ? std::move(end) : failed(describe(finished.error()));
 }
 

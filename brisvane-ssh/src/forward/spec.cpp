@@ -32,10 +32,6 @@ ForwardSpec forward_spec_from_config(const config::Forward& forward) {
     return spec;
 }
 
-std::string format_host_port(std::string_view host, std::uint16_t port) {
-    return host.contains(':') ? fmt::format("[{}]:{}", host, port) : fmt::format("{}:{}", host, port);
-}
-
 std::optional<std::vector<IpAddress>> parse_bind_address(std::string_view text) {
     text = trim(text);
     if (text == "*") return std::vector{IpAddress::any_v4()};

@@ -32,9 +32,6 @@ std::string describe(const ForwardSpec& spec);
 /// The forward that a profile or a form describes.
 ForwardSpec forward_spec_from_config(const config::Forward& forward);
 
-/// "host:port", with brackets around a host that contains a colon.
-std::string format_host_port(std::string_view host, std::uint16_t port);
-
 /// The addresses that "*", "localhost" or an IP address stands for; nothing for any other text.
 std::optional<std::vector<IpAddress>> parse_bind_address(std::string_view text);
 
