@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -98,7 +100,7 @@ public:
                 if (index < fit.first) {
                     rects_.push_back(HIDDEN_BEFORE);
                 } else if (index < fit.first + fit.count) {
-                    show_tab(model_.tabs[index], fit.max_width);
+                    show_tab(model_.tabs[index], titles_[index], fit.max_width);
                 } else {
                     rects_.push_back(HIDDEN_AFTER);
                 }
@@ -122,23 +124,26 @@ private:
     static constexpr ui::Rect HIDDEN_AFTER{ui::UNLIMITED, 0, ui::UNLIMITED, 0};
 
     TabFit fit_in(ui::Rect room) {
+        const float width = room.width() - ui::ICON_BUTTON_SIZE;
         std::vector<float> widths;
         widths.reserve(model_.tabs.size());
+        titles_.reserve(model_.tabs.size());
         std::optional<std::size_t> active;
         for (const TabStripEntry& entry : model_.tabs) {
             if (entry.active) active = widths.size();
-            widths.push_back(ui::tab_width(ui_, decorated_title(entry)));
+            titles_.push_back(decorated_title(entry));
+            widths.push_back(ui::tab_width(ui_, titles_.back(), width));
         }
         std::size_t& first = ui_.state<std::size_t>(STRIP.with("first shown"));
-        const TabFit fit = fit_tabs(widths, room.width() - ui::ICON_BUTTON_SIZE, active, first);
+        const TabFit fit = fit_tabs(widths, width, active, first);
         first = fit.first;
         return fit;
     }
 
-    void show_tab(const TabStripEntry& entry, float max_width) {
+    void show_tab(const TabStripEntry& entry, std::string_view title, float max_width) {
         const bool dragged = dragged_before_ && dragged_before_->tab == entry.id;
         const auto [button, close] =
-            tab(ui_, decorated_title(entry),
+            tab(ui_, title,
                 {.selected = entry.active || dragged,
                  .weak = entry.session && entry.session->ended,
                  .warning = entry.session && entry.session->weakness != ConnectionWeakness::None,
@@ -174,6 +179,7 @@ private:
     std::optional<TabDrag> dragged_before_;
     std::optional<TabDrag> drag_;
     std::size_t dragged_index_ = 0;
+    std::vector<std::string> titles_;
     std::vector<ui::Rect> rects_;
     std::optional<TabStripAction> action_;
 };

@@ -169,8 +169,8 @@ constexpr float TAB_TRAIL = TAB_CLOSE_SIDE + 12;
 
 }  // namespace
 
-float tab_width(Ui& ui, std::string_view title) {
-    return ui.painter().line_width(title) + TAB_LEAD + TAB_TRAIL;
+float tab_width(Ui& ui, std::string_view title, float most) {
+    return ui.painter().line_width(title, {}, most) + TAB_LEAD + TAB_TRAIL;
 }
 
 TabResponse tab(Ui& ui, std::string_view title, const TabOptions& options) {

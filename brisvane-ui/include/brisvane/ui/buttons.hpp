@@ -82,8 +82,8 @@ inline constexpr float TAB_HEIGHT = 32;
 /// Narrower, a tab would show too little of its title to be told from the others.
 inline constexpr float MIN_TAB_WIDTH = 96;
 
-/// The width of a tab that shows all of `title`.
-float tab_width(Ui& ui, std::string_view title);
+/// The width of a tab that shows all of `title`, or one a little wider than `most` when that is less.
+float tab_width(Ui& ui, std::string_view title, float most = FILL);
 
 /// A tab of a window's tab strip, with a close mark. It can be dragged.
 TabResponse tab(Ui& ui, std::string_view title, const TabOptions& options);
