@@ -62,10 +62,10 @@ TabFit fit_tabs(std::span<const float> widths, float room, std::optional<std::si
     const std::size_t total = widths.size();
     float natural = 0;
     for (const float width : widths) natural += width + TAB_GAP;
-    if (natural <= room) return {.count = total};
+    if (natural <= room || total == 0) return {.count = total};
 
     const auto most = static_cast<std::size_t>(std::max(0.0F, room / (ui::MIN_TAB_WIDTH + TAB_GAP)));
-    TabFit fit{.count = std::clamp<std::size_t>(most, 1, std::max<std::size_t>(total, 1))};
+    TabFit fit{.count = std::clamp<std::size_t>(most, 1, total)};
     fit.first = std::min(first, total - fit.count);
     if (active && *active < fit.first) fit.first = *active;
     if (active && *active >= fit.first + fit.count) fit.first = *active + 1 - fit.count;
