@@ -54,7 +54,7 @@ ui::DialogChoice dialog_button_row(ui::Ui& ui, std::string_view main_label,
 }
 
 void dialog_errors(ui::Ui& ui, ui::Content content) {
-    column(ui, {.min_height = 2 * line_height(ui::ERROR_STYLE) + ui::theme::GAP}, content);
+    column(ui, {.min_height = line_height(ui::ERROR_STYLE)}, content);
 }
 
 ConfirmOutcome dialog_outcome(ui::DialogChoice choice, bool dismissed) {
