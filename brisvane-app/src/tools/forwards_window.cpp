@@ -90,7 +90,7 @@ std::optional<ForwardsWindow::Action> ForwardsWindow::show(ui::Ui& ui,
         }
         section(ui, text::ADD_FORWARD_HEADING);
         id_scope(ui, "brisvane-forwards-add", [&] { forward_form(ui, row_); });
-        dialog_errors(ui, [&] { show_forward_problems(ui, row_, show_problems_); });
+        dialog_errors(ui, 1, [&] { show_forward_problems(ui, row_, show_problems_); });
         const ui::DialogChoice choice = dialog_buttons(ui, text::FORWARD_START, text::CLOSE);
         if (choice == ui::DialogChoice::Main) action = start();
         if (choice == ui::DialogChoice::Cancel) action = Close{};
