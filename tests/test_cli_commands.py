@@ -116,6 +116,28 @@ def test_forward_until_ctrl_c(cli, login, sshd):
     assert console.wait_for_exit() == 0
 
 
+@pytest.mark.parametrize("ipv6_taken", [False, True])
+def test_forward_on_every_interface_listens_on_both_families(cli, login, sshd, start, ipv6_taken):
+    taken = start(socket.socket(socket.AF_INET6))
+    taken.setsockopt(socket.IPPROTO_IPV6, socket.IPV6_V6ONLY, 1)
+    taken.bind(("::", 0))
+    taken.listen()
+    port = taken.getsockname()[1] if ipv6_taken else 0
+    console = cli("forward", *login, f"-L:{port}:{sshd.host}:{sshd.port}", sshd.host)
+    console.wait_for("press Ctrl+C to stop.")
+    port = int(re.search(r"listening on 0.0.0.0:(\d+)", console.text())[1])
+    if ipv6_taken:
+        forward = f"L *:{port} -> {sshd.host}:{sshd.port}"
+        console.wait_for(f"brisvane-cli: warning: {forward}: cannot listen on [::]:{port}: ")
+    else:
+        console.wait_for(f"(listening on 0.0.0.0:{port}, [::]:{port})")
+    for host in ["127.0.0.1"] + ([] if ipv6_taken else ["::1"]):
+        with socket.create_connection((host, port)) as client:
+            assert client.makefile("rb").read(4) == b"SSH-"
+    console.send("\x03")
+    assert console.wait_for_exit() == 0
+
+
 def test_generated_key_logs_in(cli, run_cli, sshd, login, account):
     console = cli("keygen", "-t", "ed25519")
     for prompt in ("Passphrase (empty for none):", "Same passphrase again:"):

@@ -1,4 +1,6 @@
+import os
 import secrets
+import stat
 
 import pytest
 
@@ -84,6 +86,18 @@ def test_bad_arguments_are_explained_in_the_console(account, program, start):
     console = start(Console(argv, account.env, account.home))
     assert console.wait_for_exit() == 2
     console.wait_for("usage: brisvane-app")
+
+
+def test_a_pipe_or_a_folder_for_the_settings_is_reported_and_kept(account, app, windows):
+    # Wine itself would wait for a writer to open a pipe, so there a folder stands in for it.
+    account.config_folder.mkdir(parents=True)
+    settings = account.config_folder / "config.toml"
+    (os.mkdir if windows else os.mkfifo)(settings)
+    window = app()
+    window.wait_for_window("Connections")
+    window.close_window()
+    assert window.wait_for_exit() == 0
+    assert settings.is_dir() if windows else stat.S_ISFIFO(settings.stat().st_mode)
 
 
 def test_a_japanese_window_names_the_port_of_its_session_in_japanese(account, app, sshd):
