@@ -26,8 +26,10 @@ protected:
 TEST_F(SessionTools, ForwardsAreCheckedStartedAndStopped) {
     app.choose("Connection(C)", "Port forwards...");
     EXPECT_TRUE(app.shows("No port forwards.") && !app.shows("definition"));
+    const ui::Rect start = app.get("Start").rect;
     app.click("Start");
     EXPECT_TRUE(app.shows("definition: local and remote forwards need a target host and port"));
+    EXPECT_EQ(app.get("Start").rect, start);
 
     app.fill("Listen on", " [127.0.0.1] ");
     app.fill("Target host", "db");
