@@ -303,5 +303,19 @@ TEST(ConnectionsScreen, ScrollsALongListToTheChosenRow) {
     EXPECT_FALSE(app.get("host 220, h").visible.empty());
 }
 
+TEST(ConnectionsScreen, TheListLiesOverNothingInAShortWindow) {
+    const HomeWithProfiles home;
+    TestApp app(home);
+    app.click("Connect without a profile");
+    for (const float height : {420.0F, 300.0F}) {
+        app.resize({900, height});
+        const ui::Rect buttons = app.get("New...").rect;
+        for (const std::string& row : app.labels(Role::ListItem))
+            EXPECT_TRUE(app.get(row).visible.intersection(buttons).empty()) << row << " at " << height;
+    }
+    app.click("New...");
+    EXPECT_TRUE(app.find({"Save", Role::Button})) << app.describe_window();
+}
+
 }  // namespace
 }  // namespace brisvane::app
