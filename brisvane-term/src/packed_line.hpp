@@ -22,7 +22,8 @@ public:
 
 private:
     [[nodiscard]] std::size_t glyph_bytes() const { return length_ * (one_byte_glyphs_ ? 1 : sizeof(Glyph)); }
-    void pack_glyphs(const std::vector<Glyph>& glyphs);
+    /// Writes `glyph_bytes()` bytes.
+    void pack_glyphs(const std::vector<Glyph>& glyphs, std::uint8_t* out) const;
 
     /// The glyphs, then the runs of styles.
     Bytes data_;

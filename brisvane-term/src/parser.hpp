@@ -98,6 +98,8 @@ private:
     std::string_view read_escape(std::string_view input, ParserListener& listener);
     std::string_view start_sequence(std::string_view input);
     std::string_view read_sequence(std::string_view input, ParserListener& listener);
+    /// The digits and separators at the start of a sequence without intermediates.
+    std::string_view read_parameters(std::string_view input);
     std::string_view read_command(std::string_view input, ParserListener& listener);
     std::string_view end_command(std::string_view input, ParserListener& listener);
     std::string_view skip_string(std::string_view input);
