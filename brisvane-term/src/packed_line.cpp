@@ -163,27 +163,20 @@ private:
     const std::uint8_t* end_;
 };
 
-bool fit_in_one_byte(const std::vector<Glyph>& glyphs) {
-    std::uint32_t bits = 0;
-    for (const Glyph glyph : glyphs) bits |= glyph.bits();
-    return bits <= 0xFF;
-}
-
 }  // namespace
 
 void PackedLine::pack(Line& line) {
     line.drop_unused_attachments();
     length_ = line.length();
     wrapped_ = line.wrapped_;
-    one_byte_glyphs_ = fit_in_one_byte(line.glyphs_);
     attachments_ = std::move(line.attachments_);
 
     // Written here first, as the size of the runs is known only then, and copied once; a vector that grew
     // by itself would take up to twice what it needs. The scratch only grows, so it is never cleared.
     thread_local Bytes scratch;
-    const std::size_t most = glyph_bytes() + line.styles_.size() * MAX_RUN_BYTES;
+    const std::size_t most = line.glyphs_.size() * sizeof(Glyph) + line.styles_.size() * MAX_RUN_BYTES;
     if (scratch.size() < most) scratch.resize(most);
-    pack_glyphs(line.glyphs_, scratch.data());
+    one_byte_glyphs_ = pack_glyphs(line.glyphs_, scratch.data());
     ByteWriter runs(scratch.data() + glyph_bytes());
     encode_runs(line.styles_, runs);
 
@@ -192,12 +185,16 @@ void PackedLine::pack(Line& line) {
     line.clear();
 }
 
-void PackedLine::pack_glyphs(const std::vector<Glyph>& glyphs, std::uint8_t* out) const {
-    if (one_byte_glyphs_) {
-        std::ranges::transform(glyphs, out, [](Glyph glyph) { return static_cast<std::uint8_t>(glyph.bits()); });
-    } else {
-        std::memcpy(out, glyphs.data(), glyph_bytes());
+bool PackedLine::pack_glyphs(const std::vector<Glyph>& glyphs, std::uint8_t* out) {
+    // Written a byte each as they are read, which is nearly always right, and again whole when it is not.
+    std::uint32_t bits = 0;
+    for (const Glyph glyph : glyphs) {
+        bits |= glyph.bits();
+        *out++ = static_cast<std::uint8_t>(glyph.bits());
     }
+    if (bits <= 0xFF) return true;
+    std::memcpy(out - glyphs.size(), glyphs.data(), glyphs.size() * sizeof(Glyph));
+    return false;
 }
 
 void PackedLine::unpack(Line& line) const {

@@ -87,6 +87,26 @@ void Parameters::add_digit(unsigned digit) {
     value = static_cast<std::uint16_t>(std::min(value * 10U + digit, 0xFFFFU));
 }
 
+std::size_t Parameters::read(std::string_view text) {
+    // The number under way is kept here rather than in its place until a separator or the end.
+    unsigned value = values_[size_ - 1];
+    std::size_t at = 0;
+    for (; at < text.size(); ++at) {
+        const char byte = text[at];
+        if (in_range(byte, '0', '9')) {
+            value = std::min(value * 10U + static_cast<unsigned>(byte - '0'), 0xFFFFU);
+        } else if (byte == ';' || byte == ':') {
+            values_[size_ - 1] = static_cast<std::uint16_t>(value);
+            start_next(byte == ':');
+            value = values_[size_ - 1];
+        } else {
+            break;
+        }
+    }
+    values_[size_ - 1] = static_cast<std::uint16_t>(value);
+    return at;
+}
+
 void Parameters::start_next(bool joined) {
     if (size_ > MAX_COUNT) return;
     joined_ |= std::uint64_t{joined} << size_;
@@ -216,19 +236,7 @@ std::string_view Parser::read_sequence(std::string_view input, ParserListener& l
 }
 
 std::string_view Parser::read_parameters(std::string_view input) {
-    Parameters& parameters = sequence_.parameters;
-    std::size_t at = 0;
-    for (; at < input.size(); ++at) {
-        const char byte = input[at];
-        if (in_range(byte, '0', '9')) {
-            parameters.add_digit(byte - '0');
-        } else if (byte == ';' || byte == ':') {
-            parameters.start_next(byte == ':');
-        } else {
-            break;
-        }
-    }
-    return input.substr(at);
+    return input.substr(sequence_.parameters.read(input));
 }
 
 std::string_view Parser::read_command(std::string_view input, ParserListener& listener) {

@@ -32,6 +32,9 @@ public:
     void clear();
     void add_digit(unsigned digit);
     void start_next(bool joined);
+    /// Takes the digits and separators that begin `text`, as `add_digit` and `start_next` would one at a
+    /// time, and returns how many bytes they are.
+    std::size_t read(std::string_view text);
 
 private:
     /// The last place takes the digits of the numbers that are dropped.
