@@ -88,22 +88,29 @@ void Parameters::add_digit(unsigned digit) {
 }
 
 std::size_t Parameters::read(std::string_view text) {
-    // The number under way is kept here rather than in its place until a separator or the end.
-    unsigned value = values_[size_ - 1];
+    // Kept in locals until the end, as the loop would otherwise store them at every byte.
+    std::size_t size = size_;
+    std::uint64_t joined = joined_;
+    unsigned value = values_[size - 1];
     std::size_t at = 0;
     for (; at < text.size(); ++at) {
-        const char byte = text[at];
-        if (in_range(byte, '0', '9')) {
-            value = std::min(value * 10U + static_cast<unsigned>(byte - '0'), 0xFFFFU);
-        } else if (byte == ';' || byte == ':') {
-            values_[size_ - 1] = static_cast<std::uint16_t>(value);
-            start_next(byte == ':');
-            value = values_[size_ - 1];
-        } else {
-            break;
+        // A colon and a semicolon follow the digits.
+        const unsigned code = static_cast<std::uint8_t>(text[at]) - unsigned{'0'};
+        if (code < 10) {
+            value = std::min(value * 10 + code, 0xFFFFU);
+            continue;
         }
+        if (code > ';' - '0') break;
+        // Past the last place, the digits of the numbers that are dropped go on into it.
+        if (size > MAX_COUNT) continue;
+        values_[size - 1] = static_cast<std::uint16_t>(value);
+        joined |= std::uint64_t{code == ':' - '0'} << size;
+        value = 0;
+        ++size;
     }
-    values_[size_ - 1] = static_cast<std::uint16_t>(value);
+    values_[size - 1] = static_cast<std::uint16_t>(value);
+    size_ = size;
+    joined_ = joined;
     return at;
 }
 
