@@ -56,6 +56,8 @@ int value_bytes(ColorForm form) {
 /// The most that `encode_runs` writes for one run: a header, both colours whole, the rest and a length of
 /// up to 21 bits.
 constexpr std::size_t MAX_RUN_BYTES = 1 + 4 + 4 + 8 + 3;
+/// What a writer may write beyond its last byte.
+constexpr std::size_t SLACK_BYTES = 3;
 
 /// Writes bytes where there is known to be room for them.
 class ByteWriter {
@@ -64,9 +66,12 @@ public:
 
     [[nodiscard]] std::uint8_t* position() const { return at_; }
     void put(std::uint8_t byte) { *at_++ = byte; }
-    /// The lowest `bytes` bytes of a value, lowest first.
+    /// The lowest `bytes` bytes of a value, lowest first. All four are written, so there must be room for
+    /// them, but only `bytes` are kept.
     void put(std::uint32_t value, int bytes) {
-        for (int place = 0; place < bytes; ++place) put(static_cast<std::uint8_t>(value >> 8 * place));
+        static_assert(std::endian::native == std::endian::little);
+        std::memcpy(at_, &value, sizeof value);
+        at_ += bytes;
     }
 
 private:
@@ -174,7 +179,8 @@ void PackedLine::pack(Line& line) {
     // Written here first, as the size of the runs is known only then, and copied once; a vector that grew
     // by itself would take up to twice what it needs. The scratch only grows, so it is never cleared.
     thread_local Bytes scratch;
-    const std::size_t most = line.glyphs_.size() * sizeof(Glyph) + line.styles_.size() * MAX_RUN_BYTES;
+    const std::size_t most =
+        line.glyphs_.size() * sizeof(Glyph) + line.styles_.size() * MAX_RUN_BYTES + SLACK_BYTES;
     if (scratch.size() < most) scratch.resize(most);
     one_byte_glyphs_ = pack_glyphs(line.glyphs_, scratch.data());
     ByteWriter runs(scratch.data() + glyph_bytes());
