@@ -124,6 +124,8 @@ TEST(Screen, DecodesUtf8) {
         {"two, three and four bytes", "é€😀x", "é€😀x|||"},
         {"cut short", "\xE6\x97x\xF0\x9F\e[Cy", "�x� y|||"},
         {"overlong and surrogate", "\xC0\xAF\xED\xA0\x80", "�����|||"},
+        {"the edges of what is overlong or a surrogate", "\xE0\x9F\xBF\xE0\xA0\x80\xED\x9F\xBF", "���\u0800\uD7FF|||"},
+        {"a lead byte among others", "\xC3(\xE1\x80x\xEF\xBFy", "�(�x�y|||"},
         {"DEL and C1 are neither text nor controls", "a\x7F\u009B2Jb", "a2Jb|||"},
         {"marks", "e\u0301か\u3099x", "e\u0301か\u3099x|||"},
         {"a mark on the last column", "abcdef\u0301g", "abcdef\u0301|g||"},
