@@ -148,14 +148,15 @@ std::string rendition(Dice& dice, ColorForm form) {
             return dice.chance(30) ? fmt::format("{};{}", 90 + dice.roll(0, 7), 40 + dice.roll(0, 7))
                                    : fmt::format("{}", 30 + dice.roll(0, 7));
         case ColorForm::Indexed:
-            return indexed_color(dice, 3, colons) + (dice.chance(50) ? ";" + indexed_color(dice, 4, colons) : "");
+            return indexed_color(dice, 3, colons) +
+                   (dice.chance(50) ? ";" + indexed_color(dice, 4, colons) : "");
         case ColorForm::Direct:
-            return direct_color(dice, 3, colons) + (dice.chance(50) ? ";" + direct_color(dice, 4, colons) : "");
+            return direct_color(dice, 3, colons) +
+                   (dice.chance(50) ? ";" + direct_color(dice, 4, colons) : "");
         case ColorForm::Attributes:
             return fmt::format("{};{};{}", dice.pick(std::span<const int>(ATTRIBUTES)),
                                indexed_color(dice, 3, colons), direct_color(dice, 4, colons));
-        case ColorForm::Underline:
-            return fmt::format("4:{};{}", dice.roll(1, 5), any_color(dice, 5, colons));
+        case ColorForm::Underline: return fmt::format("4:{};{}", dice.roll(1, 5), any_color(dice, 5, colons));
     }
     return {};
 }
@@ -257,8 +258,9 @@ void libvterm(benchmark::State& state, const std::string& text) {
 void register_inputs() {
     for (const auto& [kind, named] : inputs()) {
         for (const auto& [name, text] : named) {
-            benchmark::RegisterBenchmark(fmt::format("ours/{}/{}", kind, name).c_str(),
-                                         [&text](benchmark::State& state) { ours(state, text, USUAL_HISTORY); });
+            benchmark::RegisterBenchmark(
+                fmt::format("ours/{}/{}", kind, name).c_str(),
+                [&text](benchmark::State& state) { ours(state, text, USUAL_HISTORY); });
             benchmark::RegisterBenchmark(fmt::format("libvterm/{}/{}", kind, name).c_str(),
                                          [&text](benchmark::State& state) { libvterm(state, text); });
         }
@@ -310,4 +312,3 @@ BENCHMARK_CAPTURE(memory, rainbow, rainbow_word);
 
 }  // namespace
 }  // namespace brisvane::term
-

@@ -94,7 +94,8 @@ void encode_runs(const std::vector<Style>& styles, ByteWriter& out) {
                                   style.attributes != before.attributes || style.unused != before.unused;
         out.put(static_cast<std::uint8_t>(std::to_underlying(foreground) << FOREGROUND_SHIFT |
                                           std::to_underlying(background) << BACKGROUND_SHIFT |
-                                          (rest_changed ? REST_CHANGED : 0) | (length == 1 ? SINGLE_CELL : 0)));
+                                          (rest_changed ? REST_CHANGED : 0) |
+                                          (length == 1 ? SINGLE_CELL : 0)));
         out.put(bits_of(style.foreground), value_bytes(foreground));
         out.put(bits_of(style.background), value_bytes(background));
         if (rest_changed) {

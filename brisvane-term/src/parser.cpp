@@ -50,9 +50,9 @@ std::size_t printable_ascii_length(std::string_view text) {
     return length;
 }
 
-/// The character that begins `text`, when it is printable ASCII or takes two or three bytes as nearly all others
-/// do, and removes its bytes; or 0, leaving the text, for anything else. Lead bytes whose
-/// sequences could be overlong, surrogates or C1 controls are left to the full decoder.
+/// The character that begins `text`, when it is printable ASCII or takes two or three bytes as nearly all
+/// others do, and removes its bytes; or 0, leaving the text, for anything else. Lead bytes whose sequences
+/// could be overlong, surrogates or C1 controls are left to the full decoder.
 char32_t common_character(std::string_view& text) {
     const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(text[at]); };
     const auto continues = [&](std::size_t at) { return at < text.size() && (byte(at) & 0xC0) == 0x80; };
@@ -145,7 +145,8 @@ std::string_view Parser::read_ground(std::string_view input, ParserListener& lis
         return input.substr(length);
     }
     if (is_beyond_ascii(input[0])) return read_text(input, listener);
-    // Most of what is not text is a control sequence, which is read here at once rather than a state at a time.
+    // Most of what is not text is a control sequence, which is read here at once rather than a state at a
+    // time.
     if (input.size() > 2 && input[0] == ESC && input[1] == '[') {
         interrupt(ESC);
         state_ = State::SequenceStart;
