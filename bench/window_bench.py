@@ -15,7 +15,8 @@ from rig.desktop import DesktopProgram
 from rig.display import Display
 from rig.ssh import OpenSsh
 
-FLOOD_BYTES = 20_000_000
+# Each input; together they are as much as xterm, the slowest peer, shows in a few minutes.
+FLOOD_BYTES = 7_500_000
 ROUNDS = 3
 IDLE_SECONDS = 3
 COLUMNS = 80
