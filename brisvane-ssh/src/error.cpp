@@ -68,13 +68,16 @@ std::string describe(const DisconnectReason& reason) {
 
 std::string describe(const ChannelOpenFailureReason& reason) {
     using R = ChannelOpenFailureReason;
-    return match(
+    const std::string phrase = match(
         reason.value,
-        [](const R::AdministrativelyProhibited&) -> std::string { return "AdministrativelyProhibited"; },
-        [](const R::ConnectFailed&) -> std::string { return "ConnectFailed"; },
-        [](const R::UnknownChannelType&) -> std::string { return "UnknownChannelType"; },
-        [](const R::ResourceShortage&) -> std::string { return "ResourceShortage"; },
+        [](const R::AdministrativelyProhibited&) -> std::string {
+            return "prohibited by the server's settings";
+        },
+        [](const R::ConnectFailed&) -> std::string { return "connect failed"; },
+        [](const R::UnknownChannelType&) -> std::string { return "unknown channel type"; },
+        [](const R::ResourceShortage&) -> std::string { return "the server is short of resources"; },
         [](const R::Other& r) { return r.message; });
+    return reason.description.empty() ? phrase : fmt::format("{}: {}", phrase, reason.description);
 }
 
 std::string describe(const AuthSkipReason& reason) {

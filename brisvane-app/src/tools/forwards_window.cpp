@@ -37,9 +37,14 @@ ui::Response show_state(ui::Ui& ui, ForwardState state) {
     std::unreachable();
 }
 
+/// Why it did not start, or else where it could not listen and why its latest connection failed.
 std::string last_error_text(const ForwardStatus& forward) {
     if (forward.start_error) return text::error_text(*forward.start_error);
-    return forward.live.last_error ? text::error_text(*forward.live.last_error) : "";
+    std::vector<std::string> lines;
+    for (const auto& failure : forward.live.listen_failures)
+        lines.push_back(text::error_text(ssh::ForwardStartError{failure}));
+    if (forward.live.last_error) lines.push_back(text::error_text(*forward.live.last_error));
+    return fmt::format("{}", fmt::join(lines, "\n"));
 }
 
 /// The id of the forward that the user stopped.

@@ -102,8 +102,8 @@ std::string refused_overwrite() {
 
 std::string refused_forward() {
     using Error = ssh::ForwardConnectionError;
-    return error_text(
-        Error{Error::ServerDidNotConnect{"::1", 80, {ssh::ChannelOpenFailureReason::ConnectFailed{}}}});
+    return error_text(Error{
+        Error::ServerDidNotConnect{"::1", 80, {ssh::ChannelOpenFailureReason::ConnectFailed{}, "refused"}}});
 }
 
 std::string unknown_placeholder() {
@@ -119,8 +119,8 @@ TEST(Texts, NestedErrorsAreTranslatedThroughout) {
         {refused_overwrite,
          "refusing to overwrite c: the existing file could not be read (c: 1 invalid value(s); first: font.size: must be between 4 and 200)",
          "既存のファイルを読めないため、c を上書きしません（c: 使えない値が 1 個あります。最初のもの: font.size: 4 から 200 までにしてください）"},
-        {refused_forward, "the server did not connect to [::1]:80: ConnectFailed",
-         "サーバーが [::1]:80 に接続しませんでした: 接続に失敗しました"},
+        {refused_forward, "the server did not connect to [::1]:80: connect failed: refused",
+         "サーバーが [::1]:80 に接続しませんでした: 接続に失敗しました: refused"},
         {unknown_placeholder, "unknown placeholder {x} in the file name",
          "ファイル名に未知の埋め込み {x} があります"},
         {[] {

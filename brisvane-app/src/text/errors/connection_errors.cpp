@@ -180,13 +180,14 @@ std::string error_text(const ssh::DisconnectReason& reason) {
 std::string error_text(const ssh::ChannelOpenFailureReason& reason) {
     if (!is_japanese()) return describe(reason);
     using E = ssh::ChannelOpenFailureReason;
-    return match(
+    const std::string phrase = match(
         reason.value,
         [](const E::AdministrativelyProhibited&) { return "サーバーの設定で禁止されています"s; },
         [](const E::ConnectFailed&) { return "接続に失敗しました"s; },
         [](const E::UnknownChannelType&) { return "チャネルの種類を認識しませんでした"s; },
         [](const E::ResourceShortage&) { return "サーバーの資源が不足しています"s; },
         [](const E::Other& e) { return e.message; });
+    return reason.description.empty() ? phrase : fmt::format("{}: {}", phrase, reason.description);
 }
 
 }  // namespace brisvane::app::text

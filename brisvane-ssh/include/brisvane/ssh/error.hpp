@@ -58,8 +58,11 @@ struct ChannelOpenFailureReason {
 
     std::variant<AdministrativelyProhibited, ConnectFailed, UnknownChannelType, ResourceShortage, Other>
         value;
+    /// The server's own words for one of the four standard reasons, made safe to show; often empty.
+    std::string description = {};
 };
 
+/// Such as "connect failed: Connection refused".
 std::string describe(const ChannelOpenFailureReason& reason);
 
 /// Why a method of authentication, or one key, was not tried.
