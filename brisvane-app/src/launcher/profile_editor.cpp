@@ -110,6 +110,9 @@ private:
         form_row(ui_, text::PROTOCOL, [&] { protocol_choice(); });
         text_row(text::HOST, profile_.host);
         form_row(ui_, text::PORT, [&] { number_field(ui_, profile_.port, {.min = 1, .max = 65535}); });
+        // The last row is the other protocol's in a moment.
+        form_label_room(ui_, text::JUMP_HOST);
+        form_label_room(ui_, text::USER);
         if (profile_.protocol == Protocol::Telnet) {
             form_row(ui_, text::JUMP_HOST, [&] { gateway_choice(); });
         } else {

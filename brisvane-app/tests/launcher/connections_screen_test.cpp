@@ -92,9 +92,11 @@ TEST(ConnectionsScreen, QuickConnectKeepsWhatWasTypedUntilItIsRight) {
     const testing::SshServer server;
     const TestHome home;
     TestApp app(home);
+    const ui::Rect connect = app.get({"Connect", Role::Button}).rect;
 
     app.click({"Connect", Role::Button});
     EXPECT_TRUE(app.shows("missing host to connect to"));
+    EXPECT_EQ(app.get({"Connect", Role::Button}).rect, connect);
     app.fill("Host", " 127.0.0.1 ");
     app.fill("User", "me");
     app.fill("Port", "65536\n");

@@ -110,8 +110,10 @@ also_newer = true
     app.press(ui::Key::Escape);
 
     context_choice(app, "old, me@h", {"Edit..."});
+    const ui::Rect host = app.get("Host").rect;
     app.click("Telnet");
     EXPECT_FALSE(app.find("User"));
+    EXPECT_EQ(app.get("Host").rect, host);
     app.fill("Folder", "");
     config::ProfileList list = app.state().profiles;
     list.profiles.insert(list.profiles.begin(), {.name = "first", .host = "h"});

@@ -32,6 +32,9 @@ struct ColumnOptions {
     float gap = theme::GAP;
     /// Of each widget within the width.
     Align align = Align::Start;
+    /// Room that it takes even when its content is shorter, so that what follows stays where it is while
+    /// a line such as an error comes and goes.
+    float min_height = 0;
 };
 
 /// Top to bottom.
@@ -91,5 +94,8 @@ Rect scroll_area(Ui& ui, std::string_view name, const ScrollOptions& options, Co
 Rect form(Ui& ui, Content content);
 /// A label, and to its right a row of widgets. Fields without a label of their own are named after it.
 Rect form_row(Ui& ui, std::string_view label, Content content);
+/// Keeps room in the form's label column for a row that it shows only at times, so that the fields do not
+/// move when that row comes.
+void form_label_room(Ui& ui, std::string_view label);
 
 }  // namespace brisvane::ui
