@@ -125,6 +125,12 @@ TEST(Texts, NestedErrorsAreTranslatedThroughout) {
          "既存のファイルを読めないため、c を上書きしません（c: 使えない値が 1 個あります。最初のもの: font.size: 4 から 200 までにしてください）"},
         {refused_forward, "the server did not connect to [::1]:80: connect failed: refused",
          "サーバーが [::1]:80 に接続しませんでした: 接続に失敗しました: refused"},
+        {[] {
+             return error_text(ssh::SshError{
+                 ssh::SshError::SessionRefused{{ssh::ChannelOpenFailureReason::ResourceShortage{}}}});
+         },
+         "the server opened no session: the server is short of resources",
+         "サーバーがセッションを開きませんでした: サーバーの資源が不足しています"},
         {unknown_placeholder, "unknown placeholder {x} in the file name",
          "ファイル名に未知の埋め込み {x} があります"},
         {[] {
