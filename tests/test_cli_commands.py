@@ -45,9 +45,10 @@ def test_cp_both_ways_and_what_it_leaves_out(run_cli, cli, login, sshd, account)
         ("127.0.0.1:tree/a copy", 1, "exists; not replaced"),
         ("-r 127.0.0.1: copy", 1, "the directory the server starts in: has no name of its own"),
         ("tree/a tree/a 127.0.0.1:none", 1, "none exists and is not a directory"),
+        ("127.0.0.1:tree/a missing/a", 1, "brisvane-cli: missing: "),
     ]:
         done = run_cli("cp", *login, *words.split())
-        assert done.returncode == status and message in done.stderr, words
+        assert done.returncode == status and message in done.stderr and ".part" not in done.stderr, words
 
     (account.home / "copy/a").write_text("old")
     console = cli("cp", *login, "127.0.0.1:tree/a", "copy")
@@ -57,15 +58,36 @@ def test_cp_both_ways_and_what_it_leaves_out(run_cli, cli, login, sshd, account)
     assert (account.home / "copy/a").read_text() == "new"
 
 
-def test_cp_shows_progress_and_ctrl_c_clears_up(cli, login, sshd, account):
-    with open(sshd.home / "huge", "wb") as file:
+@pytest.mark.parametrize("answer, kept", [("a", False), ("none", True)])
+def test_cp_all_or_none_holds_for_every_source(cli, login, sshd, account, answer, kept):
+    for name in "pq":
+        (sshd.home / name).write_text("new")
+        (account.home / "copy").mkdir(exist_ok=True)
+        (account.home / "copy" / name).write_text("old")
+    console = cli("cp", *login, "127.0.0.1:p", "127.0.0.1:q", "copy")
+    console.wait_for("Replace it?")
+    console.send(answer + "\r")
+    assert console.wait_for_exit() == (1 if kept else 0)
+    assert console.raw.count(b"Replace it?") == 1
+    assert [(account.home / "copy" / name).read_text() for name in "pq"] == ["old" if kept else "new"] * 2
+    # The question and the skipped files start lines of their own, and no progress line is left beside them.
+    starts = ("copy", "brisvane-cli:")
+    assert not [line for line in console.lines() if " / " in line or "exists" in line and not line.startswith(starts)]
+
+
+def test_cp_shows_progress_and_ctrl_c_clears_up(cli, login, sshd, account, windows):
+    (sshd.home / "big/empty").mkdir(parents=True)
+    with open(sshd.home / "big/huge", "wb") as file:
         file.truncate(1 << 36)
-    console = cli("cp", *login, "127.0.0.1:huge", ".")
+    console = cli("cp", *login, "-r", "127.0.0.1:big", ".")
     console.wait_for("/ 64.0 GiB")
+    # From its first line on, the progress names the file that is being copied. Wine's console draws the
+    # screen over again rather than passing the lines on as they were written.
+    assert windows or re.search(rb"\r([^\r]*) / 64\.0 GiB", console.raw)[1].startswith(b"big/huge  0 B")
     console.send("\x03")
     assert console.wait_for_exit() == 1
     console.wait_for("the transfer was cancelled")
-    assert not [*account.home.glob("huge"), *account.home.glob(".brisvane-*")]
+    assert not [*account.home.glob("big/huge"), *account.home.glob("big/.brisvane-*")]
 
 
 @pytest.mark.only("linux")
@@ -90,6 +112,28 @@ def test_forward_until_ctrl_c(cli, login, sshd):
     with socket.create_connection((sshd.host, socks)) as client:
         client.sendall(b"\4\1\0")
         console.wait_for("not a SOCKS5 client (version 4)")
+    console.send("\x03")
+    assert console.wait_for_exit() == 0
+
+
+@pytest.mark.parametrize("ipv6_taken", [False, True])
+def test_forward_on_every_interface_listens_on_both_families(cli, login, sshd, start, ipv6_taken):
+    taken = start(socket.socket(socket.AF_INET6))
+    taken.setsockopt(socket.IPPROTO_IPV6, socket.IPV6_V6ONLY, 1)
+    taken.bind(("::", 0))
+    taken.listen()
+    port = taken.getsockname()[1] if ipv6_taken else 0
+    console = cli("forward", *login, f"-L:{port}:{sshd.host}:{sshd.port}", sshd.host)
+    console.wait_for("press Ctrl+C to stop.")
+    port = int(re.search(r"listening on 0.0.0.0:(\d+)", console.text())[1])
+    if ipv6_taken:
+        forward = f"L *:{port} -> {sshd.host}:{sshd.port}"
+        console.wait_for(f"brisvane-cli: warning: {forward}: cannot listen on [::]:{port}: ")
+    else:
+        console.wait_for(f"(listening on 0.0.0.0:{port}, [::]:{port})")
+    for host in ["127.0.0.1"] + ([] if ipv6_taken else ["::1"]):
+        with socket.create_connection((host, port)) as client:
+            assert client.makefile("rb").read(4) == b"SSH-"
     console.send("\x03")
     assert console.wait_for_exit() == 0
 

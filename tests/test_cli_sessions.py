@@ -1,14 +1,15 @@
 """connect and telnet, as their user sees them."""
 
+import os
 import secrets
 import signal
 import socket
 import termios
 
 import pytest
-from rig.common import PATIENCE
+from rig.common import PATIENCE, wait_until
 from rig.memory import FREED_BLOCK_HEADER, memory_holds
-from rig.ssh import generate_key
+from rig.ssh import OpenSsh, generate_key
 
 linux = pytest.mark.only("linux")
 
@@ -85,6 +86,23 @@ def test_resize_vim_and_a_fatal_signal(cli, sshd, account):
     assert termios.tcgetattr(console.process.child_fd)[3] & termios.ICANON
 
 
+@pytest.mark.parametrize("file", ["known_hosts", "key"])
+def test_no_wait_for_a_pipe_or_a_folder_where_a_file_should_be(cli, start, account, windows, tmp_path, file):
+    # Wine itself would wait for a writer to open a pipe, so there a folder stands in for it.
+    make = os.mkdir if windows else os.mkfifo
+    sshd = start(OpenSsh(["PasswordAuthentication no", "KbdInteractiveAuthentication no"]))
+    login(account, sshd)
+    path = account.config_folder / "known_hosts" if file == "known_hosts" else tmp_path / "id_pipe"
+    if file == "known_hosts":
+        path.unlink()
+    make(path)
+    console = cli("connect", "-i", tmp_path / "id_pipe", "-p", sshd.port, f"{sshd.user}@{sshd.host}")
+    assert console.wait_for_exit() == 255
+    why = "it is a folder, not a file" if windows else "it is not a regular file"
+    console.wait_for("cannot access known hosts file " if file == "known_hosts" else "cannot read ")
+    console.wait_for(f"{path.name}: {why}")
+
+
 @pytest.mark.parametrize(
     "line, status, shown",
     [
@@ -102,6 +120,18 @@ def test_questions_early_output_and_how_a_shell_ends(cli, scripted_sshd, account
     answer(console, "early$", line)
     assert console.wait_for_exit() == status
     assert shown in console.text() and "Name: ada" in console.text() and b"p1n" not in console.raw
+
+
+# Wine makes a signal of the Ctrl+C typed on its terminal, where Windows gives the program the character.
+@pytest.mark.parametrize("unanswered, keys", [("pty-req", "~."), pytest.param("shell", "\x03", marks=linux)])
+def test_the_user_can_give_up_on_a_shell_that_never_comes(cli, scripted_sshd, account, unanswered, keys):
+    server = scripted_sshd(f"unanswered_request={unanswered}")
+    console = cli("connect", *login(account, server))
+    wait_until(lambda: unanswered in server.log(), f"the {unanswered} request")
+    console.send(keys)
+    assert console.wait_for_exit() == 255
+    console.wait_for("Connection to 127.0.0.1 closed.")
+    wait_until(lambda: "end: " in server.log(), "the disconnect")
 
 
 def test_what_comes_before_the_shell_answers_takes_no_room(cli, scripted_sshd, account, windows):
@@ -130,9 +160,24 @@ def test_telnet_needs_consent(cli, telnetd, consent, status):
     answer(console, "Type 'yes' to connect without encryption:", consent)
     if status == 0:
         console.wait_for_line("$")
-        console.send("exit\r")
+        # The last words have no line end, and the end is still told on a line of its own.
+        console.send("exec printf 'last'' words'\r")
     assert console.wait_for_exit() == status
-    console.wait_for("was declined" if status else "Connection to 127.0.0.1 closed.")
+    if status == 0:
+        console.wait_for_line("Connection to 127.0.0.1 closed.")
+        assert [line for line in console.lines() if line.endswith("last words")], console.raw[-300:]
+    else:
+        console.wait_for("was declined")
+
+
+@pytest.mark.parametrize("command", [["connect", "-p", "1", "tester@[::1]"], ["telnet", "-p", "1", "::1"]])
+def test_an_ipv6_address_beside_its_port_is_in_brackets(cli, command):
+    console = cli(*command)
+    if command[0] == "telnet":
+        console.wait_for("the Telnet connection to [::1]:1 is not encrypted")
+        answer(console, "Type 'yes' to connect without encryption:", "yes")
+    assert console.wait_for_exit() == 255
+    console.wait_for("cannot connect to [::1]:1: ")
 
 
 @pytest.mark.parametrize("ending", ["escape", "close", "jump dies"])
@@ -158,6 +203,14 @@ def test_telnet_through_a_jump_host(cli, sshd, account, start, ending):
         sshd.kill()
     assert console.wait_for_exit() == (0 if ending == "close" else 255)
     console.wait_for("Connection to 127.0.0.1 closed" + (": " if ending == "jump dies" else "."))
+
+
+def test_a_jump_host_says_why_it_could_not_connect(cli, sshd, account):
+    login(account, sshd)
+    console = cli("telnet", "-J", f"tester@{sshd.host}:{sshd.port}", "-p1", sshd.host)
+    answer(console, "password:", sshd.password)
+    assert console.wait_for_exit() == 255
+    console.wait_for("the server could not connect to 127.0.0.1:1: connect failed: Connection refused")
 
 
 @pytest.mark.parametrize("jump", [False, True])

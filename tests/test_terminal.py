@@ -115,6 +115,13 @@ def test_tmux(pane):
     inner.press("seq 1000", "Enter", then="│1000")
 
 
+def test_repeat_only_after_text(pane):
+    cases = ["+\\033[0b\\033[10b", "A\\r\\033[3b", "B\\033[1mX\\033[3b", "C\\033]0;t\\007\\033[3b", "D\\033[2b\\033[2b"]
+    printed = pane("sh -c " + shlex.quote("printf '" + "|\\r\\n".join(cases) + "|\\r\\nrepeated\\r\\n'; cat"))
+    printed.expect("repeated")
+    assert printed.ours()[:5] == ["++|", "|", "BXXXX|", "C|", "DDD|"]
+
+
 # tmux fails these pages of vttest, each known by a text on it. They must show what they themselves describe.
 WRONG_IN_TMUX = {
     "Test of autowrap": [

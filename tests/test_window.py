@@ -1,9 +1,12 @@
+import os
 import secrets
+import stat
 
 import pytest
 
 from rig.common import wait_until
 from rig.console import Console
+from rig.desktop import DesktopProgram
 from rig.memory import FREED_BLOCK_HEADER, memory_holds
 from rig.ssh import generate_key
 
@@ -83,3 +86,41 @@ def test_bad_arguments_are_explained_in_the_console(account, program, start):
     console = start(Console(argv, account.env, account.home))
     assert console.wait_for_exit() == 2
     console.wait_for("usage: brisvane-app")
+
+
+def test_a_pipe_or_a_folder_for_the_settings_is_reported_and_kept(account, app, windows):
+    # Wine itself would wait for a writer to open a pipe, so there a folder stands in for it.
+    account.config_folder.mkdir(parents=True)
+    settings = account.config_folder / "config.toml"
+    (os.mkdir if windows else os.mkfifo)(settings)
+    window = app()
+    window.wait_for_window("Connections")
+    window.close_window()
+    assert window.wait_for_exit() == 0
+    assert settings.is_dir() if windows else stat.S_ISFIFO(settings.stat().st_mode)
+
+
+def test_a_japanese_window_names_the_port_of_its_session_in_japanese(account, app, sshd):
+    account.write_config("config.toml", 'format_version = 1\nlanguage = "ja"\n')
+    window = app("-p", sshd.port, f"{sshd.user}@{sshd.host}")
+    window.wait_for_window(f"{sshd.user}@{sshd.host}（ポート {sshd.port}） - brisvane")
+
+
+@pytest.mark.only("windows")
+@pytest.mark.parametrize("shared", [False, True], ids=["its own", "shared"])
+def test_a_console_made_for_the_program_alone_is_let_go(account, display, program, start, shared):
+    # A console of its own is what a start from the desktop gives; one that cmd shares is a start from it.
+    app = account.path(str(program("brisvane-app")))
+    argv = ["wine", "wineconsole", *(["cmd", "/c"] if shared else []), app]
+    running = start(DesktopProgram(argv, account.env, display, account.home))
+    running.wait_for_window(" - brisvane")
+
+    def consoles():
+        return [name for name in running.windows().values() if name.endswith(".exe")]
+
+    if shared:
+        assert consoles() == ["C:\\windows\\system32\\cmd.exe"]
+    else:
+        wait_until(lambda: not consoles(), "the console window to close")
+    running.close_window()
+    assert running.wait_for_exit() == 0

@@ -8,6 +8,7 @@
 
 #include "brisvane/base/async/runtime.hpp"
 #include "brisvane/config/files.hpp"
+#include "brisvane/platform/console.hpp"
 #include "brisvane/platform/environment.hpp"
 #include "shell/app_shell.hpp"
 #include "text/shell.hpp"
@@ -42,6 +43,8 @@ int run_windows(std::optional<session::Destination> destination) {
     const auto runtime =
         Runtime::start({.strands = std::clamp(std::thread::hardware_concurrency(), 1U, MAX_STRANDS)});
     if (!runtime) return report_failure(text::runtime_start_error_text(describe(runtime.error())));
+    // Started from the desktop, the program has a console window that nobody reads: only the window stays.
+    platform::release_console_of_its_own();
     const auto desktop = ui::Desktop::open(desktop_options());
     if (!desktop) return report_failure(text::window_open_error_text(desktop.error()));
     platform::NativeFileDialogs file_dialogs;

@@ -105,8 +105,11 @@ std::string IpAddress::to_string() const {
 }
 
 std::string SocketAddress::to_string() const {
-    return ip.is_v6() ? fmt::format("[{}]:{}", ip.to_string(), port)
-                      : fmt::format("{}:{}", ip.to_string(), port);
+    return format_host_port(ip.to_string(), port);
+}
+
+std::string format_host_port(std::string_view host, std::uint16_t port) {
+    return host.contains(':') ? fmt::format("[{}]:{}", host, port) : fmt::format("{}:{}", host, port);
 }
 
 std::string_view without_brackets(std::string_view address) {

@@ -67,6 +67,8 @@ TEST(IpAddress, ReadsOnlyTheStandardFormsAndWritesTheShortest) {
     }
     EXPECT_TRUE(IpAddress::parse("127.9.9.9")->is_loopback());
     EXPECT_EQ((SocketAddress{IpAddress::loopback_v6(), 22}).to_string(), "[::1]:22");
+    EXPECT_EQ(format_host_port("fe80::1%3", 22), "[fe80::1%3]:22");
+    EXPECT_EQ(format_host_port("db.example", 5432), "db.example:5432");
 }
 
 }  // namespace

@@ -61,6 +61,34 @@ TEST(ConsoleOutput, WritesWholeCharactersAndSequencesWhereverTheOutputIsCut) {
     EXPECT_EQ(writes, (std::vector<std::string>{endless}));
 }
 
+TEST(ConsoleOutput, EndsALineOnlyWhenTextWasLeftOnIt) {
+    for (const auto& [chunks, ended] : std::initializer_list<std::pair<std::vector<std::string>, bool>>{
+             {{}, false},
+             {{"done\r\n"}, false},
+             {{"done\r\n\x1B[0m\x1B]0;title\a\x1B(B"}, false},
+             {{"login: "}, true},
+             {{"a\n", "b"}, true},
+             {{"a", "\n"}, false},
+             {{"progress\r"}, true},
+             {{"\n\x1B[1m", "\x1B[0m"}, false},
+             {{"\n\x1B[1", "mx"}, true},
+         }) {
+        std::string written;
+        ConsoleOutput output([&](std::string_view text) {
+            written = text;
+            return IoResult<void>();
+        });
+        for (const std::string& chunk : chunks) ASSERT_TRUE(output.write(chunk));
+        ASSERT_TRUE(output.finish());
+        written.clear();
+        ASSERT_TRUE(output.end_line());
+        EXPECT_EQ(written, ended ? "\r\n" : "") << ::testing::PrintToString(chunks);
+        written.clear();
+        ASSERT_TRUE(output.end_line());
+        EXPECT_EQ(written, "");
+    }
+}
+
 TEST(EscapeScanner, ActsOnlyAtTheStartOfALineAndAcrossChunks) {
     EscapeScanner shell(EscapeScanner::Breaks::Refused);
     EXPECT_EQ(shell.scan("~~.a~.\r~B\r~\n~").bytes, "~.a~.\r~B\r~\n");

@@ -47,17 +47,25 @@ std::optional<ConfigError> obstacle(const StoredFile<Record>& file, const Path& 
     return earlier_problem;
 }
 
+/// Where `record` would be written, unless it is refused before anything is written.
 template <class Record>
-ConfigResult<void> save(const StoredFile<Record>& file, const ConfigResult<Path>& folder,
-                        const Record& record, const std::optional<ConfigError>& earlier_problem) {
-    const Path path = BRISVANE_TRY(folder) / file.name;
+ConfigResult<Path> target_of(const StoredFile<Record>& file, const ConfigResult<Path>& folder,
+                             const Record& record, const std::optional<ConfigError>& earlier_problem) {
+    Path path = BRISVANE_TRY(folder) / file.name;
     BRISVANE_TRY(refuse_invalid(path, file.validate(record)));
-    if (const auto created = platform::create_folders(*folder, platform::Access::OwnerOnly); !created) {
-        return fail(ConfigError{ConfigError::Io{*folder, created.error()}});
-    }
     if (auto cause = obstacle(file, path, earlier_problem)) {
         return fail(ConfigError{
             ConfigError::RefusingToOverwrite{path, std::make_shared<ConfigError>(std::move(*cause))}});
+    }
+    return path;
+}
+
+template <class Record>
+ConfigResult<void> save(const StoredFile<Record>& file, const ConfigResult<Path>& folder,
+                        const Record& record, const std::optional<ConfigError>& earlier_problem) {
+    const Path path = BRISVANE_TRY(target_of(file, folder, record, earlier_problem));
+    if (const auto created = platform::create_folders(*folder, platform::Access::OwnerOnly); !created) {
+        return fail(ConfigError{ConfigError::Io{*folder, created.error()}});
     }
     return store_document(path, file.serialize(record));
 }
@@ -84,6 +92,16 @@ ConfigResult<ProfileList> SettingsStore::load_profiles() {
 
 ConfigResult<SavedWorkspace> SettingsStore::load_workspace() const {
     return load(STATE, folder_);
+}
+
+ConfigResult<void> SettingsStore::check_config(const AppConfig& config) const {
+    BRISVANE_TRY(target_of(CONFIG, folder_, config, config_problem_));
+    return {};
+}
+
+ConfigResult<void> SettingsStore::check_profiles(const ProfileList& list) const {
+    BRISVANE_TRY(target_of(PROFILES, folder_, list, profiles_problem_));
+    return {};
 }
 
 ConfigResult<void> SettingsStore::save_config(const AppConfig& config) {

@@ -74,6 +74,7 @@ TEST(SettingsStore, DoesNotWriteItsDefaultsOverAFileRepairedSinceStartUp) {
 
     write_file(dir / CONFIG_FILE_NAME, versioned(""));
     write_file(dir / PROFILES_FILE_NAME, serialize_profile_list(ONE_PROFILE).value());
+    EXPECT_TRUE(fails_with<Refusing>(store.check_config({})));
     EXPECT_TRUE(fails_with<Refusing>(store.save_config({})));
     EXPECT_TRUE(fails_with<Refusing>(store.save_profiles({})));
     EXPECT_EQ(load_profiles(dir.path()).value(), ONE_PROFILE);
@@ -81,6 +82,14 @@ TEST(SettingsStore, DoesNotWriteItsDefaultsOverAFileRepairedSinceStartUp) {
     std::filesystem::remove(dir / PROFILES_FILE_NAME);
     EXPECT_TRUE(store.save_profiles({}) && store.save_profiles(ONE_PROFILE));
     EXPECT_TRUE(store.config_problem() && !store.profiles_problem());
+}
+
+TEST(SettingsStore, ChecksASaveWithoutWritingAnything) {
+    const TempDir dir;
+    const SettingsStore store(dir / "new");
+    EXPECT_TRUE(store.check_config({}) && store.check_profiles(ONE_PROFILE));
+    EXPECT_TRUE(fails_with<ConfigError::InvalidValues>(store.check_profiles({.profiles = {{.name = " "}}})));
+    EXPECT_FALSE(std::filesystem::exists(dir / "new"));
 }
 
 TEST(SettingsStore, WithoutAFolderSaysWhy) {

@@ -2,6 +2,7 @@
 
 #include "brisvane/base/io_error.hpp"
 #include "brisvane/base/path.hpp"
+#include "brisvane/platform/file_system.hpp"
 
 namespace brisvane::platform {
 
@@ -9,6 +10,14 @@ namespace brisvane::platform {
 inline IoResult<void> check_no_nul(const Path& path) {
     if (path.native().find(Path::value_type{}) == Path::string_type::npos) return {};
     return fail(IoError{IoErrorKind::InvalidInput, "the path contains a NUL character"});
+}
+
+/// Refuses to read from a folder, a pipe or a device in place of a file: a pipe or a device may never end.
+inline IoResult<void> check_regular(const Metadata& metadata) {
+    if (metadata.kind == FileKind::File) return {};
+    if (metadata.kind == FileKind::Folder)
+        return fail(IoError{IoErrorKind::IsADirectory, "it is a folder, not a file"});
+    return fail(IoError{IoErrorKind::InvalidInput, "it is not a regular file"});
 }
 
 inline IoError argument_not_unicode() {

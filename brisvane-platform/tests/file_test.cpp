@@ -45,7 +45,8 @@ TEST(File, ReadsWholeUpToTheLimit) {
     EXPECT_EQ(read_whole_file(dir / "empty", 0).value(), "");
     EXPECT_EQ(read_whole_file(dir / "missing", 5).error().kind, IoErrorKind::NotFound);
     EXPECT_EQ(read_whole_file(dir / "missing" / "too", 5).error().kind, IoErrorKind::NotFound);
-    EXPECT_NE(read_whole_file(dir.path(), 5).error().kind, IoErrorKind::NotFound);
+    EXPECT_EQ(read_whole_file(dir.path(), 5).error(),
+              (IoError{IoErrorKind::IsADirectory, "it is a folder, not a file"}));
 
     const Path cut_short = dir / path_from_utf8(std::string_view("five\0.png", 9));
     EXPECT_EQ(read_whole_file(cut_short, 5).error().kind, IoErrorKind::InvalidInput);

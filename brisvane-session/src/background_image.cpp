@@ -94,6 +94,13 @@ Result<Path, BackgroundLoadError> import_background_image(const Path& config_dir
     return copy;
 }
 
+Result<void, BackgroundLoadError> check_background_image(const Path& config_dir, const Path& image) {
+    if (!(config::in_backgrounds_dir(config_dir, image) && plain_file_size(image))) {
+        BRISVANE_TRY(read_image_file(image));
+    }
+    return {};
+}
+
 Result<image::Image, BackgroundLoadError> load_background_image(const Path& image) {
     auto decoded = image::decode(BRISVANE_TRY(read_image_file(image)).content, {MAX_PIXELS});
     if (!decoded) return fail(Error{Error::Damaged{}});

@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "brisvane/base/address.hpp"
 #include "brisvane/base/match.hpp"
 #include "brisvane/config/profile.hpp"
 
@@ -48,16 +49,20 @@ Result<SshConnector, TargetError> gateway_for(const std::string& jump_host, cons
     return connector_for(*gateway, context);
 }
 
-std::string address_text(const ssh::SshConnectConfig& config) {
-    const std::string address = fmt::format("{}@{}", config.user, config.host);
-    return config.port == ssh::DEFAULT_SSH_PORT ? address : fmt::format("{} (port {})", address, config.port);
+SessionLabel ssh_label(std::string name, const ssh::SshConnectConfig& config) {
+    return {.name = std::move(name), .user = config.user, .host = config.host, .port = config.port};
 }
 
 Result<SessionPlan, TargetError> plan_for(const Destination& destination, const TargetContext& context) {
     const SshConnector connector = BRISVANE_TRY(connector_for(destination, context));
-    return SessionPlan{
-        {.connector = connector, .host = destination.host, .terminal = terminal_options(context.config)},
-        address_text(connector.config)};
+    SessionLabel label = ssh_label({}, connector.config);
+    // The label also stands in for the profile's name in the names of logs and recordings.
+    std::string profile = describe(label);
+    return SessionPlan{{.connector = connector,
+                        .profile = std::move(profile),
+                        .host = destination.host,
+                        .terminal = terminal_options(context.config)},
+                       std::move(label)};
 }
 
 Result<SessionPlan, TargetError> plan_for(const StoredProfile& profile, const TargetContext& context) {
@@ -72,17 +77,29 @@ Result<SessionPlan, TargetError> plan_for(const StoredProfile& profile, const Ta
         TelnetConnector connector{profile.host, profile.port};
         if (profile.jump_host) connector.gateway = BRISVANE_TRY(gateway_for(*profile.jump_host, context));
         spec.connector = std::move(connector);
-        return SessionPlan{std::move(spec),
-                           fmt::format("{} (telnet {}:{})", profile.name, profile.host, profile.port)};
+        return SessionPlan{
+            std::move(spec),
+            {.name = profile.name, .telnet = true, .host = profile.host, .port = profile.port}};
     }
     const SshConnector connector = BRISVANE_TRY(connector_for(profile, context));
     spec.connector = connector;
     std::ranges::transform(profile.forwards, std::back_inserter(spec.forwards),
                            ssh::forward_spec_from_config);
-    return SessionPlan{std::move(spec), fmt::format("{} ({})", profile.name, address_text(connector.config))};
+    return SessionPlan{std::move(spec), ssh_label(profile.name, connector.config)};
 }
 
 }  // namespace
+
+std::string describe(const SessionLabel& label) {
+    std::string address;
+    if (label.telnet) {
+        address = fmt::format("telnet {}", format_host_port(label.host, label.port));
+    } else {
+        address = fmt::format("{}@{}", label.user, label.host);
+        if (label.port != ssh::DEFAULT_SSH_PORT) address = fmt::format("{} (port {})", address, label.port);
+    }
+    return label.name.empty() ? address : fmt::format("{} ({})", label.name, address);
+}
 
 Result<SessionPlan, TargetError> plan_session(const SessionTarget& target, const TargetContext& context) {
     return match(target, [&](const auto& chosen) { return plan_for(chosen, context); });

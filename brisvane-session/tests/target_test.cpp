@@ -64,14 +64,20 @@ protected:
 
 TEST_F(Target, AProfileFollowsItsFolderAndTheSettingsButADestinationTriesEveryMethod) {
     const SessionPlan profile = plan_session(list.profiles[0], context).value();
-    EXPECT_EQ(profile.label, "web (deploy@w (port 2222))");
+    EXPECT_EQ(describe(profile.label), "web (deploy@w (port 2222))");
     EXPECT_EQ(std::get<SshConnector>(profile.spec.connector).config.auth_methods, settings.auth.methods);
     EXPECT_EQ(profile.spec.terminal.size, (term::GridSize{132, 24}));
     EXPECT_EQ(profile.spec.log_on_connect.value().file.directory, Path("data") / "logs");
     EXPECT_EQ(profile.spec.log_on_connect->mode, LogMode::TextWithTimeStamps);
 
     const SessionPlan typed = plan_session(Destination{.host = "h", .user = "me"}, context).value();
-    EXPECT_EQ(typed.label, "me@h");
+    EXPECT_EQ(describe(typed.label), "me@h");
+    // "{profile}" in the names of its logs and recordings.
+    EXPECT_EQ(profile.spec.profile, "web");
+    EXPECT_EQ(typed.spec.profile, "me@h");
+    EXPECT_EQ(
+        plan_session(Destination{.host = "::1", .port = 2222, .user = "me"}, context).value().spec.profile,
+        "me@::1 (port 2222)");
     EXPECT_EQ(std::get<SshConnector>(typed.spec.connector).config.auth_methods.size(), 4U);
 
     context.known_hosts.reset();
@@ -82,8 +88,10 @@ TEST_F(Target, AProfileFollowsItsFolderAndTheSettingsButADestinationTriesEveryMe
 TEST_F(Target, ATelnetGatewayMustBeAnSshProfile) {
     config::StoredProfile router = list.profiles[1];
     const SessionPlan plan = plan_session(router, context).value();
-    EXPECT_EQ(plan.label, "router (telnet r:23)");
+    EXPECT_EQ(describe(plan.label), "router (telnet r:23)");
     EXPECT_EQ(std::get<TelnetConnector>(plan.spec.connector).gateway.value().config.user, "deploy");
+    router.host = "fe80::1";
+    EXPECT_EQ(describe(plan_session(router, context).value().label), "router (telnet [fe80::1]:23)");
 
     router.jump_host = "web";
     EXPECT_TRUE(

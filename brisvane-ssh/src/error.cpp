@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "brisvane/base/address.hpp"
 #include "brisvane/base/match.hpp"
 #include "brisvane/base/sanitize.hpp"
 
@@ -38,7 +39,8 @@ std::string describe_attempts(const std::vector<AuthAttempt>& attempts) {
 }
 
 std::string name_key(const PresentedHostKey& key) {
-    return fmt::format("the host key of {}:{} ({} {})", key.host, key.port, key.key_type, key.fingerprint);
+    return fmt::format("the host key of {} ({} {})", format_host_port(key.host, key.port), key.key_type,
+                       key.fingerprint);
 }
 
 }  // namespace
@@ -66,13 +68,16 @@ std::string describe(const DisconnectReason& reason) {
 
 std::string describe(const ChannelOpenFailureReason& reason) {
     using R = ChannelOpenFailureReason;
-    return match(
+    const std::string phrase = match(
         reason.value,
-        [](const R::AdministrativelyProhibited&) -> std::string { return "AdministrativelyProhibited"; },
-        [](const R::ConnectFailed&) -> std::string { return "ConnectFailed"; },
-        [](const R::UnknownChannelType&) -> std::string { return "UnknownChannelType"; },
-        [](const R::ResourceShortage&) -> std::string { return "ResourceShortage"; },
+        [](const R::AdministrativelyProhibited&) -> std::string {
+            return "prohibited by the server's settings";
+        },
+        [](const R::ConnectFailed&) -> std::string { return "connect failed"; },
+        [](const R::UnknownChannelType&) -> std::string { return "unknown channel type"; },
+        [](const R::ResourceShortage&) -> std::string { return "the server is short of resources"; },
         [](const R::Other& r) { return r.message; });
+    return reason.description.empty() ? phrase : fmt::format("{}: {}", phrase, reason.description);
 }
 
 std::string describe(const AuthSkipReason& reason) {
@@ -104,10 +109,11 @@ std::string describe(const SshError& error) {
     return match(
         error.value,
         [](const E::ConnectFailed& e) {
-            return fmt::format("cannot connect to {}:{}: {}", e.host, e.port, describe(e.error));
+            return fmt::format("cannot connect to {}: {}", format_host_port(e.host, e.port),
+                               describe(e.error));
         },
         [](const E::ConnectTimedOut& e) {
-            return fmt::format("timed out connecting to {}:{}", e.host, e.port);
+            return fmt::format("timed out connecting to {}", format_host_port(e.host, e.port));
         },
         [](const E::NoCommonAlgorithm& e) {
             return fmt::format("no common {} algorithm with the server (we offer: {}; the server offers: {})",
@@ -124,9 +130,9 @@ std::string describe(const SshError& error) {
         [](const E::HostKeyRejected& e) { return name_key(e.key) + " was not accepted"; },
         [](const E::HostKeyChanged& e) {
             return fmt::format(
-                "the host key of {}:{} has changed: the server presented {} {}, which does not match the "
+                "the host key of {} has changed: the server presented {} {}, which does not match the "
                 "stored keys. Remove the old key from the known hosts to continue",
-                e.key.host, e.key.port, e.key.key_type, e.key.fingerprint);
+                format_host_port(e.key.host, e.key.port), e.key.key_type, e.key.fingerprint);
         },
         [](const E::HostKeyRevoked& e) { return name_key(e.key) + " is marked as revoked"; },
         [](const KnownHostsError& e) { return describe(e); },
@@ -142,12 +148,14 @@ std::string describe(const SshError& error) {
         },
         [](const E::Disconnected& e) { return "disconnected: " + describe(e.reason); },
         [](const E::ForwardConnectFailed& e) {
-            return fmt::format("the server could not connect to {}:{}: {}", e.host, e.port,
+            return fmt::format("the server could not connect to {}: {}", format_host_port(e.host, e.port),
                                describe(e.reason));
         },
         [](const E::ForwardConnectUnanswered& e) {
-            return fmt::format("the server did not answer the request to connect to {}:{}", e.host, e.port);
+            return fmt::format("the server did not answer the request to connect to {}",
+                               format_host_port(e.host, e.port));
         },
+        [](const E::SessionRefused& e) { return "the server opened no session: " + describe(e.reason); },
         [](const E::Protocol& e) { return "SSH protocol error: " + sanitize_remote_line(e.message); },
         [](const E::Agent& e) { return "ssh-agent error: " + sanitize_remote_line(e.message); },
         [](const E::Internal& e) { return "internal error: " + sanitize_remote_line(e.message); });

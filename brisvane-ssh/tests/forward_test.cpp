@@ -212,13 +212,53 @@ TEST_F(Forward, SocksClientsGetTheirReplyEvenWithDataBehindTheRequest) {
             {"05010005010003036120620050", reply(1), "the SOCKS client sent an empty or invalid host name"},
             {"05010005", "0500", "the SOCKS client closed the connection during the handshake"},
             {"05010005010004" + std::string(31, '0') + "10001abcd", reply(5),
-             "the server did not connect to [::1]:1: ConnectFailed"},
+             "the server did not connect to [::1]:1: connect failed: Connection refused"},
         };
         for (const auto& [request, answer, error] : cases) {
             TcpStream stream = co_await connect_to(forward);
             EXPECT_EQ(hex_encode(co_await exchange(stream, hex_decode(request).value())), answer);
             co_await expect_error(forward, error);
         }
+    });
+}
+
+TEST_F(Forward, EveryInterfaceMeansBothFamiliesOrWhicheverListens) {
+    run([](SshConnection connection) -> Task<> {
+        Target target(echo_after_the_end);
+        ForwardSpec spec = target.spec(Local);
+        spec.bind_address = "*";
+        const auto both = (co_await start_forward(spec, connection)).value();
+        const std::uint16_t port = port_of(both);
+        const auto listening = [](const StartedForward& forward) {
+            std::vector<std::string> texts;
+            for (const ListenAddress& address : forward.status().get().listen_addresses)
+                texts.push_back(address.text);
+            return texts;
+        };
+        EXPECT_EQ(listening(both),
+                  (std::vector{fmt::format("0.0.0.0:{}", port), fmt::format("[::]:{}", port)}));
+        EXPECT_TRUE(both.status().get().listen_failures.empty());
+        for (const IpAddress ip : {IpAddress::loopback_v4(), IpAddress::loopback_v6()}) {
+            TcpStream stream = (co_await TcpStream::connect({ip, port})).value();
+            EXPECT_EQ(co_await exchange(stream, to_bytes("hi")), to_bytes("hi"));
+        }
+
+        // Only IPv6 is taken: the forward listens on IPv4 and says why not on IPv6.
+        const TcpListener taken = TcpListener::listen({IpAddress::any_v6()}).value();
+        spec.bind_port = taken.local_address().port;
+        const auto one = (co_await start_forward(spec, connection)).value();
+        EXPECT_EQ(listening(one), std::vector{fmt::format("0.0.0.0:{}", spec.bind_port)});
+        std::vector<std::pair<std::string, IoErrorKind>> failures;
+        for (const auto& failure : one.status().get().listen_failures) {
+            const std::string text = describe(ForwardStartError{failure});
+            failures.emplace_back(text.substr(0, text.find(": ") + 2), failure.error.kind);
+        }
+        EXPECT_EQ(failures, (std::vector{std::pair{fmt::format("cannot listen on [::]:{}: ", spec.bind_port),
+                                                   IoErrorKind::AddressInUse}}));
+
+        // With both taken, it does not start.
+        EXPECT_EQ(describe((co_await start_forward(spec, connection)).error()).substr(0, 17),
+                  "cannot listen on ");
     });
 }
 

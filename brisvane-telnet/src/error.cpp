@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "brisvane/base/address.hpp"
 #include "brisvane/base/match.hpp"
 
 namespace brisvane::telnet {
@@ -10,11 +11,11 @@ std::string describe(const TelnetError& error) {
     return match(
         error.kind,
         [](const TelnetError::Connect& connect) {
-            return fmt::format("cannot connect to {}:{}: {}", connect.host, connect.port,
+            return fmt::format("cannot connect to {}: {}", format_host_port(connect.host, connect.port),
                                describe(connect.cause));
         },
         [](const TelnetError::Timeout& timeout) {
-            return fmt::format("timed out connecting to {}:{}", timeout.host, timeout.port);
+            return fmt::format("timed out connecting to {}", format_host_port(timeout.host, timeout.port));
         },
         [](const TelnetError::Lost& lost) {
             return fmt::format("connection lost: {}", describe(lost.cause));

@@ -30,7 +30,7 @@ std::optional<ErasePart> erase_part(int selector) {
 
 }  // namespace
 
-void Interpreter::execute(char control) {
+void Interpreter::control_character(char control) {
     switch (control) {
         case '\a': return emulator_.output.add(Bell{});
         case '\b': return screen_.move_to_column(screen_.cursor().column - 1);
@@ -45,7 +45,7 @@ void Interpreter::execute(char control) {
     }
 }
 
-void Interpreter::escape(char intermediate, char final) {
+void Interpreter::escape_sequence(char intermediate, char final) {
     if (intermediate == 0) {
         plain_escape(final);
     } else if (intermediate >= '(' && intermediate <= '+') {
@@ -74,7 +74,7 @@ void Interpreter::plain_escape(char final) {
     }
 }
 
-void Interpreter::control_sequence(const ControlSequence& sequence) {
+void Interpreter::apply_control_sequence(const ControlSequence& sequence) {
     const char final = sequence.final;
     // No cell is ever protected, so the selective erasures, marked by `?`, are the plain ones.
     const bool selective = sequence.marker == '?' && (final == 'J' || final == 'K');

@@ -14,14 +14,30 @@ public:
 
     void print_ascii(std::string_view text) override { screen_.print_ascii(text); }
     void print(std::u32string_view text) override { screen_.print(text); }
-    void execute(char control) override;
-    void escape(char intermediate, char final) override;
-    void control_sequence(const ControlSequence& sequence) override;
-    void command_begin() override { commands_.begin(); }
+    // Only text is repeated by REP: every other thing that comes leaves it nothing to repeat.
+    void execute(char control) override {
+        screen_.forget_last_character();
+        control_character(control);
+    }
+    void escape(char intermediate, char final) override {
+        screen_.forget_last_character();
+        escape_sequence(intermediate, final);
+    }
+    void control_sequence(const ControlSequence& sequence) override {
+        apply_control_sequence(sequence);
+        screen_.forget_last_character();
+    }
+    void command_begin() override {
+        screen_.forget_last_character();
+        commands_.begin();
+    }
     void command_text(std::string_view piece) override { commands_.add(piece); }
     void command_end(std::string_view terminator) override { commands_.end(terminator); }
 
 private:
+    void control_character(char control);
+    void escape_sequence(char intermediate, char final);
+    void apply_control_sequence(const ControlSequence& sequence);
     void plain_escape(char final);
     // Each tells whether the sequence is one of its own.
     bool move_cursor(char final, const Parameters& parameters);

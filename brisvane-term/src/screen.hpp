@@ -48,7 +48,11 @@ public:
 
     void print_ascii(std::string_view text);
     void print(std::u32string_view text);
+    /// Writes the character written last again, when nothing but text has come since; the repeat itself is
+    /// something else.
     void repeat_last_character(int count);
+    /// What comes between a character and a repeat, other than text, leaves the repeat nothing to write.
+    void forget_last_character() { last_character_ = 0; }
     /// Covers cells from the cursor on with a picture, scrolling as needed, and leaves the cursor behind it.
     void place_image(const std::shared_ptr<const Placement>& placement);
     /// Fills the screen with the letter E.

@@ -32,7 +32,7 @@ void folder_form(ui::Ui& ui, FolderEditorState& editor, const BackgroundServices
     if (editor.use_background) {
         indented(ui, [&] {
             id_scope(ui, "brisvane-folder-background",
-                     [&] { background_section(ui, editor.background, services); });
+                     [&] { background_section(ui, editor.background, services, editor.refused_picture); });
         });
     }
     weak_label(ui, text::FOLDER_SETTINGS_PRECEDENCE);

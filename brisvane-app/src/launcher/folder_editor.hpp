@@ -16,6 +16,7 @@ struct FolderEditorState {
     config::Background background;
     /// The errors that the last attempt to save found.
     config::IssueList issues;
+    std::optional<RefusedPicture> refused_picture;
 };
 
 FolderEditorState new_folder_editor(const std::string& path, const config::ProfileList& list,

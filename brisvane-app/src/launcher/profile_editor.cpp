@@ -84,6 +84,14 @@ public:
         if (profile_.protocol == Protocol::Telnet) {
             gateway_note();
             options();
+            // Telnet hides the forwards but keeps them, so those that keep Save from going ahead come back,
+            // scrolled to when they do.
+            if (!forwards_block_save()) {
+                editor_.kept_forwards.reset();
+            } else {
+                if (!editor_.kept_forwards) editor_.kept_forwards.emplace();
+                forwards(text::TELNET_KEPT_FORWARDS, &*editor_.kept_forwards);
+            }
             return;
         }
         key_files();
@@ -105,6 +113,9 @@ private:
         form_row(ui_, text::PROTOCOL, [&] { protocol_choice(); });
         text_row(text::HOST, profile_.host);
         form_row(ui_, text::PORT, [&] { number_field(ui_, profile_.port, {.min = 1, .max = 65535}); });
+        // The last row is the other protocol's in a moment.
+        form_label_room(ui_, text::JUMP_HOST);
+        form_label_room(ui_, text::USER);
         if (profile_.protocol == Protocol::Telnet) {
             form_row(ui_, text::JUMP_HOST, [&] { gateway_choice(); });
         } else {
@@ -165,8 +176,9 @@ private:
         checkbox(ui_, text::PROFILE_OWN_BACKGROUND, editor_.own_background);
         if (editor_.own_background) {
             indented(ui_, [&] {
-                id_scope(ui_, "brisvane-profile-background",
-                         [&] { background_section(ui_, editor_.background, services_); });
+                id_scope(ui_, "brisvane-profile-background", [&] {
+                    background_section(ui_, editor_.background, services_, editor_.refused_picture);
+                });
             });
         } else if (inherited_ && inherited_->background) {
             indented(ui_, [&] { weak_label(ui_, text::PROFILE_FOLDER_BACKGROUND_NOTE); });
@@ -185,8 +197,9 @@ private:
         });
     }
 
-    void forwards() {
+    void forwards(std::string_view note = {}, ui::RevealOnce* reveal = nullptr) {
         section(ui_, text::PROFILE_FORWARDS);
+        if (!note.empty()) warning_label(ui_, note);
         auto& rows = editor_.forward_rows;
         std::optional<std::size_t> removed;
         for (std::size_t position = 0; position < rows.size(); ++position) {
@@ -201,7 +214,14 @@ private:
             });
         }
         if (removed) rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(*removed));
-        if (button(ui_, text::PROFILE_ADD_FORWARD)) rows.emplace_back();
+        const ui::Response add = button(ui_, text::PROFILE_ADD_FORWARD);
+        if (reveal) reveal->follow(ui_, add.rect);
+        if (add.clicked) rows.emplace_back();
+    }
+
+    [[nodiscard]] bool forwards_block_save() const {
+        return std::ranges::any_of(
+            editor_.issues, [](const config::Issue& issue) { return issue.path.starts_with("forwards["); });
     }
 
     void algorithms() {

@@ -24,6 +24,9 @@ struct ProfileEditorState {
     config::Background background;
     /// The errors that the last attempt to save found.
     config::IssueList issues;
+    std::optional<RefusedPicture> refused_picture;
+    /// Shown when the forwards that Telnet hides keep Save from going ahead.
+    std::optional<ui::RevealOnce> kept_forwards;
 };
 
 /// Where the profile sets no size or background, the fields start from what it inherits.

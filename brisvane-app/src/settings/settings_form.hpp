@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "brisvane/config/app_config.hpp"
+#include "settings/background_form.hpp"
 
 namespace brisvane::app {
 
@@ -31,6 +32,7 @@ struct SettingsForm {
     std::vector<AuthRow> auth_rows = {};
     /// What the last Save found.
     std::vector<SettingsProblem> problems = {};
+    std::optional<RefusedPicture> refused_picture = {};
     /// Why the stored settings could not be read. They are not to be overwritten then, so Save is disabled.
     std::optional<std::string> read_error_note = {};
     SettingsPage page = SettingsPage::General;

@@ -38,14 +38,13 @@ bool show_dialog(AppState& app, ui::Ui& ui, RenameTabDialog& dialog) {
 
 bool show_dialog(AppState& app, ui::Ui& ui, ProfileEditorState& editor) {
     const ConfirmOutcome outcome = profile_editor(ui, editor, app.profiles, background_services(app));
-    if (outcome == ConfirmOutcome::Confirmed) store_edited_profile(app, ui.window().id(), editor);
+    if (outcome == ConfirmOutcome::Confirmed) return !store_edited_profile(app, ui.window().id(), editor);
     return outcome == ConfirmOutcome::Open;
 }
 
 bool show_dialog(AppState& app, ui::Ui& ui, FolderEditorState& editor) {
     const ConfirmOutcome outcome = folder_editor(ui, editor, background_services(app));
-    if (outcome == ConfirmOutcome::Confirmed)
-        store_folder_settings(app, ui.window().id(), edited_folder_settings(editor));
+    if (outcome == ConfirmOutcome::Confirmed) return !store_folder_settings(app, ui.window().id(), editor);
     return outcome == ConfirmOutcome::Open;
 }
 
@@ -64,13 +63,15 @@ bool show_dialog(AppState& app, ui::Ui& ui, SettingsForm& form) {
         config::resolve_ui_language(config::Language::Auto, app.system_ui_language),
     };
     const ConfirmOutcome outcome = settings_window(ui, form, services);
-    const WindowId window = ui.window().id();
-    if (outcome == ConfirmOutcome::Confirmed &&
-        import_edited_background(app, window, form.config.appearance.background,
-                                 app.config.appearance.background.image)) {
-        save_settings(app, window, std::move(form.config));
+    if (outcome != ConfirmOutcome::Confirmed) return outcome == ConfirmOutcome::Open;
+    form.refused_picture =
+        refused_picture(app, form.config.appearance.background, app.config.appearance.background.image);
+    if (form.refused_picture) {
+        form.page = SettingsPage::Appearance;
+        return true;
     }
-    return outcome == ConfirmOutcome::Open;
+    save_settings(app, ui.window().id(), std::move(form.config));
+    return false;
 }
 
 bool show_dialog(AppState& /*app*/, ui::Ui& ui, HelpPage& page) {

@@ -25,12 +25,14 @@ void edit_profile(AppState& app, WindowId window, std::optional<ProfileMark> ope
         app, window, new_profile_editor(std::move(opened_as), std::move(profile), app.profiles, app.config));
 }
 
-/// Brings in the picture of an edited profile or folder, unless `stored`, which may be null, has it already.
+/// Why the picture of an edited profile or folder cannot be used, unless `stored`, which may be null, has
+/// it already.
 template <class Owner>
-bool import_background(AppState& app, WindowId window, Owner& edited, const Owner* stored) {
-    if (!edited.background) return true;
-    return import_edited_background(app, window, *edited.background,
-                                    stored && stored->background ? stored->background->image : std::nullopt);
+std::optional<RefusedPicture> refused_background(const AppState& app, const Owner& edited,
+                                                 const Owner* stored) {
+    if (!edited.background) return std::nullopt;
+    return refused_picture(app, *edited.background,
+                           stored && stored->background ? stored->background->image : std::nullopt);
 }
 
 void change_profiles(AppState& app, WindowId window, const auto& change) {
@@ -71,21 +73,26 @@ void apply_launcher_action(AppState& app, WindowId window, TabId tab, const Laun
         [&](const auto& change) { change_profiles(app, window, change); });
 }
 
-void store_edited_profile(AppState& app, WindowId window, const ProfileEditorState& editor) {
+bool store_edited_profile(AppState& app, WindowId window, ProfileEditorState& editor) {
     config::ProfileList list = app.profiles;
     config::StoredProfile profile = edited_profile(editor);
     const auto index = find_edited_profile(editor, list);
-    if (!import_background(app, window, profile, index ? &app.profiles.profiles[*index] : nullptr)) return;
+    editor.refused_picture = refused_background(app, profile, index ? &list.profiles[*index] : nullptr);
+    if (editor.refused_picture) return false;
     const Selection selection = put_profile(list, index, std::move(profile));
     save_and_select(app, window, std::move(list), selection);
+    return true;
 }
 
-void store_folder_settings(AppState& app, WindowId window, config::FolderSettings settings) {
+bool store_folder_settings(AppState& app, WindowId window, FolderEditorState& editor) {
+    config::FolderSettings settings = edited_folder_settings(editor);
     const auto* stored = config::find_folder_settings(app.profiles.folder_settings, settings.folder);
-    if (!import_background(app, window, settings, stored)) return;
+    editor.refused_picture = refused_background(app, settings, stored);
+    if (editor.refused_picture) return false;
     config::ProfileList list = app.profiles;
     config::set_folder_settings(list, std::move(settings));
     save_profiles(app, window, std::move(list));
+    return true;
 }
 
 }  // namespace brisvane::app

@@ -11,8 +11,9 @@ namespace brisvane::app {
 /// A connection takes the place of the screen in `tab`.
 void apply_launcher_action(AppState& app, WindowId window, TabId tab, const LauncherAction& action);
 
-void store_edited_profile(AppState& app, WindowId window, const ProfileEditorState& editor);
-
-void store_folder_settings(AppState& app, WindowId window, config::FolderSettings settings);
+// These two tell whether the editor is done with: false when it stays open, because the picture that it
+// names cannot be used, and shows why.
+bool store_edited_profile(AppState& app, WindowId window, ProfileEditorState& editor);
+bool store_folder_settings(AppState& app, WindowId window, FolderEditorState& editor);
 
 }  // namespace brisvane::app

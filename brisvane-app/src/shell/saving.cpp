@@ -21,7 +21,8 @@ bool saving_failed(AppState& app, WindowId window, const std::string& reason) {
     return false;
 }
 
-/// An image that cannot be copied is no reason not to save; the background keeps its path.
+/// Once the save is known to go ahead. An image that cannot be copied is no reason not to save; the
+/// background keeps its path.
 void try_to_copy_image(const AppState& app, config::Background& background) {
     if (!background.image || !app.store.folder()) return;
     auto copy = session::import_background_image(*app.store.folder(), *background.image);
@@ -45,8 +46,12 @@ void after_save(AppState& app) {
 }  // namespace
 
 bool save_settings(AppState& app, WindowId window, config::AppConfig settings) {
+    if (const auto ready = app.store.check_config(settings); !ready) {
+        return saving_failed(app, window, text::error_text(ready.error()));
+    }
     try_to_copy_image(app, settings.appearance.background);
     if (const auto saved = app.store.save_config(settings); !saved) {
+        prune_backgrounds(app);  // the copy that this save made, which nothing uses
         return saving_failed(app, window, text::error_text(saved.error()));
     }
     const config::AppConfig previous = std::exchange(app.config, std::move(settings));
@@ -56,6 +61,9 @@ bool save_settings(AppState& app, WindowId window, config::AppConfig settings) {
 }
 
 bool save_profiles(AppState& app, WindowId window, config::ProfileList list) {
+    if (const auto ready = app.store.check_profiles(list); !ready) {
+        return saving_failed(app, window, text::error_text(ready.error()));
+    }
     for (config::FolderSettings& folder : list.folder_settings) {
         if (folder.background) try_to_copy_image(app, *folder.background);
     }
@@ -63,6 +71,7 @@ bool save_profiles(AppState& app, WindowId window, config::ProfileList list) {
         if (profile.background) try_to_copy_image(app, *profile.background);
     }
     if (const auto saved = app.store.save_profiles(list); !saved) {
+        prune_backgrounds(app);
         return saving_failed(app, window, text::error_text(saved.error()));
     }
     app.profiles = std::move(list);
@@ -71,26 +80,32 @@ bool save_profiles(AppState& app, WindowId window, config::ProfileList list) {
     return true;
 }
 
-bool import_edited_background(AppState& app, WindowId window, config::Background& edited,
-                              const std::optional<Path>& previous_image) {
-    if (!edited.image || (previous_image && platform::same_path(*previous_image, *edited.image))) return true;
+std::optional<RefusedPicture> refused_picture(const AppState& app, const config::Background& edited,
+                                              const std::optional<Path>& previous_image) {
     const auto& folder = app.store.folder();
-    if (!folder) return saving_failed(app, window, text::error_text(folder.error()));
-
-    auto copy = session::import_background_image(*folder, *edited.image);
-    if (!copy) {
-        return saving_failed(
-            app, window,
-            text::background_copy_error_text(display_path(*edited.image), text::error_text(copy.error())));
+    if (!edited.image || !folder || (previous_image && platform::same_path(*previous_image, *edited.image))) {
+        return std::nullopt;
     }
-    edited.image = std::move(*copy);
-    return true;
+    if (auto checked = session::check_background_image(*folder, *edited.image); !checked) {
+        return RefusedPicture{*edited.image, std::move(checked).error()};
+    }
+    return std::nullopt;
 }
 
 bool apply_import(AppState& app, WindowId window, const config::ExportFile& import, bool replace_settings) {
     config::ProfileList merged = config::merge_import(app.profiles, import);
     const std::size_t added = merged.profiles.size() - app.profiles.profiles.size();
-    if (merged != app.profiles && !save_profiles(app, window, std::move(merged))) return false;
+    const bool profiles_change = merged != app.profiles;
+
+    // Both files or neither, as far as can be known before writing.
+    config::ConfigResult<void> ready;
+    if (profiles_change) ready = app.store.check_profiles(merged);
+    if (ready && replace_settings) ready = app.store.check_config(import.config);
+    if (!ready) {
+        show_window_error(app, window, text::import_refused_text(text::error_text(ready.error())));
+        return false;
+    }
+    if (profiles_change && !save_profiles(app, window, std::move(merged))) return false;
     if (replace_settings && !save_settings(app, window, import.config)) return false;
 
     if (WindowState* state = app.workspace.find_window(window)) {

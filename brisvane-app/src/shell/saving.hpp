@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "brisvane/config/export.hpp"
+#include "settings/background_form.hpp"
 #include "shell/app_state.hpp"
 
 // Each of these tells whether it succeeded. One that fails changes nothing, and shows "Saving failed" with
@@ -15,13 +16,15 @@ bool save_settings(AppState& app, WindowId window, config::AppConfig settings);
 /// Writes profiles.toml, and makes `list` the program's list.
 bool save_profiles(AppState& app, WindowId window, config::ProfileList list);
 
-/// Before an edit is saved: unless the background still names `previous_image`, copies its image into the
-/// configuration folder and points the background at the copy.
-bool import_edited_background(AppState& app, WindowId window, config::Background& edited,
-                              const std::optional<Path>& previous_image);
+/// Before an edit is saved: why the picture that `edited` names cannot be brought into the configuration
+/// folder, found without copying it; nothing when it can, or when the background still names
+/// `previous_image`. The save copies the picture once it knows that it goes ahead.
+std::optional<RefusedPicture> refused_picture(const AppState& app, const config::Background& edited,
+                                              const std::optional<Path>& previous_image);
 
 /// Adds the profiles, folders and folder settings of `import` that are new, takes its settings if
-/// `replace_settings`, and tells the user on the connections screen.
+/// `replace_settings`, and tells the user on the connections screen. Where one of the two files would be
+/// refused, neither is written, and the window says why.
 bool apply_import(AppState& app, WindowId window, const config::ExportFile& import, bool replace_settings);
 
 }  // namespace brisvane::app

@@ -7,6 +7,7 @@
 #include "shell/native_windows.hpp"
 #include "shell/session_summary.hpp"
 #include "text/errors.hpp"
+#include "text/session.hpp"
 
 namespace brisvane::app {
 
@@ -29,7 +30,8 @@ void open_session_tab(AppState& app, TabId tab, session::SessionTarget target) {
     fit_if_only_tab(*window, plan->spec.terminal.size);
     const RepaintTarget repaint(app.desktop.repainter(), window->id);
     const bool telnet = std::holds_alternative<session::TelnetConnector>(plan->spec.connector);
-    SessionScreen screen(app.sessions.start_session(std::move(plan->spec), repaint), plan->label, telnet);
+    SessionScreen screen(app.sessions.start_session(std::move(plan->spec), repaint),
+                         text::session_label(plan->label), telnet);
     app.workspace.find_tab(tab)->content =
         SessionTab{std::move(plan->label), std::move(target), repaint, std::move(screen)};
 }

@@ -2,6 +2,8 @@
 
 #include <fmt/ranges.h>
 
+#include "brisvane/base/address.hpp"
+
 namespace brisvane::app::text {
 
 std::string colon_joined(std::string_view subject, std::string_view detail) {
@@ -19,13 +21,13 @@ std::string joined_list(std::span<const std::string> items) {
 std::string destination_label(std::optional<std::string_view> user, std::string_view host,
                               std::uint16_t port) {
     constexpr std::uint16_t SSH_PORT = 22;
-    std::string label = user ? fmt::format("{}@{}", *user, host) : std::string(host);
-    return port == SSH_PORT ? label : fmt::format("{}:{}", label, port);
+    const std::string address = port == SSH_PORT ? std::string(host) : format_host_port(host, port);
+    return user ? fmt::format("{}@{}", *user, address) : address;
 }
 
 std::string telnet_tab_title(std::string_view host, std::uint16_t port) {
     constexpr std::uint16_t TELNET_PORT = 23;
-    return port == TELNET_PORT ? fmt::format("telnet {}", host) : fmt::format("telnet {}:{}", host, port);
+    return "telnet " + (port == TELNET_PORT ? std::string(host) : format_host_port(host, port));
 }
 
 std::string saving_failed_text(std::string_view error) {

@@ -13,6 +13,9 @@ inline constexpr Text NO_FORWARDS{"No port forwards.", "ポート転送はあり
 inline constexpr Text ADD_FORWARD_HEADING{"Add a forward", "ポート転送の追加"};
 inline constexpr Text PROFILE_FORWARDS{"Port forwards, started when connected", "ポート転送（接続時に開始）"};
 inline constexpr Text PROFILE_ADD_FORWARD{"Add forward", "ポート転送を追加"};
+inline constexpr Text TELNET_KEPT_FORWARDS{
+    "Telnet starts no port forwards; these are kept for SSH. Mend or remove them to save the profile.",
+    "Telnet ではポート転送を開始しません。これらは SSH で使うために残してあります。プロファイルを保存するには、直すか削除してください。"};
 std::string forward_label(std::uint64_t number, std::string_view definition);
 
 // The form.
@@ -46,7 +49,7 @@ inline constexpr Text FORWARD_STOPPED{"Stopped", "停止"};
 inline constexpr Text FORWARD_EXPOSED_MARK = Text::same("(!)");
 inline constexpr Text FORWARD_EXPOSED_WARNING{
     "Listens on a non-loopback address: other machines can connect through it.",
-    "ループバック以外のアドレスで待ち受けます。ほかのマシンからこの転送を通して接続できます。"};
+    "ループバック以外のアドレスで待ち受けます。ほかのマシンからこのポート転送を通して接続できます。"};
 std::string listen_address_text(std::string_view address, bool on_server);
 std::string forward_connections_label(std::uint64_t open, std::uint64_t total);
 

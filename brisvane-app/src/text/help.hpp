@@ -45,7 +45,7 @@ inline constexpr Text LICENSE_TITLE{"License agreement", "使用許諾契約"};
 inline constexpr Text LICENSE_IN_JAPANESE{"Japanese (governing version)", "日本語（正本）"};
 inline constexpr Text LICENSE_IN_ENGLISH{"English translation", "英語（参考訳）"};
 
-inline constexpr Text NOTICES_TITLE{"Third-party notices", "サードパーティに関する通知"};
+inline constexpr Text NOTICES_TITLE{"Third-party notices", "サードパーティのライセンス表記"};
 inline constexpr Text NOTICES_INTRODUCTION{
     "The third-party components compiled into this program are listed below. Their license texts are in THIRD-PARTY-NOTICES.txt of the brisvane packages and in the source of each component.",
     "このプログラムに組み込まれているサードパーティのコンポーネントは次のとおりです。ライセンスの本文は、brisvane のパッケージの THIRD-PARTY-NOTICES.txt と、各コンポーネントのソースにあります。"};
@@ -61,6 +61,6 @@ inline constexpr Text ABOUT_DESCRIPTION{"SSH terminal client", "SSH ターミナ
 inline constexpr Text ABOUT_OWNERSHIP = Text::same("The brisvane authors");
 inline constexpr Text ABOUT_LICENSE{
     "For the terms of brisvane, see “License agreement” in the Help menu. It contains software of other makers: see “Third-party notices”.",
-    "brisvane の利用条件は、ヘルプメニューの「使用許諾契約」をご覧ください。brisvane に含まれるサードパーティのソフトウェアについては、「サードパーティに関する通知」をご覧ください。"};
+    "brisvane の利用条件については、ヘルプメニューの「使用許諾契約」をご覧ください。brisvane に含まれるサードパーティのソフトウェアは、「サードパーティのライセンス表記」に記載しています。"};
 
 }  // namespace brisvane::app::text

@@ -40,7 +40,7 @@ inline constexpr Text KEYGEN_FILE_NOTE{
 inline constexpr Text KEYGEN_BROWSE{"Browse...", "参照..."};
 inline constexpr Text KEYGEN_OUTSIDE_PROFILE_WARNING{
     "This folder is outside your user profile. The private key takes the folder's permissions, which may let other users of this computer read it.",
-    "このフォルダーはユーザープロファイルの外にあります。秘密鍵はフォルダーのアクセス許可を引き継ぐため、このコンピューターのほかのユーザーに読まれるおそれがあります。"};
+    "このフォルダーはユーザーフォルダーの外にあります。秘密鍵はフォルダーのアクセス許可を引き継ぐため、このコンピューターのほかのユーザーに読まれるおそれがあります。"};
 inline constexpr Text KEYGEN_COMMENT{"Comment", "コメント"};
 inline constexpr Text KEYGEN_COMMENT_HINT{"for example user@host", "例: user@host"};
 inline constexpr Text KEYGEN_NO_PASSPHRASE{"Save without a passphrase", "パスフレーズなしで保存する"};

@@ -9,7 +9,7 @@
 
 namespace brisvane::app::text {
 
-inline constexpr Text CONNECTIONS_TITLE{"Connections", "接続"};
+inline constexpr Text CONNECTIONS_TITLE{"Connections", "接続画面"};
 inline constexpr Text SEARCH_PROFILES_HINT{"Search profiles, or type user@host:port to connect",
                                            "プロファイルを検索、または user@host:port を入力して接続"};
 inline constexpr Text SEARCH_KEYS_NOTE{
@@ -126,7 +126,7 @@ inline constexpr Text IMPORT_PROFILES_TO_ADD{"Profiles to add:", "追加する�
 inline constexpr Text IMPORT_NO_PROFILES{"No profiles to add.", "追加するプロファイルはありません。"};
 inline constexpr Text IMPORT_PROFILES_SKIPPED{
     "Not imported, a profile with this folder and name exists:",
-    "同じフォルダーに同じ名前があるため、読み込まないプロファイル:"};
+    "同じフォルダーに同じ名前のプロファイルがあるため、読み込まないプロファイル:"};
 inline constexpr Text IMPORT_MARK_COMPATIBILITY{"compatibility mode on", "互換モードがオン"};
 inline constexpr Text IMPORT_MARK_EXPOSED_FORWARDS{"forwards listening beyond this computer",
                                                    "このコンピューターの外から使えるポート転送あり"};

@@ -48,7 +48,7 @@ inline constexpr Text MENU_MOVE_TAB_TO_NEW_WINDOW{"Move tab to a new window", "�
 inline constexpr Text MENU_RENAME_TAB{"Rename tab...", "タブ名の変更..."};
 inline constexpr Text MENU_KEYBOARD_SHORTCUTS{"Keyboard shortcuts...", "キーボードショートカット..."};
 inline constexpr Text MENU_LICENSE_AGREEMENT{"License agreement...", "使用許諾契約..."};
-inline constexpr Text MENU_THIRD_PARTY_NOTICES{"Third-party notices...", "サードパーティに関する通知..."};
+inline constexpr Text MENU_THIRD_PARTY_NOTICES{"Third-party notices...", "サードパーティのライセンス表記..."};
 inline constexpr Text MENU_ABOUT{"About brisvane...", "brisvane について..."};
 
 inline constexpr Text SHORTCUT_NEW_TAB = Text::same("Ctrl+Shift+T");

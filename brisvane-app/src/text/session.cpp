@@ -1,6 +1,20 @@
 #include "text/session.hpp"
 
+#include "brisvane/base/address.hpp"
+#include "brisvane/session/target.hpp"
+
 namespace brisvane::app::text {
+
+std::string session_label(const session::SessionLabel& label) {
+    if (!is_japanese()) return describe(label);
+    // Only the port in words and the parentheses differ from the English.
+    session::SessionLabel address = label;
+    address.name.clear();
+    std::string text = label.telnet || label.port == ssh::DEFAULT_SSH_PORT
+                           ? describe(address)
+                           : fmt::format("{}@{}（ポート {}）", label.user, label.host, label.port);
+    return label.name.empty() ? text : name_with_detail(label.name, text);
+}
 
 std::string grid_size_label(int columns, int rows) {
     return fmt::format("{} x {}", columns, rows);
@@ -32,9 +46,9 @@ std::string shell_exit_text(std::optional<std::string_view> signal, std::optiona
 
 std::string telnet_confirm_text(std::string_view host, std::uint16_t port) {
     return localized(
-        "The Telnet connection to {}:{} is not encrypted. Anyone on the network path can read and change what you type, passwords included, and what the server sends.\n\nConnect anyway?",
-        "{}:{} への Telnet の接続は暗号化されません。経路上の第三者が、パスワードを含む入力とサーバーからの出力を読み、書き換えられます。\n\nそれでも接続しますか？",
-        host, port);
+        "The Telnet connection to {} is not encrypted. Anyone on the network path can read and change what you type, passwords included, and what the server sends.\n\nConnect anyway?",
+        "{} への Telnet の接続は暗号化されません。経路上の第三者が、パスワードを含む入力とサーバーからの出力を読み、書き換えられます。\n\nそれでも接続しますか？",
+        format_host_port(host, port));
 }
 
 std::string unknown_host_key_text(std::string_view host, std::uint16_t port, std::string_view key_type,
@@ -81,6 +95,11 @@ std::string more_lines_text(std::uint64_t count) {
 
 std::string drop_upload_hint(std::string_view remote_folder) {
     return localized("Drop to upload into {}", "ドロップすると {} にアップロードします", remote_folder);
+}
+
+std::string drop_upload_home_hint() {
+    // The spaces that set a path apart would stand around a Japanese word here.
+    return localized("Drop to upload into {}", "ドロップすると{}にアップロードします", HOME_DIRECTORY.str());
 }
 
 std::string non_text_files_text(std::span<const NonTextFile> files) {

@@ -8,8 +8,14 @@
 
 #include "text/common.hpp"
 
+namespace brisvane::session {
+struct SessionLabel;
+}
+
 namespace brisvane::app::text {
 
+/// The name of a session in its tab and window titles.
+std::string session_label(const session::SessionLabel& label);
 inline constexpr Text TERMINAL_LABEL{"Terminal", "ターミナル"};
 std::string grid_size_label(int columns, int rows);
 
@@ -37,7 +43,7 @@ inline constexpr Text PASSPHRASE_TITLE{"Key passphrase", "鍵のパスフレー�
 inline constexpr Text PASSWORD_TITLE{"Password", "パスワード"};
 inline constexpr Text AUTHENTICATION_TITLE{"Authentication", "認証"};
 inline constexpr Text TRY_AGAIN{"That did not work. Try again.",
-                                "認証できませんでした。もう一度入力してください。"};
+                                "正しくありませんでした。もう一度入力してください。"};
 std::string passphrase_prompt_text(std::string_view key_file);
 std::string password_prompt_text(std::string_view user, std::string_view host);
 
@@ -45,12 +51,12 @@ std::string password_prompt_text(std::string_view user, std::string_view host);
 inline constexpr Text HOST_KEY_CHANGED_TITLE{"Host key changed", "ホスト鍵が変わっています"};
 std::string host_key_changed_text(std::string_view host, std::uint16_t port, std::string_view key_type,
                                   std::string_view fingerprint);
-inline constexpr Text STORED_KEYS{"Stored keys for this host:", "このホストの保存されている鍵:"};
+inline constexpr Text STORED_KEYS{"Stored keys for this host:", "このホストについて保存されている鍵:"};
 std::string known_host_entry_text(std::string_view key_type, std::optional<std::string_view> fingerprint,
                                   std::string_view file, std::uint64_t line);
 inline constexpr Text HOST_KEY_CHANGED_NOTE{
     "If the new key is genuine, remove the stored key and connect again; you will then be asked to confirm the new key. Keys stored by brisvane are removed in Tools > Known hosts. brisvane does not change other files, such as ~/.ssh/known_hosts: remove the line there yourself, for example with ssh-keygen -R.",
-    "新しい鍵が本物であれば、保存されている鍵を削除してから接続し直してください。そのとき、新しい鍵の確認を求められます。brisvane が保存した鍵は「ツール」>「既知のホスト」で削除できます。~/.ssh/known_hosts など、ほかのファイルを brisvane は変更しません。ssh-keygen -R などを使って、該当する行をご自身で削除してください。"};
+    "新しい鍵が本物であれば、保存されている鍵を削除してから接続し直してください。そのとき、新しい鍵の確認を求められます。brisvane が保存した鍵は「ツール」>「既知のホスト」で削除できます。~/.ssh/known_hosts など、ほかのファイルを brisvane は変更しません。ssh-keygen -R などを使って、該当する行を手動で削除してください。"};
 inline constexpr Text HOST_KEY_REVOKED_TITLE{"Host key revoked", "ホスト鍵が失効しています"};
 std::string host_key_revoked_text(std::string_view host, std::uint16_t port, std::string_view key_type,
                                   std::string_view fingerprint);
@@ -64,8 +70,10 @@ inline constexpr Text PASTE_LINES_WARNING{
 std::string more_lines_text(std::uint64_t count);
 inline constexpr Text DROP_SHIFT_HINT{"Hold Shift when dropping to paste the content instead.",
                                       "Shift を押しながらドロップすると、代わりに中身を貼り付けます。"};
-inline constexpr Text HOME_DIRECTORY{"the home directory", "ホームディレクトリ"};
+inline constexpr Text HOME_DIRECTORY{"the home directory", "ホームフォルダー"};
 std::string drop_upload_hint(std::string_view remote_folder);
+/// The hint for a drop into the remote home folder.
+std::string drop_upload_home_hint();
 inline constexpr Text PASTE_FILES_FAILED_TITLE{"Cannot paste the files", "ファイルを貼り付けられません"};
 inline constexpr Text PASTE_NON_TEXT_TITLE{"Paste files that are not text?",
                                            "テキストではないファイルを貼り付けますか？"};

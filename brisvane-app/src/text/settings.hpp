@@ -61,7 +61,7 @@ inline constexpr Text AUTH_ORDER_NOTE{
 // Font.
 inline constexpr Text FONT_FAMILY{"Family", "フォント名"};
 inline constexpr Text FONT_PLATFORM_DEFAULT{"(platform default)", "（OS の既定）"};
-inline constexpr Text FONT_SIZE{"Size", "サイズ"};
+inline constexpr Text FONT_SIZE{"Size", "大きさ"};
 inline constexpr Text FALLBACK_FONTS{"Fallback fonts, in order (for Japanese and symbols)",
                                      "代替フォント（優先順。日本語や記号の表示用）"};
 inline constexpr Text ADD_FALLBACK_FONT{"Add a fallback font", "代替フォントを追加"};
@@ -87,7 +87,7 @@ inline constexpr Text LOG_FORMAT{"Format", "形式"};
 inline constexpr Text LOG_FORMAT_TEXT{"Text", "テキスト"};
 inline constexpr Text LOG_FORMAT_RAW{"Raw bytes", "受信したままのバイト列"};
 inline constexpr Text LOG_TIMESTAMPS{"Time at the start of each line (text format)",
-                                     "各行の先頭に時刻を付ける（テキスト形式）"};
+                                     "各行の先頭に時刻を付ける（テキスト形式のみ）"};
 
 // Appearance.
 inline constexpr Text TRANSPARENT_WINDOWS{"Allow transparent windows", "ウィンドウの透過を許可する"};
@@ -102,7 +102,7 @@ inline constexpr Text BACKGROUND_IMAGE{"Background image", "背景画像"};
 inline constexpr Text BACKGROUND_NONE{"None", "なし"};
 inline constexpr Text BACKGROUND_REMOVE{"Remove", "外す"};
 inline constexpr Text IMAGE_LAYOUT{"Image layout", "画像の配置"};
-inline constexpr Text LAYOUT_FILL{"Fill (crop what sticks out)", "全面に広げる（はみ出す部分は切る）"};
+inline constexpr Text LAYOUT_FILL{"Fill (crop what sticks out)", "全面に広げる（端を切り取る）"};
 inline constexpr Text LAYOUT_FIT{"Fit (show all of it)", "収める（全体を表示）"};
 inline constexpr Text LAYOUT_TILE{"Tile", "並べて表示"};
 inline constexpr Text LAYOUT_CENTER{"Center", "中央に表示"};

@@ -68,6 +68,10 @@ std::string imported_text(bool settings_replaced, std::uint64_t profiles) {
     return localized("Imported {} profile(s).", "{} 個のプロファイルを読み込みました。", profiles);
 }
 
+std::string import_refused_text(std::string_view error) {
+    return localized("Nothing was imported: {}", "何も読み込みませんでした: {}", error);
+}
+
 std::string recording_unplayable_text(std::string_view path, std::string_view error) {
     return localized("{} could not be played: {}", "{} を再生できませんでした: {}", path, error);
 }

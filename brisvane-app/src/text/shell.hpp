@@ -56,6 +56,7 @@ std::string exported_text(std::string_view path);
 std::string export_failed_text(std::string_view error);
 std::string import_unreadable_text(std::string_view error);
 std::string imported_text(bool settings_replaced, std::uint64_t profiles);
+std::string import_refused_text(std::string_view error);
 std::string recording_unplayable_text(std::string_view path, std::string_view error);
 std::string background_unusable_text(std::string_view path, std::string_view error);
 std::string background_copy_error_text(std::string_view path, std::string_view error);

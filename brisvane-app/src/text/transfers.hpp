@@ -11,12 +11,12 @@ namespace brisvane::app::text {
 inline constexpr Text REMOTE_FILES_TITLE{"Remote files", "リモートのファイル"};
 inline constexpr Text REMOTE_UP{"Up", "上へ"};
 inline constexpr Text REMOTE_FOLDER{"Folder", "フォルダー"};
-inline constexpr Text REMOTE_GO{"Go", "移動"};
-inline constexpr Text REMOTE_OPEN_FOLDER{"Open folder", "フォルダーを開く"};
+inline constexpr Text REMOTE_GO{"Go", "表示"};
+inline constexpr Text REMOTE_OPEN_FOLDER{"Open folder", "開く"};
 inline constexpr Text REMOTE_REFRESH{"Refresh", "更新"};
 inline constexpr Text REMOTE_LISTING{"Listing...", "一覧を取得しています..."};
 inline constexpr Text REMOTE_FOLDER_EMPTY{"This folder is empty.", "このフォルダーは空です。"};
-inline constexpr Text REMOTE_UPLOAD_HERE{"Upload files here...", "ここにファイルをアップロード..."};
+inline constexpr Text REMOTE_UPLOAD_HERE{"Upload files here...", "ここにアップロード..."};
 inline constexpr Text REMOTE_KIND_FILE{"file", "ファイル"};
 inline constexpr Text REMOTE_KIND_FOLDER{"folder", "フォルダー"};
 inline constexpr Text REMOTE_KIND_LINK{"link", "リンク"};

@@ -1,6 +1,7 @@
 #include "tools/forwards_window.hpp"
 
 #include "brisvane/ui/widgets.hpp"
+#include "shell/dialogs.hpp"
 #include "text/common.hpp"
 #include "text/errors.hpp"
 #include "text/forwards.hpp"
@@ -37,9 +38,14 @@ ui::Response show_state(ui::Ui& ui, ForwardState state) {
     std::unreachable();
 }
 
+/// Why it did not start, or else where it could not listen and why its latest connection failed.
 std::string last_error_text(const ForwardStatus& forward) {
     if (forward.start_error) return text::error_text(*forward.start_error);
-    return forward.live.last_error ? text::error_text(*forward.live.last_error) : "";
+    std::vector<std::string> lines;
+    for (const auto& failure : forward.live.listen_failures)
+        lines.push_back(text::error_text(ssh::ForwardStartError{failure}));
+    if (forward.live.last_error) lines.push_back(text::error_text(*forward.live.last_error));
+    return fmt::format("{}", fmt::join(lines, "\n"));
 }
 
 /// The id of the forward that the user stopped.
@@ -89,7 +95,7 @@ std::optional<ForwardsWindow::Action> ForwardsWindow::show(ui::Ui& ui,
         }
         section(ui, text::ADD_FORWARD_HEADING);
         id_scope(ui, "brisvane-forwards-add", [&] { forward_form(ui, row_); });
-        show_forward_problems(ui, row_, show_problems_);
+        dialog_errors(ui, 1, [&] { show_forward_problems(ui, row_, show_problems_); });
         const ui::DialogChoice choice = dialog_buttons(ui, text::FORWARD_START, text::CLOSE);
         if (choice == ui::DialogChoice::Main) action = start();
         if (choice == ui::DialogChoice::Cancel) action = Close{};

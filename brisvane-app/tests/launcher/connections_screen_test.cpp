@@ -69,7 +69,8 @@ TEST(ConnectionsScreen, ReadsTheSearchAsADestination) {
                                                             {"me@host:2222", "me@host:2222"},
                                                             {"a@b@host:22", "a@b@host"},
                                                             {"fe80::1", "fe80::1"},
-                                                            {"[::1]", "::1"}};
+                                                            {"[::1]", "::1"},
+                                                            {"bob@[::1]:2222", "bob@[::1]:2222"}};
     for (const auto& [typed, shown] : readable) {
         app.fill(SEARCH, typed);
         EXPECT_THAT(app.labels(Role::ListItem), ElementsAre(std::string("Connect directly, ") + shown));
@@ -91,9 +92,11 @@ TEST(ConnectionsScreen, QuickConnectKeepsWhatWasTypedUntilItIsRight) {
     const testing::SshServer server;
     const TestHome home;
     TestApp app(home);
+    const ui::Rect connect = app.get({"Connect", Role::Button}).rect;
 
     app.click({"Connect", Role::Button});
     EXPECT_TRUE(app.shows("missing host to connect to"));
+    EXPECT_EQ(app.get({"Connect", Role::Button}).rect, connect);
     app.fill("Host", " 127.0.0.1 ");
     app.fill("User", "me");
     app.fill("Port", "65536\n");

@@ -65,6 +65,29 @@ TEST(ProfileEditor, ListsWhatIsWrongAndKeepsWhatWasTyped) {
                     .bind_address = "0.0.0.0", .target_host = "localhost", .target_port = 80}));
 }
 
+TEST(ProfileEditor, ShowsTheHiddenForwardsThatKeepATelnetProfileFromBeingSaved) {
+    const TestHome home;
+    TestApp app(home);
+    app.click("New...");
+    app.fill("Name", "router");
+    app.fill("Host", "r");
+    app.click("Add forward");
+    app.click("Telnet");
+    EXPECT_FALSE(app.find("Add forward"));
+    app.click("Save");
+
+    EXPECT_TRUE(app.shows("Forward 1: "));
+    EXPECT_TRUE(app.shows("Telnet starts no port forwards; these are kept for SSH."));
+    // Scrolled to, so that they are seen without looking for them.
+    EXPECT_EQ(app.get("Add forward").visible, app.get("Add forward").rect);
+    app.click("Remove");
+    app.click("Save");
+    EXPECT_FALSE(app.window_state().dialog);
+    const config::StoredProfile stored = home.stored_profiles().profiles.at(0);
+    EXPECT_EQ(stored.protocol, config::Protocol::Telnet);
+    EXPECT_TRUE(stored.forwards.empty());
+}
+
 TEST(ProfileEditor, KeepsWhatItDoesNotShowAndFindsItsProfileAgain) {
     const TestHome home;
     testing::write_file(home.config_dir() / "profiles.toml", R"(format_version = 1
@@ -89,8 +112,10 @@ also_newer = true
     app.press(ui::Key::Escape);
 
     context_choice(app, "old, me@h", {"Edit..."});
+    const ui::Rect host = app.get("Host").rect;
     app.click("Telnet");
     EXPECT_FALSE(app.find("User"));
+    EXPECT_EQ(app.get("Host").rect, host);
     app.fill("Folder", "");
     config::ProfileList list = app.state().profiles;
     list.profiles.insert(list.profiles.begin(), {.name = "first", .host = "h"});
@@ -208,6 +233,27 @@ TEST(ImportReview, ShowsTheRisksAndReplacesTheSettingsOnlyWhenAsked) {
     app.click("Cancel");
     import_file(app, home / "missing.toml");
     EXPECT_TRUE(app.shows("The file cannot be imported: "));
+}
+
+TEST(ImportReview, WritesNeitherFileWhenOneWouldBeRefused) {
+    const HomeWithProfiles home;
+    testing::write_file(home.config_dir() / "config.toml", "not settings");
+    const Path file = home / "export.toml";
+    ASSERT_TRUE(config::write_export_file(file, {.terminal = {.columns = 100}},
+                                          {.profiles = {{.name = "new", .host = "h"}}}));
+    TestApp app(home);
+
+    import_file(app, file);
+    app.click("Replace the current settings with the imported ones");
+    app.click("Import");
+    EXPECT_TRUE(app.shows("Nothing was imported: refusing to overwrite"));
+    EXPECT_EQ(home.stored_profiles(), sample_profiles());
+    EXPECT_EQ(testing::read_file(home.config_dir() / "config.toml"), "not settings");
+
+    app.click("Close");
+    import_file(app, file);
+    app.click("Import");
+    EXPECT_TRUE(app.shows("Imported 1 profile(s)."));
 }
 
 }  // namespace

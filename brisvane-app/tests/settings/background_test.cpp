@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "brisvane/config/backgrounds.hpp"
+#include "brisvane/config/profile.hpp"
 #include "brisvane/ui/layout.hpp"
+#include "launcher/sample_profiles.hpp"
 #include "settings/background_preview.hpp"
 #include "shell/saving.hpp"
-#include "test_app.hpp"
 
 namespace brisvane::app {
 namespace {
@@ -70,18 +71,107 @@ TEST(Background, IsCopiedOnSaveAndDeletedWhenUnused) {
     EXPECT_FALSE(std::filesystem::exists(copy));
 }
 
-TEST(Background, ThatIsNoPictureIsRefused) {
+/// One of the dialogs that edit a background: how to reach its background form, and what it saved.
+struct BackgroundDialog {
+    const char* name;
+    void (*open)(TestApp& app);
+    std::optional<config::Background> (*saved)(const TestHome& home);
+};
+
+const BackgroundDialog BACKGROUND_DIALOGS[] = {
+    {"Settings",
+     [](TestApp& app) {
+         app.choose("File(F)", "Settings...");
+         app.click("Appearance");
+     },
+     [](const TestHome& home) { return std::optional(home.stored_config().appearance.background); }},
+    {"profile editor",
+     [](TestApp& app) {
+         app.click("New...");
+         app.fill("Name", "new");
+         app.fill("Host", "h");
+         app.click("Use this profile's own background");
+     },
+     [](const TestHome& home) { return home.stored_profiles().profiles.back().background; }},
+    {"folder editor",
+     [](TestApp& app) {
+         app.click({"work", ui::Role::Radio});
+         app.click("Folder settings...");
+         app.click("Use a background for this folder");
+     },
+     [](const TestHome& home) {
+         const config::ProfileList list = home.stored_profiles();
+         const auto* work = config::find_folder_settings(list.folder_settings, "work");
+         return work ? work->background : std::nullopt;
+     }},
+};
+
+TEST(Background, ThatIsNoPictureKeepsTheDialogWithItsEditsAndSavesNothing) {
+    for (const auto& [name, open, saved] : BACKGROUND_DIALOGS) {
+        SCOPED_TRACE(name);
+        const HomeWithProfiles home;
+        const Path text_file = home / "text.png";
+        testing::write_file(text_file, "text");
+        TestApp app(home);
+        open(app);
+        app.file_dialogs.will_pick(text_file);
+        app.click("Choose...");
+        app.choose("Image layout", "Tile");
+        app.click("Save");
+
+        const std::string refusal = "Cannot copy the background image " + display_path(text_file) +
+                                    " into brisvane's settings folder: not a PNG, JPEG, GIF or WebP image";
+        EXPECT_TRUE(app.shows(refusal));
+        EXPECT_TRUE(app.window_state().dialog);
+        EXPECT_FALSE(std::filesystem::exists(home.config_dir() / "config.toml"));
+        EXPECT_EQ(home.stored_profiles(), sample_profiles());
+        EXPECT_FALSE(std::filesystem::exists(config::backgrounds_dir(home.config_dir())));
+
+        app.file_dialogs.will_pick(write_picture(home / "red.gif", RED));
+        app.click("Choose...");
+        EXPECT_FALSE(app.shows(refusal));
+        app.click("Save");
+        EXPECT_FALSE(app.window_state().dialog);
+        const auto background = saved(home);
+        ASSERT_TRUE(background && background->image);
+        EXPECT_TRUE(config::in_backgrounds_dir(home.config_dir(), *background->image));
+        EXPECT_EQ(background->image_layout, ImageLayout::Tile);
+    }
+}
+
+TEST(Background, ThatIsNoPictureIsShownWhenSavedFromAnotherPage) {
     const TestHome home;
-    testing::write_file(home / "text.png", "text");
+    const Path text_file = home / "text.png";
+    testing::write_file(text_file, "text");
     TestApp app(home);
     app.choose("File(F)", "Settings...");
     app.click("Appearance");
-    app.file_dialogs.will_pick(home / "text.png");
+    app.file_dialogs.will_pick(text_file);
     app.click("Choose...");
-    app.wait_for("not a PNG, JPEG, GIF or WebP image");
+    app.click("General");
     app.click("Save");
-    EXPECT_TRUE(app.shows("Saving failed: Cannot copy the background image"));
-    EXPECT_FALSE(std::filesystem::exists(home.config_dir() / "config.toml"));
+
+    const auto reason = app.find({"Cannot copy the background image " + display_path(text_file) +
+                                  " into brisvane's settings folder: not a PNG, JPEG, GIF or WebP image"});
+    ASSERT_TRUE(reason);
+    EXPECT_EQ(reason->visible, reason->rect);
+    EXPECT_EQ(app.get("Choose...").visible, app.get("Choose...").rect);
+}
+
+TEST(Background, IsNotCopiedForASaveThatIsRefused) {
+    const TestHome home;
+    testing::write_file(home.config_dir() / "profiles.toml", "not settings");
+    TestApp app(home);
+    app.click("New...");
+    app.fill("Name", "new");
+    app.fill("Host", "h");
+    app.click("Use this profile's own background");
+    app.file_dialogs.will_pick(write_picture(home / "red.gif", RED));
+    app.click("Choose...");
+    app.click("Save");
+    EXPECT_TRUE(app.shows("Saving failed: refusing to overwrite"));
+    EXPECT_EQ(testing::read_file(home.config_dir() / "profiles.toml"), "not settings");
+    EXPECT_FALSE(std::filesystem::exists(config::backgrounds_dir(home.config_dir())));
 }
 
 TEST(Background, OfASessionIsReportedOnceRetriedAfterASaveAndFollowsItsProfile) {

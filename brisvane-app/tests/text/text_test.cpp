@@ -3,6 +3,7 @@
 #include "brisvane/base/scope_exit.hpp"
 #include "brisvane/config/error.hpp"
 #include "brisvane/record/log_file.hpp"
+#include "brisvane/session/target.hpp"
 #include "brisvane/ssh/error.hpp"
 #include "brisvane/ssh/forward/error.hpp"
 #include "text/errors.hpp"
@@ -49,6 +50,10 @@ TEST(Texts, FollowTheLanguageWithTheirValuesInItsOrderAndTakenLiterally) {
          "フォルダー「a」と、その中の 1 個のプロファイル（下の階層のものを含む）を削除します。元に戻せません。"},
         {[] { return shell_exit_text("TERM", 1); }, "The remote shell was killed by signal TERM.",
          "リモートのシェルはシグナル TERM で終了させられました。"},
+        {[] { return drop_upload_hint("/srv/a b"); }, "Drop to upload into /srv/a b",
+         "ドロップすると /srv/a b にアップロードします"},
+        {[] { return drop_upload_home_hint(); }, "Drop to upload into the home directory",
+         "ドロップするとホームフォルダーにアップロードします"},
         {[] { return missing_fonts_text(std::vector<std::string>{"A", "B"}); },
          "These fonts were not found and are not used: A, B",
          "次のフォントは見つからないため、使いません: A、B"},
@@ -60,10 +65,28 @@ TEST(Texts, LabelsLeaveOutWhatIsUsual) {
     EXPECT_EQ(destination_label("u", "h", 2222), "u@h:2222");
     EXPECT_EQ(telnet_tab_title("h", 23), "telnet h");
     EXPECT_EQ(telnet_tab_title("h", 2323), "telnet h:2323");
+    // An IPv6 address goes in brackets only where a port follows it.
+    EXPECT_EQ(destination_label("bob", "::1", 2222), "bob@[::1]:2222");
+    EXPECT_EQ(destination_label("bob", "::1", 22), "bob@::1");
+    EXPECT_EQ(telnet_tab_title("fe80::1%3", 2323), "telnet [fe80::1%3]:2323");
     EXPECT_EQ(window_title(""), "brisvane");
     EXPECT_EQ(window_title("x"), "x - brisvane");
     EXPECT_EQ(speed_label(2), "2x");
     EXPECT_EQ(playback_position_label(59'999ms, 3725s), "0:59 / 1:02:05");
+}
+
+TEST(Texts, ASessionIsNamedByItsProfileAndAnUnusualPortInTheWordsOfTheLanguage) {
+    expect_wordings({
+        {[] { return session_label({.user = "me", .host = "h", .port = 22}); }, "me@h", "me@h"},
+        {[] { return session_label({.user = "me", .host = "h", .port = 2222}); }, "me@h (port 2222)",
+         "me@h（ポート 2222）"},
+        {[] { return session_label({.name = "web", .user = "me", .host = "h", .port = 2222}); },
+         "web (me@h (port 2222))", "web（me@h（ポート 2222））"},
+        {[] { return session_label({.name = "router", .telnet = true, .host = "r", .port = 23}); },
+         "router (telnet r:23)", "router（telnet r:23）"},
+        {[] { return closed_tab_title(session_label({.user = "me", .host = "h", .port = 2222})); },
+         "me@h (port 2222) (closed)", "me@h（ポート 2222）（終了）"},
+    });
 }
 
 std::string failed_authentication() {
@@ -83,8 +106,8 @@ std::string refused_overwrite() {
 
 std::string refused_forward() {
     using Error = ssh::ForwardConnectionError;
-    return error_text(
-        Error{Error::ServerDidNotConnect{"::1", 80, {ssh::ChannelOpenFailureReason::ConnectFailed{}}}});
+    return error_text(Error{
+        Error::ServerDidNotConnect{"::1", 80, {ssh::ChannelOpenFailureReason::ConnectFailed{}, "refused"}}});
 }
 
 std::string unknown_placeholder() {
@@ -100,8 +123,14 @@ TEST(Texts, NestedErrorsAreTranslatedThroughout) {
         {refused_overwrite,
          "refusing to overwrite c: the existing file could not be read (c: 1 invalid value(s); first: font.size: must be between 4 and 200)",
          "既存のファイルを読めないため、c を上書きしません（c: 使えない値が 1 個あります。最初のもの: font.size: 4 から 200 までにしてください）"},
-        {refused_forward, "the server did not connect to [::1]:80: ConnectFailed",
-         "サーバーが [::1]:80 に接続しませんでした: 接続に失敗しました"},
+        {refused_forward, "the server did not connect to [::1]:80: connect failed: refused",
+         "サーバーが [::1]:80 に接続しませんでした: 接続に失敗しました: refused"},
+        {[] {
+             return error_text(ssh::SshError{
+                 ssh::SshError::SessionRefused{{ssh::ChannelOpenFailureReason::ResourceShortage{}}}});
+         },
+         "the server opened no session: the server is short of resources",
+         "サーバーがセッションを開きませんでした: サーバーの資源が不足しています"},
         {unknown_placeholder, "unknown placeholder {x} in the file name",
          "ファイル名に未知の埋め込み {x} があります"},
         {[] {

@@ -66,9 +66,11 @@ TEST(KeygenDialog, TellsWhatIsWrongAndKeepsWhatWasTyped) {
     };
     for (const auto& [path, message] : refusals) {
         app.fill(PATH_FIELD, path);
+        const ui::Rect generate = app.get("Generate").rect;
         app.click("Generate");
         EXPECT_TRUE(app.shows(message)) << app.describe_window();
         EXPECT_EQ(app.get(PATH_FIELD).value, path);
+        EXPECT_EQ(app.get("Generate").rect, generate) << message;
     }
     EXPECT_EQ(testing::read_file(home / "taken.pub"), "mine");
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "brisvane/ssh/sftp/names.hpp"
 #include "test_app.hpp"
 #include "tools/remote_browser.hpp"
 
@@ -25,8 +26,10 @@ protected:
 TEST_F(SessionTools, ForwardsAreCheckedStartedAndStopped) {
     app.choose("Connection(C)", "Port forwards...");
     EXPECT_TRUE(app.shows("No port forwards.") && !app.shows("definition"));
+    const ui::Rect start = app.get("Start").rect;
     app.click("Start");
     EXPECT_TRUE(app.shows("definition: local and remote forwards need a target host and port"));
+    EXPECT_EQ(app.get("Start").rect, start);
 
     app.fill("Listen on", " [127.0.0.1] ");
     app.fill("Target host", "db");
@@ -81,6 +84,18 @@ TEST_F(SessionTools, RemoteFilesAreBrowsedAndCopiedBothWays) {
     app.click("Upload files here...");
     EXPECT_TRUE(
         app.wait_until([&] { return std::filesystem::exists(server.home() / "data" / "upload.txt"); }));
+
+    // A folder that is not there is told of by its own name, not by that of the file that would have been
+    // received in it.
+    app.click("report.txt");
+    app.file_dialogs.will_pick(home / "missing" / "");
+    app.click("Download 1 selected...");
+    app.click("Close");
+    app.hover("Failed");
+    ASSERT_TRUE(app.wait_until([&] { return !app.labels(ui::Role::Tooltip).empty(); }));
+    const std::string reason = app.labels(ui::Role::Tooltip).front();
+    EXPECT_TRUE(reason.starts_with(ssh::escape_local_path(home / "missing") + ": ")) << reason;
+    EXPECT_EQ(reason.find(".brisvane-"), std::string::npos) << reason;
 }
 
 TEST(RemoteBrowser, KeepsTheBytesOfNamesThatAreNotText) {

@@ -77,7 +77,10 @@ SftpResult<Path> local_path_in(const Path& folder, const std::string& source) {
 class Copy {
 public:
     Copy(CopyArgs args, ssh::SftpHandle sftp, ssh::CancelSignal cancel)
-        : args_(std::move(args)), sftp_(std::move(sftp)), cancel_(std::move(cancel)) {}
+        : args_(std::move(args)),
+          sftp_(std::move(sftp)),
+          cancel_(std::move(cancel)),
+          replace_mode_(first_replace_mode(args_)) {}
 
     Task<ExitStatus> run() {
         const auto copied = co_await (args_.direction == CopyDirection::Upload ? upload() : download());
@@ -129,6 +132,7 @@ private:
         const Watcher<TransferStatus> watcher = status.watch();
         auto outcome = co_await race(copy_tree(sftp_, source, target, options(), std::move(status), cancel_),
                                      show_progress(watcher));
+        progress_.erase();
         const TransferReport report = BRISVANE_CO_TRY(std::get<0>(std::move(outcome)));
         report_skipped_entries(report);
         complete_ = complete_ && is_complete(report, watcher.get());
@@ -136,27 +140,36 @@ private:
     }
 
     ssh::TransferOptions options() {
-        const auto unforced = is_interactive() ? ssh::ReplaceMode::Ask : ssh::ReplaceMode::SkipAll;
-        return {.replace = {args_.force ? ssh::ReplaceMode::ReplaceAll : unforced,
-                            [this](std::string name) { return ask_replace(std::move(name)); }},
+        return {.replace = {replace_mode_, [this](std::string name) { return ask_replace(std::move(name)); }},
                 .recursive = args_.recursive};
     }
 
+    static ssh::ReplaceMode first_replace_mode(const CopyArgs& args) {
+        if (args.force) return ssh::ReplaceMode::ReplaceAll;
+        return is_interactive() ? ssh::ReplaceMode::Ask : ssh::ReplaceMode::SkipAll;
+    }
+
+    /// "all" and "none" hold for every source of the command, not only for the one being copied.
     Task<ReplaceAnswer> ask_replace(std::string name) {
         replace_question_open_ = true;
         const ScopeExit close_question([this] { replace_question_open_ = false; });
-        print_error_text("\n");
-        co_return co_await run_blocking([name] { return ask_replace_file(name); });
+        progress_.erase();
+        const ReplaceAnswer answer = co_await run_blocking([name] { return ask_replace_file(name); });
+        if (answer == ReplaceAnswer::ReplaceAll) replace_mode_ = ssh::ReplaceMode::ReplaceAll;
+        if (answer == ReplaceAnswer::SkipAll) replace_mode_ = ssh::ReplaceMode::SkipAll;
+        co_return answer;
     }
 
-    /// Never finishes; cancelling it erases the line.
+    /// Never finishes; the line is erased once the transfer is over.
     Task<> show_progress(Watcher<TransferStatus> watcher) {
-        ProgressLine line;
         const bool is_seen = platform::is_terminal(platform::StandardStream::Error);
         while (is_seen && co_await watcher.changed()) {
             const TransferStatus status = watcher.get();
-            if (replace_question_open_ || status.phase != ssh::TransferPhase::Copying) continue;
-            line.show(format_progress_line(status));
+            // While a tree's folders are made, no file is being copied yet.
+            const bool copies_file =
+                status.phase == ssh::TransferPhase::Copying && !status.current_name.empty();
+            if (replace_question_open_ || !copies_file) continue;
+            progress_.show(format_progress_line(status));
             co_await sleep_for(PROGRESS_INTERVAL);
         }
         co_await never();
@@ -165,6 +178,8 @@ private:
     CopyArgs args_;
     ssh::SftpHandle sftp_;
     ssh::CancelSignal cancel_;
+    ssh::ReplaceMode replace_mode_;
+    ProgressLine progress_;
     bool complete_ = true;
     bool replace_question_open_ = false;
 };

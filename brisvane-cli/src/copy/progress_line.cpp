@@ -28,7 +28,11 @@ std::string format_progress_line(const ssh::TransferStatus& status) {
 }
 
 ProgressLine::~ProgressLine() {
-    if (width_ > 0) print_error_text('\r' + std::string(width_, ' ') + '\r');
+    erase();
+}
+
+void ProgressLine::erase() {
+    if (width_ > 0) print_error_text('\r' + std::string(std::exchange(width_, 0), ' ') + '\r');
 }
 
 void ProgressLine::show(const std::string& text) {

@@ -49,6 +49,8 @@ Task<SessionEnd> keep_forwarding(ssh::SshConnection connection, std::vector<ssh:
         const auto status = started->status();
         print_error_line(
             fmt::format("Forwarding {} (listening on {})", name, listen_addresses_text(status.get())));
+        for (const auto& failure : status.get().listen_failures)
+            print_message(fmt::format("warning: {}: {}", name, describe(ssh::ForwardStartError{failure})));
         reporters.spawn(report_forward_errors(name, status));
         running.push_back(std::move(*started));
     }

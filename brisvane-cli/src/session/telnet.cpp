@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "brisvane/base/address.hpp"
 #include "brisvane/base/async/blocking.hpp"
 #include "brisvane/base/async/time.hpp"
 #include "login.hpp"
@@ -83,10 +84,10 @@ Task<ExitStatus> run_session(std::string host, std::unique_ptr<ByteStream> trans
 
 bool confirm_unencrypted_telnet(const TelnetArgs& args) {
     const std::string warning = fmt::format(
-        "WARNING: the Telnet connection to {}:{} is not encrypted.\n"
+        "WARNING: the Telnet connection to {} is not encrypted.\n"
         "Anyone on the network path can read and change what you type, passwords\n"
         "included, and what the host sends. Use -J to go through an SSH server.\n",
-        args.host, args.port);
+        format_host_port(args.host, args.port));
     return show_console_message(warning) &&
            read_console_choice("Type 'yes' to connect without encryption: ") == "yes";
 }

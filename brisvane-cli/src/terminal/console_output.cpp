@@ -47,6 +47,36 @@ std::size_t unfinished_sequence_tail(std::string_view text) {
     return tail.size() - start;
 }
 
+/// Where the escape sequence that starts at `start` ends, or the end of `text`.
+std::size_t end_of_sequence(std::string_view text, std::size_t start) {
+    const std::size_t introducer = start + 1;
+    if (introducer >= text.size()) return text.size();
+    if (text[introducer] == '[') {
+        const std::size_t final = text.find_first_not_of("0123456789:;<=>? !\"#$%&'()*+,-./", introducer + 1);
+        return final == std::string_view::npos ? text.size() : final + 1;
+    }
+    if (is_string_introducer(text[introducer])) {
+        const std::size_t end = text.find_first_of("\a\x1B", introducer + 1);
+        if (end == std::string_view::npos) return text.size();
+        return end + (text[end] == BEL ? 1 : 2);
+    }
+    const std::size_t final = text.find_first_not_of(" !\"#$%&'()*+,-./", introducer);
+    return final == std::string_view::npos ? text.size() : final + 1;
+}
+
+/// Whether `text` shows anything, escape sequences and controls aside.
+bool shows_text(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        if (text[at] == ESC) {
+            at = end_of_sequence(text, at);
+            continue;
+        }
+        if (static_cast<unsigned char>(text[at]) >= 0x20 && text[at] != 0x7F) return true;
+        ++at;
+    }
+    return false;
+}
+
 }  // namespace
 
 ConsoleOutput::ConsoleOutput()
@@ -64,13 +94,29 @@ IoResult<void> ConsoleOutput::write(std::string_view chunk) {
     if (held == 0) held = incomplete_utf8_tail(chunk);
     const std::string_view whole = chunk.substr(0, chunk.size() - held);
     pending_ = chunk.substr(whole.size());
-    return is_valid_utf8(whole) ? sink_(whole) : sink_(lossy_utf8(whole));
+    return is_valid_utf8(whole) ? pass_on(whole) : pass_on(lossy_utf8(whole));
 }
 
 IoResult<void> ConsoleOutput::finish() {
     std::string rest = std::exchange(pending_, {});
     if (unfinished_sequence_tail(rest) > 0) return {};
-    return sink_(lossy_utf8(rest));
+    return pass_on(lossy_utf8(rest));
+}
+
+IoResult<void> ConsoleOutput::end_line() {
+    if (!std::exchange(mid_line_, false)) return {};
+    return sink_("\r\n");
+}
+
+IoResult<void> ConsoleOutput::pass_on(std::string_view text) {
+    // A carriage return leaves the line's text where it is; only a line feed moves on to an empty line.
+    const std::size_t line_feed = text.rfind('\n');
+    if (line_feed != std::string_view::npos) {
+        mid_line_ = shows_text(text.substr(line_feed + 1));
+    } else {
+        mid_line_ = mid_line_ || shows_text(text);
+    }
+    return sink_(text);
 }
 
 }  // namespace brisvane::cli

@@ -26,9 +26,16 @@ public:
     /// Writes U+FFFD for a character that is still unfinished, and drops an unfinished escape sequence.
     IoResult<void> finish();
 
+    /// Starts a new line when the output left text on the cursor's line, so that what follows has a line
+    /// of its own.
+    IoResult<void> end_line();
+
 private:
+    IoResult<void> pass_on(std::string_view text);
+
     Sink sink_;
     std::string pending_;
+    bool mid_line_ = false;
 };
 
 }  // namespace brisvane::cli

@@ -86,6 +86,11 @@ void survive_broken_pipes() {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
+bool release_console_of_its_own() {
+    // A terminal is never opened for a program that is started from the desktop.
+    return false;
+}
+
 IoResult<TerminalSize> terminal_size() {
     winsize size{};
     if (::ioctl(controlling_terminal().value_or(STDOUT_FILENO), TIOCGWINSZ, &size) != 0) return last_error();

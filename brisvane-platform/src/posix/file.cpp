@@ -17,8 +17,14 @@ IoResult<int> open_descriptor(const Path& path, int flags, Access access = Acces
 
 }  // namespace
 
+// Without O_NONBLOCK, opening a named pipe would wait for a writer.
 IoResult<File> File::open_for_reading(const Path& path) {
-    return File(BRISVANE_TRY(open_descriptor(path, O_RDONLY)));
+    File file(BRISVANE_TRY(open_descriptor(path, O_RDONLY | O_NONBLOCK)));
+    BRISVANE_TRY(check_regular(BRISVANE_TRY(file.metadata())));
+    const auto descriptor = static_cast<int>(file.handle_);
+    BRISVANE_TRY(system_call(
+        [&] { return ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK); }));
+    return file;
 }
 
 IoResult<File> File::create_new(const Path& path, Access access) {

@@ -137,6 +137,13 @@ IoResult<void> write_console_text(std::string_view text) {
 // On Windows it is an error already.
 void survive_broken_pipes() {}
 
+bool release_console_of_its_own() {
+    // Room for one more than this process is enough to tell that the console is shared.
+    std::array<DWORD, 2> processes{};
+    if (::GetConsoleProcessList(processes.data(), static_cast<DWORD>(processes.size())) != 1) return false;
+    return ::FreeConsole() != 0;
+}
+
 IoResult<TerminalSize> terminal_size() {
     const auto screen = BRISVANE_TRY(open_console_screen());
     CONSOLE_SCREEN_BUFFER_INFO info{};

@@ -1,5 +1,6 @@
 #include "brisvane/platform/file.hpp"
 
+#include "input_checks.hpp"
 #include "windows/system.hpp"
 
 namespace brisvane::platform {
@@ -35,7 +36,15 @@ DWORD call_size(ByteView bytes) {
 }  // namespace
 
 IoResult<File> File::open_for_reading(const Path& path) {
-    return File(BRISVANE_TRY(open_file(path, GENERIC_READ, OPEN_EXISTING)));
+    auto opened = open_file(path, GENERIC_READ, OPEN_EXISTING);
+    // A folder cannot be opened as a file at all, which the system reports as a lack of rights.
+    if (!opened && opened.error().kind == IoErrorKind::PermissionDenied) {
+        if (const auto found = platform::metadata(path); found && found->kind == FileKind::Folder)
+            BRISVANE_TRY(check_regular(*found));
+    }
+    File file(BRISVANE_TRY(std::move(opened)));
+    BRISVANE_TRY(check_regular(BRISVANE_TRY(file.metadata())));
+    return file;
 }
 
 IoResult<File> File::create_new(const Path& path, Access /*access*/) {

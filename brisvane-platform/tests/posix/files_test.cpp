@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "brisvane/base/scope_exit.hpp"
 #include "brisvane/platform/environment.hpp"
@@ -16,6 +17,14 @@ auto set_variable(const char* name, const char* value) {
     const std::string before = environment_variable(name).value_or("");
     ::setenv(name, value, 1);
     return ScopeExit([=] { ::setenv(name, before.c_str(), 1); });
+}
+
+TEST(Posix, APipeOrADeviceIsNoFileToRead) {
+    const testing::TempDir dir;
+    const Path pipe = dir / "known_hosts";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(read_whole_file(pipe, 5).error(),
+              (IoError{IoErrorKind::InvalidInput, "it is not a regular file"}));
 }
 
 TEST(Posix, FoldersAndLanguageFollowTheEnvironment) {
@@ -44,7 +53,7 @@ TEST(Posix, TellsLinksDevicesAndModesApart) {
     EXPECT_FALSE(metadata(dir / "key").value().writable_by_others());
 
     EXPECT_EQ(metadata("/dev/zero").value().kind, FileKind::Other);
-    EXPECT_EQ(read_whole_file("/dev/zero", 100'000).value(), std::nullopt);
+    EXPECT_EQ(read_whole_file("/dev/zero", 100'000).error().message, "it is not a regular file");
     EXPECT_EQ(File::open_for_appending("/dev/full").value().write_all(bytes_of("x")).error().kind,
               IoErrorKind::StorageFull);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "brisvane/platform/environment.hpp"
+#include "brisvane/platform/file.hpp"
 #include "brisvane/platform/paths.hpp"
 #include "brisvane/platform/temporary_file.hpp"
 #include "brisvane/platform/user_folders.hpp"
@@ -20,6 +21,16 @@ TEST(Windows, FoldersAndEnvironmentComeFromTheWideCalls) {
     ::SetEnvironmentVariableW(L"BRISVANE_LONG_VALUE", (std::wstring(300, L'x') + L"\u65e5").c_str());
     EXPECT_EQ(environment_variable("BRISVANE_LONG_VALUE"), std::string(300, 'x') + "日");
     EXPECT_EQ(environment_variable("BRISVANE_NO_VALUE"), std::nullopt);
+}
+
+TEST(Windows, APipeOrADeviceIsNoFileToRead) {
+    const wchar_t* const name = LR"(\\.\pipe\brisvane-test-known-hosts)";
+    HANDLE pipe = ::CreateNamedPipeW(name, PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    const IoError refused{IoErrorKind::InvalidInput, "it is not a regular file"};
+    EXPECT_EQ(read_whole_file(Path(name), 5).error(), refused);
+    EXPECT_EQ(read_whole_file(Path("NUL"), 5).error(), refused);
+    ::CloseHandle(pipe);
 }
 
 TEST(Windows, BothSeparatorsSpellTheSamePath) {

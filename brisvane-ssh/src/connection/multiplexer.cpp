@@ -27,14 +27,14 @@ enum class OpenFailureCode : std::uint32_t { Prohibited = 1, ConnectFailed, Unkn
 ChannelOpenFailureReason read_refusal(ByteReader& reader) {
     using R = ChannelOpenFailureReason;
     const std::uint32_t code = reader.u32();
+    std::string text(trim(sanitize_remote_line(reader.string())));
     switch (OpenFailureCode{code}) {
-        case OpenFailureCode::Prohibited: return {R::AdministrativelyProhibited{}};
-        case OpenFailureCode::ConnectFailed: return {R::ConnectFailed{}};
-        case OpenFailureCode::UnknownType: return {R::UnknownChannelType{}};
-        case OpenFailureCode::ResourceShortage: return {R::ResourceShortage{}};
+        case OpenFailureCode::Prohibited: return {R::AdministrativelyProhibited{}, std::move(text)};
+        case OpenFailureCode::ConnectFailed: return {R::ConnectFailed{}, std::move(text)};
+        case OpenFailureCode::UnknownType: return {R::UnknownChannelType{}, std::move(text)};
+        case OpenFailureCode::ResourceShortage: return {R::ResourceShortage{}, std::move(text)};
     }
-    const std::string text = sanitize_remote_line(reader.string());
-    return {R::Other{text.empty() ? fmt::format("reason {}", code) : text}};
+    return {R::Other{text.empty() ? fmt::format("reason {}", code) : std::move(text)}};
 }
 
 /// Reads the three numbers with which the server describes its end of a channel.

@@ -16,36 +16,61 @@ using Error = ForwardStartError;
 constexpr int MAX_TRIES_FOR_A_COMMON_PORT = 5;
 constexpr std::chrono::milliseconds PAUSE_AFTER_FAILED_ACCEPT{200};
 
-/// Listens on all the addresses with one port. A computer without IPv6 does without ::1.
-Result<std::vector<TcpListener>, Error::ListenFailed> listen_on(const std::vector<IpAddress>& addresses,
-                                                                std::uint16_t port) {
+struct Listening {
     std::vector<TcpListener> listeners;
+    std::vector<Error::ListenFailed> failures;
+};
+
+/// Listens on all the addresses with one port. A computer without IPv6 does without ::1 and [::]. For every
+/// interface, one family is enough: where the other fails, that is told but not fatal.
+Result<Listening, Error::ListenFailed> listen_on(const std::vector<IpAddress>& addresses, std::uint16_t port,
+                                                 bool one_is_enough) {
+    Listening listening;
+    std::optional<Error::ListenFailed> first_failure;
     for (const IpAddress& ip : addresses) {
         auto listener = TcpListener::listen({ip, port});
         if (listener) {
             port = listener->local_address().port;
-            listeners.push_back(std::move(*listener));
-        } else if (const IoErrorKind kind = listener.error().kind; listeners.empty() ||
-                                                                   kind == IoErrorKind::PermissionDenied ||
-                                                                   kind == IoErrorKind::AddressInUse) {
-            return fail(Error::ListenFailed{{ip, port}, listener.error()});
+            listening.listeners.push_back(std::move(*listener));
+            continue;
+        }
+        Error::ListenFailed failure{{ip, port}, listener.error()};
+        const IoErrorKind kind = failure.error.kind;
+        if (!first_failure) first_failure = failure;
+        if (one_is_enough) {
+            // A family that this computer does not have is nothing to tell.
+            if (kind != IoErrorKind::Unsupported && kind != IoErrorKind::AddressNotAvailable)
+                listening.failures.push_back(std::move(failure));
+        } else if (listening.listeners.empty() || kind == IoErrorKind::PermissionDenied ||
+                   kind == IoErrorKind::AddressInUse) {
+            return fail(std::move(failure));
         }
     }
-    return listeners;
+    if (listening.listeners.empty()) return fail(std::move(*first_failure));
+    return listening;
 }
 
-Result<std::vector<TcpListener>, Error> listen_here(const ForwardSpec& spec) {
+bool port_was_taken(const Result<Listening, Error::ListenFailed>& listening) {
+    if (!listening) return listening.error().error.kind == IoErrorKind::AddressInUse;
+    return std::ranges::any_of(listening->failures, [](const Error::ListenFailed& failure) {
+        return failure.error.kind == IoErrorKind::AddressInUse;
+    });
+}
+
+Result<Listening, Error> listen_here(const ForwardSpec& spec) {
     const auto addresses = parse_bind_address(spec.bind_address);
     if (!addresses) return fail(Error{Error::InvalidBindAddress{spec.bind_address}});
     if (const auto open = std::ranges::find_if_not(*addresses, &IpAddress::is_loopback);
         spec.kind == ForwardKind::Dynamic && open != addresses->end()) {
         return fail(Error{Error::DynamicNotLoopback{*open}});
     }
+    const bool one_is_enough = std::ranges::none_of(*addresses, &IpAddress::is_loopback);
+    // A free port picked in one family may be taken in the other; then another is picked.
     for (int tries = addresses->size() > 1 && spec.bind_port == 0 ? MAX_TRIES_FOR_A_COMMON_PORT : 1;;) {
-        auto listeners = listen_on(*addresses, spec.bind_port);
-        if (listeners) return std::move(*listeners);
-        if (listeners.error().error.kind != IoErrorKind::AddressInUse || --tries == 0) {
-            return fail(Error{listeners.error()});
+        auto listening = listen_on(*addresses, spec.bind_port, one_is_enough);
+        if (!port_was_taken(listening) || --tries == 0) {
+            if (!listening) return fail(Error{listening.error()});
+            return std::move(*listening);
         }
     }
 }
@@ -81,6 +106,11 @@ public:
     void add(RemoteListener listener, std::string_view bind_address) {
         announce({format_host_port(bind_address, listener.port()), true});
         accepting_.spawn(accept_from_server(remote_.emplace(std::move(listener))));
+    }
+
+    void note_failures(std::vector<Error::ListenFailed> failures) {
+        forward_->status.update(
+            [&](ForwardLiveStatus& status) { status.listen_failures = std::move(failures); });
     }
 
     [[nodiscard]] Watcher<ForwardLiveStatus> status() const { return forward_->status.watch(); }
@@ -159,7 +189,9 @@ Task<Result<StartedForward, ForwardStartError>> start_forward(ForwardSpec spec, 
         RemoteListener listener = BRISVANE_CO_TRY(co_await listen_on_server(connection, spec));
         listeners->add(std::move(listener), spec.bind_address);
     } else {
-        for (TcpListener& listener : BRISVANE_CO_TRY(listen_here(spec))) listeners->add(std::move(listener));
+        Listening listening = BRISVANE_CO_TRY(listen_here(spec));
+        listeners->note_failures(std::move(listening.failures));
+        for (TcpListener& listener : listening.listeners) listeners->add(std::move(listener));
     }
     co_return StartedForward(std::move(listeners));
 }

@@ -32,13 +32,9 @@ ForwardSpec forward_spec_from_config(const config::Forward& forward) {
     return spec;
 }
 
-std::string format_host_port(std::string_view host, std::uint16_t port) {
-    return host.contains(':') ? fmt::format("[{}]:{}", host, port) : fmt::format("{}:{}", host, port);
-}
-
 std::optional<std::vector<IpAddress>> parse_bind_address(std::string_view text) {
     text = trim(text);
-    if (text == "*") return std::vector{IpAddress::any_v4()};
+    if (text == "*") return std::vector{IpAddress::any_v4(), IpAddress::any_v6()};
     if (equal_ignoring_ascii_case(text, "localhost"))
         return std::vector{IpAddress::loopback_v4(), IpAddress::loopback_v6()};
     const auto address = IpAddress::parse(bare_address(text));

@@ -1,4 +1,5 @@
 #include <deque>
+#include <utility>
 
 #include "brisvane/base/async/blocking.hpp"
 #include "brisvane/platform/temporary_file.hpp"
@@ -146,12 +147,19 @@ Task<SftpResult<std::uint64_t>> receive(Job& job, const PlanEntry& file, PartFil
     }
 }
 
+/// The temporary file's name is none that the user chose, so a failure to create it is told of its folder.
+IoError without_temporary_name(IoError error) {
+    return error.os_code ? IoError::from_os(*error.os_code) : std::move(error);
+}
+
 }  // namespace
 
 Task<SftpResult<std::uint64_t>> download_file(Job& job, const PlanEntry& file, bool replace_existing) {
     const Path& target = file.local_path;
     const Path folder = target.has_parent_path() ? target.parent_path() : ".";
-    PartFile part = BRISVANE_CO_TRY(at_local_path(folder, co_await PartFile::create_beside(target)));
+    auto created = co_await PartFile::create_beside(target);
+    if (!created) co_return fail(local_io_error_for_name(folder, without_temporary_name(created.error())));
+    PartFile part = std::move(*created);
 
     auto received = co_await run_cancellable(job.cancel, receive(job, file, part));
     if (!received) {

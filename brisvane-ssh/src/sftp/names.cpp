@@ -24,25 +24,23 @@ bool is_invisible(char32_t character) {
 }
 
 /// Takes one character, or one invalid byte, off the name and gives the text that shows it.
-std::string take_display_piece(std::string_view& name) {
+std::string take_display_piece(std::string_view& name, bool doubles_backslash) {
     const Utf8Step step = decode_utf8(name);
     const bool valid = step.status == Utf8Step::Status::Valid;
     const std::string_view taken = name.substr(0, valid ? step.length : 1);
     name.remove_prefix(taken.size());
 
     if (!valid) return fmt::format("\\x{:02x}", static_cast<unsigned char>(taken.front()));
-    if (step.character == '\\') return "\\\\";
+    if (step.character == '\\' && doubles_backslash) return "\\\\";
     if (is_invisible(step.character)) return fmt::format("\\u{{{:x}}}", std::uint32_t{step.character});
     return std::string(taken);
 }
 
-}  // namespace
-
-std::string escape_remote_name(std::string_view name) {
+std::string escape_for_display(std::string_view name, bool doubles_backslash) {
     std::string shown;
     shown.reserve(std::min(name.size(), MAX_DISPLAY_NAME_CHARS));
     for (std::size_t characters = 0; !name.empty();) {
-        const std::string piece = take_display_piece(name);
+        const std::string piece = take_display_piece(name, doubles_backslash);
         characters += count_characters(piece);
         if (characters > MAX_DISPLAY_NAME_CHARS) return shown + "…";
         shown += piece;
@@ -50,11 +48,19 @@ std::string escape_remote_name(std::string_view name) {
     return shown;
 }
 
+}  // namespace
+
+std::string escape_remote_name(std::string_view name) {
+    return escape_for_display(name, true);
+}
+
 std::string escape_local_path(const Path& path) {
-    // Where a path is bytes, those that are not UTF-8 are shown one by one, as in a remote name.
+    // Where a path is bytes, those that are not UTF-8 are shown one by one, as in a remote name. Where a
+    // backslash separates folders, no name holds one, so it is shown as it is.
     const Path::string_type& units = path.native();
     const bool is_bytes = sizeof(Path::value_type) == 1;
-    return escape_remote_name(is_bytes ? std::string(units.begin(), units.end()) : display_path(path));
+    return escape_for_display(is_bytes ? std::string(units.begin(), units.end()) : display_path(path),
+                              Path::preferred_separator != '\\');
 }
 
 std::string describe(LocalNameProblem problem) {

@@ -116,8 +116,8 @@ TEST(Channel, ALostConnectionIsAnErrorAfterTheLastByte) {
 }
 
 TEST(Channel, TellsWhyTheServerDidNotConnect) {
-    for (const auto& [setting, reason] :
-         {std::pair{"yes", "ConnectFailed"}, {"no", "AdministrativelyProhibited"}}) {
+    for (const auto& [setting, reason] : {std::pair{"yes", "connect failed: Connection refused"},
+                                          {"no", "prohibited by the server's settings: open failed"}}) {
         const SshServer server({.settings = {fmt::format("AllowTcpForwarding {}", setting)}});
         TestClient client(server);
         run_async([&]() -> Task<> {

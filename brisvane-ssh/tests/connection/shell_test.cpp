@@ -105,10 +105,19 @@ TEST(Shell, ReportsWhatTheServerRefuses) {
     EXPECT_EQ(run_against({.session = closes}).end, "the server refused the shell request");
     const auto has_no_room = [](ScriptedPeer& peer) -> Task<> {
         co_await peer.expect(ChannelOpen);
-        peer.send(ChannelOpenFailure, fields(0, 4, "", ""));
+        peer.send(ChannelOpenFailure, fields(0, 4, " too\tmany\x1b sessions ", ""));
     };
     EXPECT_EQ(run_against({.session = has_no_room}).end,
-              "SSH protocol error: the server opened no session: ResourceShortage");
+              "the server opened no session: the server is short of resources: too many sessions");
+}
+
+TEST(Shell, SaysWhyARealServerOpensNoSession) {
+    const SshServer server({.settings = {"MaxSessions 0"}});
+    TestClient client(server);
+    run_async([&]() -> Task<> {
+        const auto shell = co_await open_shell_channel(co_await client.connect(), "xterm", 80, 24);
+        EXPECT_EQ(describe(shell.error()), "the server opened no session: connect failed: open failed");
+    });
 }
 
 TEST(Shell, AServerThatIgnoresTheWindowIsCutOff) {

@@ -24,6 +24,17 @@ TEST(SftpNames, ShowsOnlyWhatCanBeSeen) {
     for (const auto& [name, shown] : cases) EXPECT_EQ(escape_remote_name(name), shown);
 }
 
+TEST(SftpNames, ShowsALocalPathWithItsOwnSeparators) {
+    const Path path = Path("folder") / "a\x1b.txt";
+    if constexpr (Path::preferred_separator == '\\') {
+        EXPECT_EQ(escape_local_path(path), "folder\\a\\u{1b}.txt");
+        EXPECT_EQ(escape_local_path(Path("C:\\Users\\me")), "C:\\Users\\me");
+    } else {
+        EXPECT_EQ(escape_local_path(path), "folder/a\\u{1b}.txt");
+        EXPECT_EQ(escape_local_path(Path("a\\b")), "a\\\\b");
+    }
+}
+
 TEST(SftpNames, RefusesWhatNoLocalFileCanBeCalled) {
     using enum LocalNameProblem;
     const std::pair<LocalNameProblem, std::vector<std::string>> refused[] = {

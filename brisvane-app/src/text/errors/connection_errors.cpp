@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "brisvane/base/address.hpp"
 #include "brisvane/base/match.hpp"
 #include "brisvane/base/sanitize.hpp"
 #include "brisvane/ssh/error.hpp"
@@ -76,10 +77,11 @@ std::string error_text(const telnet::TelnetError& error) {
     return match(
         error.kind,
         [](const E::Connect& e) {
-            return fmt::format("{}:{} に接続できません: {}", e.host, e.port, describe(e.cause));
+            return fmt::format("{} に接続できません: {}", format_host_port(e.host, e.port),
+                               describe(e.cause));
         },
         [](const E::Timeout& e) {
-            return fmt::format("{}:{} への接続がタイムアウトしました", e.host, e.port);
+            return fmt::format("{} への接続がタイムアウトしました", format_host_port(e.host, e.port));
         },
         [](const E::Lost& e) { return fmt::format("接続が切れました: {}", describe(e.cause)); },
         [](const E::TooManyNegotiations&) { return "サーバーが交渉の要求を送り続けたため、切断しました"s; });
@@ -91,10 +93,11 @@ std::string error_text(const ssh::SshError& error) {
     return match(
         error.value,
         [](const E::ConnectFailed& e) {
-            return fmt::format("{}:{} に接続できません: {}", e.host, e.port, describe(e.error));
+            return fmt::format("{} に接続できません: {}", format_host_port(e.host, e.port),
+                               describe(e.error));
         },
         [](const E::ConnectTimedOut& e) {
-            return fmt::format("{}:{} への接続がタイムアウトしました", e.host, e.port);
+            return fmt::format("{} への接続がタイムアウトしました", format_host_port(e.host, e.port));
         },
         [](const E::NoCommonAlgorithm& e) {
             return fmt::format(
@@ -109,17 +112,17 @@ std::string error_text(const ssh::SshError& error) {
         [](const E::RekeyNotPostQuantum& e) { return error_text(ssh::DisconnectReason{e}); },
         [](const E::RekeyHostKeyTypeChanged& e) { return error_text(ssh::DisconnectReason{e}); },
         [](const E::HostKeyRejected& e) {
-            return fmt::format("{}:{} のホスト鍵（{} {}）を受け入れなかったため、接続しませんでした",
-                               e.key.host, e.key.port, e.key.key_type, e.key.fingerprint);
+            return fmt::format("{} のホスト鍵（{} {}）を受け入れなかったため、接続しませんでした",
+                               format_host_port(e.key.host, e.key.port), e.key.key_type, e.key.fingerprint);
         },
         [](const E::HostKeyChanged& e) {
             return fmt::format(
-                "{}:{} のホスト鍵が変わっています。サーバーが提示した {} {} は、保存されている鍵と一致しません。接続するには、既知のホストから古い鍵を削除してください",
-                e.key.host, e.key.port, e.key.key_type, e.key.fingerprint);
+                "{} のホスト鍵が変わっています。サーバーが提示した {} {} は、保存されている鍵と一致しません。接続するには、既知のホストから古い鍵を削除してください",
+                format_host_port(e.key.host, e.key.port), e.key.key_type, e.key.fingerprint);
         },
         [](const E::HostKeyRevoked& e) {
-            return fmt::format("{}:{} のホスト鍵（{} {}）は、失効した鍵として登録されています", e.key.host,
-                               e.key.port, e.key.key_type, e.key.fingerprint);
+            return fmt::format("{} のホスト鍵（{} {}）は、失効した鍵として登録されています",
+                               format_host_port(e.key.host, e.key.port), e.key.key_type, e.key.fingerprint);
         },
         [](const ssh::KnownHostsError& e) { return error_text(e); },
         [](const E::AuthenticationFailed& e) {
@@ -134,11 +137,15 @@ std::string error_text(const ssh::SshError& error) {
         },
         [](const E::Disconnected& e) { return fmt::format("切断されました: {}", error_text(e.reason)); },
         [](const E::ForwardConnectFailed& e) {
-            return fmt::format("サーバーが {}:{} に接続できませんでした: {}", e.host, e.port,
+            return fmt::format("サーバーが {} に接続できませんでした: {}", format_host_port(e.host, e.port),
                                error_text(e.reason));
         },
         [](const E::ForwardConnectUnanswered& e) {
-            return fmt::format("{}:{} への接続の要求に、サーバーが応答しませんでした", e.host, e.port);
+            return fmt::format("{} への接続の要求に、サーバーが応答しませんでした",
+                               format_host_port(e.host, e.port));
+        },
+        [](const E::SessionRefused& e) {
+            return fmt::format("サーバーがセッションを開きませんでした: {}", error_text(e.reason));
         },
         [](const E::Protocol& e) {
             return fmt::format("SSH のプロトコルのエラーです: {}", sanitize_remote_line(e.message));
@@ -176,13 +183,14 @@ std::string error_text(const ssh::DisconnectReason& reason) {
 std::string error_text(const ssh::ChannelOpenFailureReason& reason) {
     if (!is_japanese()) return describe(reason);
     using E = ssh::ChannelOpenFailureReason;
-    return match(
+    const std::string phrase = match(
         reason.value,
         [](const E::AdministrativelyProhibited&) { return "サーバーの設定で禁止されています"s; },
         [](const E::ConnectFailed&) { return "接続に失敗しました"s; },
         [](const E::UnknownChannelType&) { return "チャネルの種類を認識しませんでした"s; },
         [](const E::ResourceShortage&) { return "サーバーの資源が不足しています"s; },
         [](const E::Other& e) { return e.message; });
+    return reason.description.empty() ? phrase : fmt::format("{}: {}", phrase, reason.description);
 }
 
 }  // namespace brisvane::app::text

@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "brisvane/base/address.hpp"
 #include "brisvane/base/match.hpp"
 #include "brisvane/base/text.hpp"
 #include "brisvane/ssh/forward/error.hpp"
@@ -85,23 +86,23 @@ std::string error_text(const ssh::ForwardConnectionError& error) {
             return fmt::format("接続を受け付けられませんでした: {}", describe(e.error));
         },
         [](const E::ServerDidNotConnect& e) {
-            return fmt::format("サーバーが {} に接続しませんでした: {}",
-                               ssh::format_host_port(e.host, e.port), error_text(e.reason));
+            return fmt::format("サーバーが {} に接続しませんでした: {}", format_host_port(e.host, e.port),
+                               error_text(e.reason));
         },
         [](const E::ServerDidNotAnswer& e) {
             return fmt::format("{} への接続の要求に、サーバーが応答しませんでした",
-                               ssh::format_host_port(e.host, e.port));
+                               format_host_port(e.host, e.port));
         },
         [](const ssh::SocksError& e) { return in_japanese(e); },
         [](const E::SocksHandshakeTimedOut&) {
             return "SOCKS クライアントがハンドシェイクを終えませんでした"s;
         },
         [](const E::CannotConnect& e) {
-            return fmt::format("{} に接続できません: {}", ssh::format_host_port(e.host, e.port),
+            return fmt::format("{} に接続できません: {}", format_host_port(e.host, e.port),
                                describe(e.error));
         },
         [](const E::ConnectTimedOut& e) {
-            return fmt::format("{} への接続がタイムアウトしました", ssh::format_host_port(e.host, e.port));
+            return fmt::format("{} への接続がタイムアウトしました", format_host_port(e.host, e.port));
         },
         [](const E::LocalNotReading& e) {
             return fmt::format(

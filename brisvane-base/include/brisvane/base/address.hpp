@@ -47,6 +47,9 @@ private:
 /// The address without one pair of enclosing square brackets.
 std::string_view without_brackets(std::string_view address);
 
+/// "host:port", with brackets around a host that contains a colon (an IPv6 address): "[::1]:22".
+std::string format_host_port(std::string_view host, std::uint16_t port);
+
 struct SocketAddress {
     IpAddress ip;
     std::uint16_t port = 0;

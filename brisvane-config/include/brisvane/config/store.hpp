@@ -34,6 +34,11 @@ public:
     /// An empty workspace when none is stored.
     ConfigResult<SavedWorkspace> load_workspace() const;
 
+    /// Why saving would be refused as things stand, found without writing anything: what a save checks
+    /// before it writes. A save that passes may still fail to write.
+    ConfigResult<void> check_config(const AppConfig& config) const;
+    ConfigResult<void> check_profiles(const ProfileList& list) const;
+
     ConfigResult<void> save_config(const AppConfig& config);
     ConfigResult<void> save_profiles(const ProfileList& list);
     ConfigResult<void> save_workspace(const SavedWorkspace& workspace) const;

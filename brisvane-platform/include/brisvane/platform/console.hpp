@@ -26,6 +26,11 @@ IoResult<void> write_console_text(std::string_view text);
 /// Makes writing to a pipe that nobody reads an error rather than the end of the process.
 void survive_broken_pipes();
 
+/// Lets go of a console window that the system opened for this process alone, as it does for a console
+/// program started from the desktop, so that a windowed program is not shown beside a window of text that
+/// ends it when closed. A console that another process shares is kept. Tells whether it let go.
+bool release_console_of_its_own();
+
 /// Restores the console and ends the process, without waiting for its other threads.
 [[noreturn]] void exit_at_once(int status);
 

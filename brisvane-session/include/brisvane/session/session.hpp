@@ -34,7 +34,8 @@ using SessionConnector = std::variant<SshConnector, TelnetConnector>;
 struct SessionSpec {
     SessionConnector connector;
     std::string terminal_type = "xterm-256color";
-    /// The profile's name and the host, for the names of logs and recordings.
+    /// The profile's name (for a typed destination, its label) and the host, for the names of logs and
+    /// recordings.
     std::string profile;
     std::string host;
     std::vector<ssh::ForwardSpec> forwards;

@@ -34,10 +34,23 @@ struct TargetContext {
     std::optional<Path> data_dir;
 };
 
+/// What names a session in its tab. The window words it in its language.
+struct SessionLabel {
+    /// The profile's name; empty for a typed destination.
+    std::string name;
+    bool telnet = false;
+    /// The SSH user; empty for Telnet.
+    std::string user;
+    std::string host;
+    std::uint16_t port = 0;
+};
+
+/// In English, such as "web (me@host)", "me@host (port 2222)" or "router (telnet 10.0.0.1:23)".
+std::string describe(const SessionLabel& label);
+
 struct SessionPlan {
     SessionSpec spec;
-    /// Such as "web (me@host)" or "router (telnet 10.0.0.1:23)".
-    std::string label;
+    SessionLabel label;
 };
 
 /// Fills in all that the target leaves open. It touches no network.

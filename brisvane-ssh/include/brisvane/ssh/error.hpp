@@ -58,8 +58,11 @@ struct ChannelOpenFailureReason {
 
     std::variant<AdministrativelyProhibited, ConnectFailed, UnknownChannelType, ResourceShortage, Other>
         value;
+    /// The server's own words for one of the four standard reasons, made safe to show; often empty.
+    std::string description = {};
 };
 
+/// Such as "connect failed: Connection refused".
 std::string describe(const ChannelOpenFailureReason& reason);
 
 /// Why a method of authentication, or one key, was not tried.
@@ -165,6 +168,10 @@ struct SshError {
         std::string host;
         std::uint16_t port;
     };
+    /// The server would not open the channel of a shell.
+    struct SessionRefused {
+        ChannelOpenFailureReason reason;
+    };
     struct Protocol {
         std::string message;
     };
@@ -179,7 +186,7 @@ struct SshError {
                  RekeyNotPostQuantum, RekeyHostKeyTypeChanged, HostKeyRejected, HostKeyChanged,
                  HostKeyRevoked, KnownHostsError, AuthenticationFailed, RequestRefused,
                  TooMuchDataBeforeReply, Disconnected, ForwardConnectFailed, ForwardConnectUnanswered,
-                 Protocol, Agent, Internal>
+                 SessionRefused, Protocol, Agent, Internal>
         value;
 };
 

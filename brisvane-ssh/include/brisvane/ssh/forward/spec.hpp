@@ -32,10 +32,8 @@ std::string describe(const ForwardSpec& spec);
 /// The forward that a profile or a form describes.
 ForwardSpec forward_spec_from_config(const config::Forward& forward);
 
-/// "host:port", with brackets around a host that contains a colon.
-std::string format_host_port(std::string_view host, std::uint16_t port);
-
-/// The addresses that "*", "localhost" or an IP address stands for; nothing for any other text.
+/// The addresses that "*" (every interface, of both IPv4 and IPv6), "localhost" or an IP address stands
+/// for; nothing for any other text.
 std::optional<std::vector<IpAddress>> parse_bind_address(std::string_view text);
 
 /// Whether only the listening computer itself can reach the address. An unknown name counts as reachable.

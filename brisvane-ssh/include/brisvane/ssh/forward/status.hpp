@@ -15,6 +15,8 @@ struct ListenAddress {
 /// How a started forward is doing.
 struct ForwardLiveStatus {
     std::vector<ListenAddress> listen_addresses;
+    /// The addresses of "*" where it could not listen, while it listens on the others.
+    std::vector<ForwardStartError::ListenFailed> listen_failures;
     /// That of the latest connection that failed.
     std::optional<ForwardConnectionError> last_error;
     std::uint64_t open_connections = 0;

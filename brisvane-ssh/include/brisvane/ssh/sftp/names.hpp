@@ -17,7 +17,7 @@ namespace brisvane::ssh {
 /// `\xff`, and cut with "…" after 1024 characters.
 std::string escape_remote_name(std::string_view name);
 
-/// A local path, shown by the same rule.
+/// A local path, shown by the same rule, but for the backslashes that separate its folders on Windows.
 std::string escape_local_path(const Path& path);
 
 enum class LocalNameProblem {
