@@ -78,6 +78,8 @@ TEST(ProfileEditor, ShowsTheHiddenForwardsThatKeepATelnetProfileFromBeingSaved) 
 
     EXPECT_TRUE(app.shows("Forward 1: "));
     EXPECT_TRUE(app.shows("Telnet starts no port forwards; these are kept for SSH."));
+    // Scrolled to, so that they are seen without looking for them.
+    EXPECT_EQ(app.get("Add forward").visible, app.get("Add forward").rect);
     app.click("Remove");
     app.click("Save");
     EXPECT_FALSE(app.window_state().dialog);

@@ -2,6 +2,8 @@
 
 // Containers. Each takes its place in the one around it and returns the rectangle it came to fill.
 
+#include <optional>
+
 #include "brisvane/ui/ui.hpp"
 
 namespace brisvane::ui {
@@ -89,6 +91,17 @@ struct ScrollOptions {
 /// Scrolls up and down. Inside it, `ui.available()` ends at the bottom of the unscrolled view.
 Rect scroll_area(Ui& ui, std::string_view name, Content content);
 Rect scroll_area(Ui& ui, std::string_view name, const ScrollOptions& options, Content content);
+
+/// Scrolls a widget into view once it comes, in each frame until it is drawn where it was drawn in the
+/// frame before: the first frames that lay out what holds it may place it where it will not stay.
+class RevealOnce {
+public:
+    void follow(Ui& ui, Rect rect);
+
+private:
+    std::optional<Rect> last_;
+    bool done_ = false;
+};
 
 /// Aligns the fields of the `form_row`s inside it. Other widgets may stand between them.
 Rect form(Ui& ui, Content content);
