@@ -2,7 +2,12 @@
 
 #include "brisvane/term/terminal.hpp"
 
+#include <array>
+#include <map>
+#include <random>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <benchmark/benchmark.h>
@@ -57,6 +62,166 @@ std::string lines_of(WordMaker word) {
     return text;
 }
 
+/// Draws the same numbers from a seed everywhere, unlike the standard distributions.
+class Dice {
+public:
+    explicit Dice(std::uint32_t seed) : engine_(seed) {}
+    /// From `low` to `high`, both included.
+    int roll(int low, int high) {
+        return low + static_cast<int>(engine_() % static_cast<std::uint32_t>(high - low + 1));
+    }
+    bool chance(int percent) { return roll(1, 100) <= percent; }
+    template <typename Item>
+    const Item& pick(std::span<const Item> items) {
+        return items[static_cast<std::size_t>(roll(0, static_cast<int>(items.size()) - 1))];
+    }
+
+private:
+    std::mt19937 engine_;
+};
+
+std::string ascii_word(Dice& dice, int length) {
+    static constexpr std::string_view LETTERS = "etaoinshrdlcumwfgypbvkjxqz0123456789ETAOINSHRDLU";
+    std::string word;
+    for (int at = 0; at < length; ++at) word += LETTERS[static_cast<std::size_t>(dice.roll(0, 47))];
+    return word;
+}
+
+/// Where a line gets its words and breaks. `Words` makes the next word and says how many cells it takes.
+template <typename Words>
+std::string seeded_lines(Dice& dice, int shortest, int longest, Words&& next_word) {
+    std::string text;
+    for (int line = 0; line < LINES; ++line) {
+        const int cells = dice.roll(shortest, longest);
+        for (int used = 0; used < cells;) {
+            if (used > 0) {
+                text += ' ';
+                ++used;
+            }
+            used += next_word(text);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+/// Words of 1 to 12 letters in lines shorter than the screen, or some of them wrapping onto the next row.
+std::string plain_lines(std::uint32_t seed, int longest) {
+    Dice dice(seed);
+    return seeded_lines(dice, 0, longest, [&](std::string& text) {
+        const int length = dice.roll(1, 12);
+        text += ascii_word(dice, length);
+        return length;
+    });
+}
+
+/// The forms that programs write a colour in, each with both separators where a colon may stand.
+enum class ColorForm { Basic, Indexed, Direct, Attributes, Underline };
+
+constexpr std::array<std::string_view, 3> SPACES{"", ":", ":1"};
+
+/// A 256 colour for the foreground (layer 3), background (4) or underline (5).
+std::string indexed_color(Dice& dice, int layer, bool colons) {
+    const char separator = colons ? ':' : ';';
+    return fmt::format("{}8{}5{}{}", layer, separator, separator, dice.roll(0, 255));
+}
+
+/// With colons the colour space may stand before the channels, empty or not.
+std::string direct_color(Dice& dice, int layer, bool colons) {
+    const int red = dice.roll(0, 255);
+    const int green = dice.roll(0, 255);
+    const int blue = dice.roll(0, 255);
+    if (!colons) return fmt::format("{}8;2;{};{};{}", layer, red, green, blue);
+    const std::string_view space = dice.pick(std::span<const std::string_view>(SPACES));
+    return fmt::format("{}8:2{}:{}:{}:{}", layer, space, red, green, blue);
+}
+
+std::string any_color(Dice& dice, int layer, bool colons) {
+    return dice.chance(50) ? indexed_color(dice, layer, colons) : direct_color(dice, layer, colons);
+}
+
+std::string rendition(Dice& dice, ColorForm form) {
+    static constexpr std::array<int, 6> ATTRIBUTES{1, 2, 3, 4, 7, 9};
+    const bool colons = dice.chance(50);
+    switch (form) {
+        case ColorForm::Basic:
+            return dice.chance(30) ? fmt::format("{};{}", 90 + dice.roll(0, 7), 40 + dice.roll(0, 7))
+                                   : fmt::format("{}", 30 + dice.roll(0, 7));
+        case ColorForm::Indexed:
+            return indexed_color(dice, 3, colons) +
+                   (dice.chance(50) ? ";" + indexed_color(dice, 4, colons) : "");
+        case ColorForm::Direct:
+            return direct_color(dice, 3, colons) +
+                   (dice.chance(50) ? ";" + direct_color(dice, 4, colons) : "");
+        case ColorForm::Attributes:
+            return fmt::format("{};{};{}", dice.pick(std::span<const int>(ATTRIBUTES)),
+                               indexed_color(dice, 3, colons), direct_color(dice, 4, colons));
+        case ColorForm::Underline: return fmt::format("4:{};{}", dice.roll(1, 5), any_color(dice, 5, colons));
+    }
+    return {};
+}
+
+/// Words of varied lengths, each in a rendition of the given form, ended by one of the resets.
+std::string colored_lines(std::uint32_t seed, ColorForm form) {
+    static constexpr std::array<std::string_view, 4> RESETS{"\x1B[m", "\x1B[0m", "\x1B[39;49m", ""};
+    Dice dice(seed);
+    return seeded_lines(dice, 0, 79, [&](std::string& text) {
+        const int length = dice.roll(1, 12);
+        text += fmt::format("\x1B[{}m{}", rendition(dice, form), ascii_word(dice, length));
+        text += dice.pick(std::span<const std::string_view>(RESETS));
+        return length;
+    });
+}
+
+/// Japanese words of one to six characters, of kanji, hiragana and katakana, among ASCII words now and then.
+/// Lines of odd widths make wide characters meet the right margin, where they move to the next row.
+std::string japanese_lines(std::uint32_t seed, int ascii_percent, int longest) {
+    static constexpr std::array<std::string_view, 24> CHARACTERS{
+        "日", "本", "語", "端", "末", "表", "示", "文", "章", "漢", "字", "接",
+        "の", "は", "を", "に", "す", "ま", "カ", "タ", "ナ", "ー", "、", "。",
+    };
+    Dice dice(seed);
+    return seeded_lines(dice, 0, longest, [&](std::string& text) {
+        if (dice.chance(ascii_percent)) {
+            const int length = dice.roll(1, 9);
+            text += ascii_word(dice, length);
+            return length;
+        }
+        const int length = dice.roll(1, 6);
+        for (int at = 0; at < length; ++at) text += dice.pick(std::span<const std::string_view>(CHARACTERS));
+        return 2 * length;
+    });
+}
+
+/// The inputs of each kind, by kind and name. A kind is judged by the input that it takes slowest.
+const std::map<std::string, std::map<std::string, std::string>>& inputs() {
+    static const auto INPUTS = [] {
+        std::map<std::string, std::map<std::string, std::string>> all;
+        all["plain"] = {
+            {"word000 to word999", lines_of(plain_word)},
+            {"short lines", plain_lines(1, 79)},
+            {"short lines, again", plain_lines(2, 79)},
+            {"lines that wrap", plain_lines(3, 200)},
+        };
+        all["colored"] = {
+            {"one colour per word", lines_of(colored_word)},
+            {"16 colours", colored_lines(4, ColorForm::Basic)},
+            {"256 colours", colored_lines(5, ColorForm::Indexed)},
+            {"direct colours", colored_lines(6, ColorForm::Direct)},
+            {"attributes and colours", colored_lines(7, ColorForm::Attributes)},
+            {"underline colours", colored_lines(8, ColorForm::Underline)},
+        };
+        all["japanese"] = {
+            {"two words", lines_of(japanese_word)},
+            {"mixed words", japanese_lines(9, 0, 79)},
+            {"with ASCII", japanese_lines(10, 40, 79)},
+            {"lines that wrap", japanese_lines(11, 10, 200)},
+        };
+        return all;
+    }();
+    return INPUTS;
+}
+
 void feed_in_chunks(std::string_view text, const auto& feed) {
     for (std::size_t at = 0; at < text.size(); at += CHUNK_BYTES) feed(text.substr(at, CHUNK_BYTES));
 }
@@ -71,15 +236,13 @@ Terminal with_full_history(std::uint32_t history, std::string_view text) {
     return terminal;
 }
 
-void ours(benchmark::State& state, WordMaker word, std::uint32_t history) {
-    const std::string text = lines_of(word);
+void ours(benchmark::State& state, const std::string& text, std::uint32_t history) {
     Terminal terminal = with_full_history(history, text);
     for ([[maybe_unused]] auto round : state) feed(terminal, text);
     state.SetBytesProcessed(state.iterations() * std::ssize(text));
 }
 
-void libvterm(benchmark::State& state, WordMaker word) {
-    const std::string text = lines_of(word);
+void libvterm(benchmark::State& state, const std::string& text) {
     VTerm* peer = vterm_new(SIZE.rows, SIZE.columns);
     vterm_set_utf8(peer, 1);
     vterm_screen_reset(vterm_obtain_screen(peer), 1);
@@ -89,6 +252,22 @@ void libvterm(benchmark::State& state, WordMaker word) {
     }
     state.SetBytesProcessed(state.iterations() * std::ssize(text));
     vterm_free(peer);
+}
+
+/// "ours/KIND/INPUT" and "libvterm/KIND/INPUT" for every input, each pair run one after the other.
+void register_inputs() {
+    for (const auto& [kind, named] : inputs()) {
+        for (const auto& [name, text] : named) {
+            benchmark::RegisterBenchmark(
+                fmt::format("ours/{}/{}", kind, name).c_str(),
+                [&text](benchmark::State& state) { ours(state, text, USUAL_HISTORY); });
+            benchmark::RegisterBenchmark(fmt::format("libvterm/{}/{}", kind, name).c_str(),
+                                         [&text](benchmark::State& state) { libvterm(state, text); });
+        }
+    }
+    const std::string& plain = inputs().at("plain").at("word000 to word999");
+    benchmark::RegisterBenchmark("ours/long_history",
+                                 [&plain](benchmark::State& state) { ours(state, plain, LONG_HISTORY); });
 }
 
 void copy(benchmark::State& state, std::uint32_t history) {
@@ -122,13 +301,7 @@ void memory(benchmark::State& state, WordMaker word) {
     }
 }
 
-BENCHMARK_CAPTURE(ours, plain, plain_word, USUAL_HISTORY);
-BENCHMARK_CAPTURE(libvterm, plain, plain_word);
-BENCHMARK_CAPTURE(ours, colored, colored_word, USUAL_HISTORY);
-BENCHMARK_CAPTURE(libvterm, colored, colored_word);
-BENCHMARK_CAPTURE(ours, japanese, japanese_word, USUAL_HISTORY);
-BENCHMARK_CAPTURE(libvterm, japanese, japanese_word);
-BENCHMARK_CAPTURE(ours, long_history, plain_word, LONG_HISTORY);
+[[maybe_unused]] const bool REGISTERED = (register_inputs(), true);
 BENCHMARK_CAPTURE(copy, usual_history, USUAL_HISTORY);
 BENCHMARK_CAPTURE(copy, long_history, LONG_HISTORY);
 BENCHMARK(rewrap);

@@ -2,8 +2,9 @@
 
 from measure import Row, google_benchmarks
 
-# The name of each kind of output, and how many times as fast as the peer it must be taken.
-OUTPUTS = {"plain": ("plain lines", 20), "colored": ("a colour change per word", 3), "japanese": ("Japanese", 6)}
+# The name of each kind of output, and how many times as fast as the peer it must be taken. Each kind has several
+# inputs, and is judged by the one on which it does worst beside the peer.
+OUTPUTS = {"plain": ("plain lines", 20), "colored": ("colour", 3), "japanese": ("Japanese", 6)}
 
 # The same cost, but for noise and the cache misses of touching more memory.
 SAME = 1.25
@@ -19,14 +20,24 @@ def rows():
         return results[name]["seconds"] * 1e6
 
     for kind, (what, times) in OUTPUTS.items():
-        yield Row(f"terminal, {what}", "MB/s", speed(f"ours/{kind}"), speed(f"libvterm/{kind}"), at_least=times)
-    kept = {kind: what for kind, (what, _) in OUTPUTS.items()} | {"rainbow": "colours of its own in every cell"}
+        inputs = [name.removeprefix(f"ours/{kind}/") for name in results if name.startswith(f"ours/{kind}/")]
+
+        def ratio(name, kind=kind):
+            return speed(f"ours/{kind}/{name}") / speed(f"libvterm/{kind}/{name}")
+
+        worst = min(inputs, key=ratio)
+        yield Row(
+            f"terminal, {what}, worst of {len(inputs)}: {worst}", "MB/s", speed(f"ours/{kind}/{worst}"),
+            speed(f"libvterm/{kind}/{worst}"), at_least=times,
+        )
+    kept = {"plain": "plain lines", "colored": "a colour change per word", "japanese": "Japanese"}
+    kept["rainbow"] = "colours of its own in every cell"
     for kind, what in kept.items():
         yield Row(f"10,000 lines of history, {what}", "MiB", results[f"memory/{kind}"]["full"] / 2**20, at_most=8)
     yield Row("empty terminal with room for a million lines", "KiB", results["memory/plain"]["empty"] / 2**10)
     yield Row(
-        "feeding, a million lines against 10,000", "MB/s", speed("ours/long_history"), speed("ours/plain"),
-        at_least=1 / SAME,
+        "feeding, a million lines against 10,000", "MB/s", speed("ours/long_history"),
+        speed("ours/plain/word000 to word999"), at_least=1 / SAME,
     )
     yield Row(
         "screen copy, a million lines against 10,000", "us", microseconds("copy/long_history"),

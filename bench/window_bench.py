@@ -3,6 +3,7 @@
 The remote shell does the timing: output counts as shown once the terminal has answered a cursor query after it.
 """
 
+import random
 import re
 import time
 from pathlib import Path
@@ -15,9 +16,13 @@ from rig.display import Display
 from rig.ssh import OpenSsh
 
 FLOOD_BYTES = 20_000_000
+# Each of the seeded inputs, which only our window is given.
+SEEDED_BYTES = 7_500_000
 ROUNDS = 3
 IDLE_SECONDS = 3
+COLUMNS = 80
 
+# The floods that every terminal is given, one line of each kind over and over.
 WORDS = "the quick brown fox jumps over a lazy dog and runs back home".split()
 LINES = {
     "plain": " ".join(WORDS),
@@ -25,12 +30,100 @@ LINES = {
     "Japanese": "端末は日本語の文章を、ひらがなとカタカナと漢字で表示します。",
 }
 
+LETTERS = "etaoinshrdlcumwfgypbvkjxqz0123456789ETAOINSHRDLU"
+JAPANESE = "日本語端末表示文章漢字接続のはをにすまかなカタナー、。"
+
+
+def ascii_word(dice):
+    return "".join(dice.choice(LETTERS) for _ in range(dice.randint(1, 12)))
+
+
+def japanese_word(dice):
+    return "".join(dice.choice(JAPANESE) for _ in range(dice.randint(1, 6)))
+
+
+def lines(seed, longest, word):
+    """Lines of up to `longest` cells, of words that `word(dice)` gives with their widths."""
+    dice = random.Random(seed)
+    made = []
+    for _ in range(2000):
+        cells, words = dice.randint(0, longest), []
+        while sum(width + 1 for _, width in words) < cells:
+            words.append(word(dice))
+        made.append(" ".join(text for text, _ in words))
+    return made
+
+
+def plain(dice):
+    text = ascii_word(dice)
+    return text, len(text)
+
+
+def color(dice, layer, colons):
+    """A 256 or direct colour for the foreground (layer 3), background (4) or underline (5)."""
+    separator = ":" if colons else ";"
+    if dice.random() < 0.5:
+        return separator.join([f"{layer}8", "5", str(dice.randint(0, 255))])
+    channels = [str(dice.randint(0, 255)) for _ in range(3)]
+    space = [dice.choice(["", "1"])] if colons else []
+    return separator.join([f"{layer}8", "2", *space, *channels])
+
+
+def basic_colored(dice):
+    text = ascii_word(dice)
+    colour = dice.choice([f"{30 + dice.randint(0, 7)}", f"{90 + dice.randint(0, 7)};{40 + dice.randint(0, 7)}"])
+    return f"\033[{colour}m{text}\033[{dice.choice(['', '0', '39;49'])}m", len(text)
+
+
+def program_colored(dice):
+    """Several attributes and colours in one sequence, as programs write them, and a reset."""
+    text, colons = ascii_word(dice), dice.random() < 0.5
+    parts = [dice.choice(["1", "3", "4", "7", "9", "1;3"]), color(dice, 3, colons), color(dice, 4, colons)]
+    return f"\033[{';'.join(parts)}m{text}\033[m", len(text)
+
+
+def underlined(dice):
+    text, colons = ascii_word(dice), dice.random() < 0.5
+    return f"\033[4:{dice.randint(1, 5)};{color(dice, 3, colons)};{color(dice, 5, colons)}m{text}\033[m", len(text)
+
+
+def japanese(dice):
+    text = japanese_word(dice)
+    return text, 2 * len(text)
+
+
+def japanese_among_ascii(dice):
+    return japanese(dice) if dice.random() < 0.6 else plain(dice)
+
+
+# Each kind of flood also has several inputs made from seeds, which only our window is given: the peers take many
+# minutes over a few MB of direct colours. A kind is judged by the input that our window shows slowest. Lines of odd
+# widths make wide characters meet the right margin, and some lines are longer than the screen.
+FLOODS = {
+    "plain": {
+        "short lines": lines(1, COLUMNS - 1, plain),
+        "lines that wrap": lines(2, 2 * COLUMNS, plain),
+    },
+    "coloured": {
+        "16 colours": lines(3, COLUMNS - 1, basic_colored),
+        "attributes and colours": lines(4, COLUMNS - 1, program_colored),
+        "underline colours": lines(5, COLUMNS - 1, underlined),
+    },
+    "Japanese": {
+        "words": lines(6, COLUMNS - 1, japanese),
+        "among ASCII": lines(7, COLUMNS - 1, japanese_among_ascii),
+        "lines that wrap": lines(8, 2 * COLUMNS, japanese_among_ascii),
+    },
+}
+# The file of each seeded input on the server.
+SEEDED = {(kind, name): f"{kind}-{index}" for kind, named in FLOODS.items() for index, name in enumerate(named)}
+
 # Notes the time at the start and after each flood.
 PROFILE = r"""
 stty -echo -icanon
 shown() { printf '\033[6n'; read -rd R; echo "$EPOCHREALTIME" >>times; }
 shown
-for flood in %s; do cat "$flood"; shown; done
+for flood in $(cat floods); do cat "$flood"; shown; done
 mv times finished
 exec sleep 600
 """
@@ -63,15 +156,16 @@ def idle_wakeups(process):
     return status(process, "voluntary_ctxt_switches") - before
 
 
-def run_once(argv, server, account, watch_idle):
-    """The figures of one run, each the better the smaller it is."""
+def run_once(argv, server, account, watch_idle, floods):
+    """The figures of one run, each the better the smaller it is. `floods` are the files to show, in order."""
     finished = server.home / "finished"
     finished.unlink(missing_ok=True)
+    (server.home / "floods").write_text(" ".join(floods))
     launched = time.time()
     with DesktopProgram(account.command(*argv), account.env, account.display) as terminal:
         wait_until(finished.exists, lambda: f"{argv[0]}:\n{terminal.output()}", limit=600)
         times = [launched, *map(float, finished.read_text().split())]
-        figures = {name: end - start for name, start, end in zip(["launch", *LINES], times, times[1:])}
+        figures = {name: end - start for name, start, end in zip(["launch", *floods], times, times[1:])}
         figures["memory"] = status(terminal.process, "VmHWM") / 1024
         if watch_idle:
             figures["idle"] = idle_wakeups(terminal.process)
@@ -81,13 +175,17 @@ def run_once(argv, server, account, watch_idle):
 def rows():
     with OpenSsh() as server, Display() as display, Account(display=display) as account:
         account.write_config("known_hosts", server.known_hosts())
-        (server.home / ".bash_profile").write_text(PROFILE % " ".join(LINES))
+        (server.home / ".bash_profile").write_text(PROFILE)
         for name, text in LINES.items():
             line = f"{text}\n".encode()
             (server.home / name).write_bytes(line * (FLOOD_BYTES // len(line)))
+        for (kind, name), file in SEEDED.items():
+            text = "".join(f"{line}\n" for line in FLOODS[kind][name]).encode()
+            (server.home / file).write_bytes(text * (SEEDED_BYTES // len(text)) + text[: SEEDED_BYTES % len(text)])
         terminals = commands(server)
+        floods = {name: [*LINES, *(SEEDED.values() if name == "ours" else [])] for name in terminals}
         runs = [
-            {name: run_once(argv, server, account, name == "ours") for name, argv in terminals.items()}
+            {name: run_once(argv, server, account, name == "ours", floods[name]) for name, argv in terminals.items()}
             for _ in range(ROUNDS)
         ]
 
@@ -99,6 +197,19 @@ def rows():
         seconds, peer = min((best(name, flood), name) for name in terminals if name != "ours")
         what = f"Window: flood of {flood} text, against {peer}"
         yield Row(what, "MB/s", megabytes / best("ours", flood), megabytes / seconds, at_least=1.5)
+
+    def rate(kind, name):
+        return SEEDED_BYTES / 1e6 / best("ours", SEEDED[kind, name])
+
+    # Held to the fastest plain input, so that a slow one cannot make the others look close.
+    fastest_plain = max(rate("plain", name) for name in FLOODS["plain"])
+    for kind, named in FLOODS.items():
+        slowest = min(named, key=lambda name, kind=kind: rate(kind, name))
+        what = f"Window: {kind} text, worst of {len(named)}: {slowest}"
+        if kind == "plain":
+            yield Row(what, "MB/s", rate(kind, slowest))
+        else:
+            yield Row(f"{what}, against our fastest plain", "MB/s", rate(kind, slowest), fastest_plain, at_least=0.9)
     ours, kitty = (best(name, "launch") * 1e3 for name in ("ours", "kitty"))
     yield Row("Window: launch to shell, against kitty", "ms", ours, kitty, at_most=1)
     yield Row("Window: peak memory, against kitty", "MiB", best("ours", "memory"), best("kitty", "memory"), at_most=1)

@@ -155,6 +155,7 @@ std::string describe(const SshError& error) {
             return fmt::format("the server did not answer the request to connect to {}",
                                format_host_port(e.host, e.port));
         },
+        [](const E::SessionRefused& e) { return "the server opened no session: " + describe(e.reason); },
         [](const E::Protocol& e) { return "SSH protocol error: " + sanitize_remote_line(e.message); },
         [](const E::Agent& e) { return "ssh-agent error: " + sanitize_remote_line(e.message); },
         [](const E::Internal& e) { return "internal error: " + sanitize_remote_line(e.message); });

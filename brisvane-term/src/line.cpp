@@ -148,9 +148,9 @@ void Line::break_wide_character(int column) {
 
 void Line::set_styles(int from, int to, const Style& style) {
     if (to > styled() && style != Style()) {
-        if (from > styled()) styles_.resize(from);
-        shorten(styles_, from);
-        styles_.resize(to, style);
+        // Cells between the styled ones and `from` keep the default style.
+        styles_.resize(to);
+        std::fill(styles_.begin() + from, styles_.end(), style);
     } else if (from < styled()) {
         std::fill(styles_.begin() + from, styles_.begin() + std::min(to, styled()), style);
     }

@@ -53,14 +53,33 @@ int value_bytes(ColorForm form) {
     return 0;
 }
 
-template <class Put>
-void put_value(std::uint32_t value, int bytes, Put& put) {
-    for (int place = 0; place < bytes; ++place) put(static_cast<std::uint8_t>(value >> 8 * place));
-}
+/// The most that `encode_runs` writes for one run: a header, both colours whole, the rest and a length of
+/// up to 21 bits.
+constexpr std::size_t MAX_RUN_BYTES = 1 + 4 + 4 + 8 + 3;
+/// What a writer may write beyond its last byte.
+constexpr std::size_t SLACK_BYTES = 3;
 
-/// Writes the runs of `styles` through `put`, which takes a byte at a time.
-template <class Put>
-void encode_runs(const std::vector<Style>& styles, Put&& put) {
+/// Writes bytes where there is known to be room for them.
+class ByteWriter {
+public:
+    explicit ByteWriter(std::uint8_t* at) : at_(at) {}
+
+    [[nodiscard]] std::uint8_t* position() const { return at_; }
+    void put(std::uint8_t byte) { *at_++ = byte; }
+    /// The lowest `bytes` bytes of a value, lowest first. All four are written, so there must be room for
+    /// them, but only `bytes` are kept.
+    void put(std::uint32_t value, int bytes) {
+        static_assert(std::endian::native == std::endian::little);
+        std::memcpy(at_, &value, sizeof value);
+        at_ += bytes;
+    }
+
+private:
+    std::uint8_t* at_;
+};
+
+/// Writes the runs of `styles`, which take at most `MAX_RUN_BYTES` each.
+void encode_runs(const std::vector<Style>& styles, ByteWriter& out) {
     Style before;
     for (std::size_t start = 0; start < styles.size();) {
         const Style& style = styles[start];
@@ -73,21 +92,22 @@ void encode_runs(const std::vector<Style>& styles, Put&& put) {
         const bool rest_changed = bits_of(style.underline_color) != bits_of(before.underline_color) ||
                                   style.underline != before.underline ||
                                   style.attributes != before.attributes || style.unused != before.unused;
-        put(static_cast<std::uint8_t>(std::to_underlying(foreground) << FOREGROUND_SHIFT |
-                                      std::to_underlying(background) << BACKGROUND_SHIFT |
-                                      (rest_changed ? REST_CHANGED : 0) | (length == 1 ? SINGLE_CELL : 0)));
-        put_value(bits_of(style.foreground), value_bytes(foreground), put);
-        put_value(bits_of(style.background), value_bytes(background), put);
+        out.put(static_cast<std::uint8_t>(std::to_underlying(foreground) << FOREGROUND_SHIFT |
+                                          std::to_underlying(background) << BACKGROUND_SHIFT |
+                                          (rest_changed ? REST_CHANGED : 0) |
+                                          (length == 1 ? SINGLE_CELL : 0)));
+        out.put(bits_of(style.foreground), value_bytes(foreground));
+        out.put(bits_of(style.background), value_bytes(background));
         if (rest_changed) {
-            put_value(bits_of(style.underline_color), 4, put);
-            put(std::to_underlying(style.underline));
-            put(style.attributes);
-            put_value(style.unused, 2, put);
+            out.put(bits_of(style.underline_color), 4);
+            out.put(std::to_underlying(style.underline));
+            out.put(style.attributes);
+            out.put(style.unused, 2);
         }
         if (length > 1) {
             // Seven bits at a time, lowest first; the top bit says that more follow.
             for (std::size_t rest = length; rest != 0; rest >>= 7)
-                put(static_cast<std::uint8_t>((rest & 0x7F) | (rest > 0x7F ? 0x80 : 0)));
+                out.put(static_cast<std::uint8_t>((rest & 0x7F) | (rest > 0x7F ? 0x80 : 0)));
         }
         before = style;
         start = end;
@@ -149,43 +169,39 @@ private:
     const std::uint8_t* end_;
 };
 
-bool fit_in_one_byte(const std::vector<Glyph>& glyphs) {
-    std::uint32_t bits = 0;
-    for (const Glyph glyph : glyphs) bits |= glyph.bits();
-    return bits <= 0xFF;
-}
-
 }  // namespace
 
 void PackedLine::pack(Line& line) {
     line.drop_unused_attachments();
     length_ = line.length();
     wrapped_ = line.wrapped_;
-    one_byte_glyphs_ = fit_in_one_byte(line.glyphs_);
     attachments_ = std::move(line.attachments_);
 
-    // The runs are written here first, as their size is known only then.
-    thread_local Bytes encoded_runs;
-    Bytes& runs = encoded_runs;
-    runs.clear();
-    encode_runs(line.styles_, [&](std::uint8_t byte) { runs.push_back(byte); });
+    // Written here first, as the size of the runs is known only then, and copied once; a vector that grew
+    // by itself would take up to twice what it needs. The scratch only grows, so it is never cleared.
+    thread_local Bytes scratch;
+    const std::size_t most =
+        line.glyphs_.size() * sizeof(Glyph) + line.styles_.size() * MAX_RUN_BYTES + SLACK_BYTES;
+    if (scratch.size() < most) scratch.resize(most);
+    one_byte_glyphs_ = pack_glyphs(line.glyphs_, scratch.data());
+    ByteWriter runs(scratch.data() + glyph_bytes());
+    encode_runs(line.styles_, runs);
 
-    const std::size_t size = glyph_bytes() + runs.size();
-    // Growing by itself, a vector would take up to twice what it needs.
-    if (size > data_.capacity()) data_ = Bytes();
-    data_.resize(size);
-    pack_glyphs(line.glyphs_);
-    std::ranges::copy(runs, data_.begin() + static_cast<std::ptrdiff_t>(glyph_bytes()));
+    const std::size_t size = runs.position() - scratch.data();
+    data_.assign(scratch.data(), scratch.data() + size);
     line.clear();
 }
 
-void PackedLine::pack_glyphs(const std::vector<Glyph>& glyphs) {
-    if (one_byte_glyphs_) {
-        std::ranges::transform(glyphs, data_.begin(),
-                               [](Glyph glyph) { return static_cast<std::uint8_t>(glyph.bits()); });
-    } else {
-        std::memcpy(data_.data(), glyphs.data(), glyph_bytes());
+bool PackedLine::pack_glyphs(const std::vector<Glyph>& glyphs, std::uint8_t* out) {
+    // Written a byte each as they are read, which is nearly always right, and again whole when it is not.
+    std::uint32_t bits = 0;
+    for (const Glyph glyph : glyphs) {
+        bits |= glyph.bits();
+        *out++ = static_cast<std::uint8_t>(glyph.bits());
     }
+    if (bits <= 0xFF) return true;
+    std::memcpy(out - glyphs.size(), glyphs.data(), glyphs.size() * sizeof(Glyph));
+    return false;
 }
 
 void PackedLine::unpack(Line& line) const {

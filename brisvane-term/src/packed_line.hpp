@@ -22,7 +22,8 @@ public:
 
 private:
     [[nodiscard]] std::size_t glyph_bytes() const { return length_ * (one_byte_glyphs_ ? 1 : sizeof(Glyph)); }
-    void pack_glyphs(const std::vector<Glyph>& glyphs);
+    /// Writes the glyphs a byte each when they fit in one, else whole, and tells whether they fit.
+    static bool pack_glyphs(const std::vector<Glyph>& glyphs, std::uint8_t* out);
 
     /// The glyphs, then the runs of styles.
     Bytes data_;

@@ -50,6 +50,30 @@ std::size_t printable_ascii_length(std::string_view text) {
     return length;
 }
 
+/// The character that begins `text`, when it is printable ASCII or takes two or three bytes as nearly all
+/// others do, and removes its bytes; or 0, leaving the text, for anything else. Lead bytes whose sequences
+/// could be overlong, surrogates or C1 controls are left to the full decoder.
+char32_t common_character(std::string_view& text) {
+    const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(text[at]); };
+    const auto continues = [&](std::size_t at) { return at < text.size() && (byte(at) & 0xC0) == 0x80; };
+    const std::uint8_t lead = byte(0);
+    if (lead >= 0x20 && lead < 0x7F) {
+        text.remove_prefix(1);
+        return lead;
+    }
+    if (lead >= 0xC3 && lead <= 0xDF && continues(1)) {
+        const char32_t character = (lead & 0x1FU) << 6 | (byte(1) & 0x3FU);
+        text.remove_prefix(2);
+        return character;
+    }
+    if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && continues(1) && continues(2)) {
+        const char32_t character = (lead & 0x0FU) << 12 | (byte(1) & 0x3FU) << 6 | (byte(2) & 0x3FU);
+        text.remove_prefix(3);
+        return character;
+    }
+    return 0;
+}
+
 }  // namespace
 
 void Parameters::clear() {
@@ -61,6 +85,33 @@ void Parameters::clear() {
 void Parameters::add_digit(unsigned digit) {
     std::uint16_t& value = values_[size_ - 1];
     value = static_cast<std::uint16_t>(std::min(value * 10U + digit, 0xFFFFU));
+}
+
+std::size_t Parameters::read(std::string_view text) {
+    // Kept in locals until the end, as the loop would otherwise store them at every byte.
+    std::size_t size = size_;
+    std::uint64_t joined = joined_;
+    unsigned value = values_[size - 1];
+    std::size_t at = 0;
+    for (; at < text.size(); ++at) {
+        // A colon and a semicolon follow the digits.
+        const unsigned code = static_cast<std::uint8_t>(text[at]) - unsigned{'0'};
+        if (code < 10) {
+            value = std::min(value * 10 + code, 0xFFFFU);
+            continue;
+        }
+        if (code > ';' - '0') break;
+        // Past the last place, the digits of the numbers that are dropped go on into it.
+        if (size > MAX_COUNT) continue;
+        values_[size - 1] = static_cast<std::uint16_t>(value);
+        joined |= std::uint64_t{code == ':' - '0'} << size;
+        value = 0;
+        ++size;
+    }
+    values_[size - 1] = static_cast<std::uint16_t>(value);
+    size_ = size;
+    joined_ = joined;
+    return at;
 }
 
 void Parameters::start_next(bool joined) {
@@ -94,6 +145,13 @@ std::string_view Parser::read_ground(std::string_view input, ParserListener& lis
         return input.substr(length);
     }
     if (is_beyond_ascii(input[0])) return read_text(input, listener);
+    // Most of what is not text is a control sequence, which is read here at once rather than a state at a
+    // time.
+    if (input.size() > 2 && input[0] == ESC && input[1] == '[') {
+        interrupt(ESC);
+        state_ = State::SequenceStart;
+        return read_sequence(start_sequence(input.substr(2)), listener);
+    }
     take_control(input[0], listener);
     return input.substr(1);
 }
@@ -102,6 +160,10 @@ std::string_view Parser::read_text(std::string_view input, ParserListener& liste
     std::array<char32_t, 256> text;  // NOLINT(*-member-init): clearing it would cost more than filling it
     std::size_t length = 0;
     while (length < text.size() && !input.empty() && !is_c0(input[0])) {
+        if (const char32_t character = common_character(input); character != 0) {
+            text[length++] = character;
+            continue;
+        }
         const Utf8Step next = decode_utf8(input);
         if (next.status == Utf8Step::Status::Incomplete) {
             partial_ = input;
@@ -159,6 +221,7 @@ std::string_view Parser::start_sequence(std::string_view input) {
 }
 
 std::string_view Parser::read_sequence(std::string_view input, ParserListener& listener) {
+    if (sequence_.intermediate == 0) input = read_parameters(input);
     for (; !input.empty() && state_ == State::Sequence; input.remove_prefix(1)) {
         const char byte = input[0];
         if (in_range(byte, '0', '9') && sequence_.intermediate == 0) {
@@ -178,6 +241,10 @@ std::string_view Parser::read_sequence(std::string_view input, ParserListener& l
         }
     }
     return input;
+}
+
+std::string_view Parser::read_parameters(std::string_view input) {
+    return input.substr(sequence_.parameters.read(input));
 }
 
 std::string_view Parser::read_command(std::string_view input, ParserListener& listener) {

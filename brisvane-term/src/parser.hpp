@@ -32,6 +32,9 @@ public:
     void clear();
     void add_digit(unsigned digit);
     void start_next(bool joined);
+    /// Takes the digits and separators that begin `text`, as `add_digit` and `start_next` would one at a
+    /// time, and returns how many bytes they are.
+    std::size_t read(std::string_view text);
 
 private:
     /// The last place takes the digits of the numbers that are dropped.
@@ -98,6 +101,8 @@ private:
     std::string_view read_escape(std::string_view input, ParserListener& listener);
     std::string_view start_sequence(std::string_view input);
     std::string_view read_sequence(std::string_view input, ParserListener& listener);
+    /// The digits and separators at the start of a sequence without intermediates.
+    std::string_view read_parameters(std::string_view input);
     std::string_view read_command(std::string_view input, ParserListener& listener);
     std::string_view end_command(std::string_view input, ParserListener& listener);
     std::string_view skip_string(std::string_view input);

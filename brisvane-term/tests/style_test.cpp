@@ -23,6 +23,12 @@ TestTerminal terminal_after(std::string_view output) {
     return terminal;
 }
 
+std::string repeated(std::string_view text, int times) {
+    std::string all;
+    for (int time = 0; time < times; ++time) all += text;
+    return all;
+}
+
 ScreenCell cell_after(const std::string& rendition) {
     return terminal_after("\e[" + rendition + "m ").cell(0, 0);
 }
@@ -46,6 +52,12 @@ TEST(Style, ResolvesColors) {
              {"31;39", FOREGROUND},
              {"31;", FOREGROUND},
              {"2", {150, 150, 150}},
+             {"31;38;5;99999", RED},
+             {"31;38;5;0000001", RED},
+             // The 32nd number is the last that counts.
+             {repeated("0;", 31) + "31", RED},
+             {repeated("0;", 32) + "31", FOREGROUND},
+             {repeated("0;", 31) + "31:" + repeated("9", 9), RED},
          }) {
         EXPECT_EQ(cell_after(rendition).foreground, color) << rendition;
     }

@@ -32,6 +32,37 @@ TEST(Modal, BlocksWhatIsBehindAndClosesOneAtATime) {
     EXPECT_EQ(std::pair(depth, clicks_behind), std::pair(0, 0));
 }
 
+TEST(Modal, TakesNoPartOfTheDoubleClickThatOpenedIt) {
+    bool open = false;
+    int accepted = 0;
+    Driver driver([&](Ui& ui) {
+        open |= button(ui, "Open").clicked;
+        if (!open) return;
+        open = !modal(ui, "dialog", {}, [&] {
+            label(ui, "Some words to select", {.selectable = true});
+            accepted += button(ui, "Accept") ? 1 : 0;
+        });
+    });
+    driver.desktop().set_clipboard("before");
+    driver.click("Open");
+    for (const Point point : {driver.get("Some words to select").rect.center(),
+                              driver.get("Accept").rect.center(), Point{5, 595}}) {
+        driver.move_pointer(point);
+        driver.press_button(PointerButton::Primary, PLAIN, 2);
+        driver.release_button(PointerButton::Primary, PLAIN, 2);
+    }
+    driver.press(Key::C, CTRL);
+    EXPECT_EQ(driver.desktop().clipboard(), "before");
+    EXPECT_EQ(std::pair(open, accepted), std::pair(true, 0));
+
+    // Clicks of its own act at once.
+    driver.double_click("Some words to select");
+    driver.press(Key::C, CTRL);
+    EXPECT_NE(driver.desktop().clipboard(), "before");
+    driver.click("Accept");
+    EXPECT_EQ(accepted, 1);
+}
+
 TEST(Modal, KeepsItsButtonsInASmallWindow) {
     Driver driver(
         [&](Ui& ui) {

@@ -86,9 +86,12 @@ public:
             options();
             // Telnet hides the forwards but keeps them, so those that keep Save from going ahead come back,
             // scrolled to when they do.
-            const bool blocking = forwards_block_save();
-            if (blocking) forwards(text::TELNET_KEPT_FORWARDS, !editor_.kept_forwards_shown);
-            editor_.kept_forwards_shown = blocking;
+            if (!forwards_block_save()) {
+                editor_.kept_forwards.reset();
+            } else {
+                if (!editor_.kept_forwards) editor_.kept_forwards.emplace();
+                forwards(text::TELNET_KEPT_FORWARDS, &*editor_.kept_forwards);
+            }
             return;
         }
         key_files();
@@ -110,6 +113,9 @@ private:
         form_row(ui_, text::PROTOCOL, [&] { protocol_choice(); });
         text_row(text::HOST, profile_.host);
         form_row(ui_, text::PORT, [&] { number_field(ui_, profile_.port, {.min = 1, .max = 65535}); });
+        // The last row is the other protocol's in a moment.
+        form_label_room(ui_, text::JUMP_HOST);
+        form_label_room(ui_, text::USER);
         if (profile_.protocol == Protocol::Telnet) {
             form_row(ui_, text::JUMP_HOST, [&] { gateway_choice(); });
         } else {
@@ -191,7 +197,7 @@ private:
         });
     }
 
-    void forwards(std::string_view note = {}, bool reveal = false) {
+    void forwards(std::string_view note = {}, ui::RevealOnce* reveal = nullptr) {
         section(ui_, text::PROFILE_FORWARDS);
         if (!note.empty()) warning_label(ui_, note);
         auto& rows = editor_.forward_rows;
@@ -201,7 +207,7 @@ private:
                 id_scope(ui_, position, [&] {
                     card(ui_, [&] {
                         forward_form(ui_, rows[position]);
-                        show_forward_problems(ui_, rows[position], false);
+                        show_forward_problems(ui_, rows[position], {});
                         if (button(ui_, text::REMOVE, {.compact = true})) removed = position;
                     });
                 });
@@ -209,7 +215,7 @@ private:
         }
         if (removed) rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(*removed));
         const ui::Response add = button(ui_, text::PROFILE_ADD_FORWARD);
-        if (reveal) ui_.scroll_into_view(add.rect);
+        if (reveal) reveal->follow(ui_, add.rect);
         if (add.clicked) rows.emplace_back();
     }
 

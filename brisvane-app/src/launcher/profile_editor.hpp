@@ -25,8 +25,8 @@ struct ProfileEditorState {
     /// The errors that the last attempt to save found.
     config::IssueList issues;
     std::optional<RefusedPicture> refused_picture;
-    /// Whether the forwards that Telnet hides are shown, because they keep Save from going ahead.
-    bool kept_forwards_shown = false;
+    /// Shown when the forwards that Telnet hides keep Save from going ahead.
+    std::optional<ui::RevealOnce> kept_forwards;
 };
 
 /// Where the profile sets no size or background, the fields start from what it inherits.

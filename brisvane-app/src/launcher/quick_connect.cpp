@@ -49,12 +49,13 @@ std::optional<session::Destination> quick_connect_form(ui::Ui& ui, QuickConnect&
                 form_row(ui, text::PORT, [&] {
                     field(quick.port, {.width = PORT_WIDTH});
                     if (primary_button(ui, text::CONNECT)) submitted = true;
+                    // Beside the button, so that neither it nor the list above moves when the error comes.
+                    if (quick.error) {
+                        label(ui, text::error_text(*quick.error), {.style = ui::ERROR_STYLE, .elide = true});
+                    }
                 });
             });
         });
-        if (quick.error) {
-            label(ui, text::error_text(*quick.error), {.style = {ui::theme::ERROR_TEXT}, .elide = true});
-        }
     });
     return submitted ? submit(quick) : std::nullopt;
 }

@@ -36,8 +36,8 @@ void paste_files(SessionScreen& screen, std::span<const Path> paths) {
 void show_drop_hint(ui::Ui& ui, const std::optional<std::string>& remote_folder) {
     floating(ui, "brisvane-drop-target", {.interactive = false}, [&] {
         label(ui,
-              text::drop_upload_hint(remote_folder ? ssh::escape_remote_name(*remote_folder)
-                                                   : text::HOME_DIRECTORY.str()),
+              remote_folder ? text::drop_upload_hint(ssh::escape_remote_name(*remote_folder))
+                            : text::drop_upload_home_hint(),
               {.style = ui::STRONG_STYLE});
         // Only Windows tells whether Shift is held while another program has the keyboard.
         if (platform::is_windows()) weak_label(ui, text::DROP_SHIFT_HINT);

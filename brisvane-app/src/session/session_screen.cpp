@@ -20,6 +20,7 @@ constexpr float CONNECTING_PANEL_WIDTH = 560;
 void show_terminal(ui::Ui& ui, SessionScreen& screen, const TerminalFonts& fonts,
                    const TerminalBackdrop& backdrop, bool takes_input) {
     std::vector<TerminalViewEvent> events;
+    screen.view.set_middle_taken(screen.state == ScreenState::Connecting);
     enabled_if(ui, takes_input,
                [&] { events = screen.view.show(ui, *screen.handle.terminal, fonts, backdrop); });
     // After the end the session hears nothing more, not even a new size.

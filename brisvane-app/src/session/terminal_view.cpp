@@ -102,7 +102,10 @@ bool TerminalView::take_input(ui::Ui& ui, const ui::Response& widget, const Poin
 void TerminalView::show_size_label(ui::Ui& ui, ui::Rect view) {
     if (!last_size_ || ui.now() >= size_label_until_) return;
     const term::GridSize size = last_size_->size;
-    ui::floating(ui, "terminal-size", {.within = view, .interactive = false},
+    ui::floating(ui, "terminal-size",
+                 {.within = view,
+                  .vertical = middle_taken_ ? ui::Align::End : ui::Align::Center,
+                  .interactive = false},
                  [&] { ui::label(ui, text::grid_size_label(size.columns, size.rows)); });
     ui.window().repaint_after(size_label_until_ - ui.now());
 }

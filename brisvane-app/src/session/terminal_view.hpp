@@ -31,6 +31,8 @@ public:
     /// shortcuts from the input before calling this.
     std::vector<TerminalViewEvent> show(ui::Ui& ui, session::SessionShared& shared,
                                         const TerminalFonts& fonts, const TerminalBackdrop& backdrop = {});
+    /// While its owner shows something in the middle of the view, the size label stands at the bottom.
+    void set_middle_taken(bool taken) { middle_taken_ = taken; }
 
 private:
     void follow_size(ui::Ui& ui, ui::Rect view, CellMetrics cell, TerminalActions& actions);
@@ -44,6 +46,7 @@ private:
     TerminalPointer pointer_;
     std::optional<session::command::Resize> last_size_;
     ui::Clock::time_point size_label_until_;
+    bool middle_taken_ = false;
     /// Kept for its memory.
     term::ScreenCopy screen_;
     InlineTextureCache textures_;

@@ -83,14 +83,15 @@ void background_section(ui::Ui& ui, Background& background, const BackgroundServ
             percent_slider(ui, text::OPACITY_INACTIVE, background.inactive_opacity,
                            config::WINDOW_OPACITY_BOUNDS);
         });
-        form_row(ui, text::BACKGROUND_IMAGE,
-                 [&] { image_chooser(ui, background.image, services.file_dialogs); });
+        const ui::Rect chooser = form_row(
+            ui, text::BACKGROUND_IMAGE, [&] { image_chooser(ui, background.image, services.file_dialogs); });
         if (refused && background.image && platform::same_path(*background.image, refused->image)) {
             const ui::Rect reason = form_row(ui, "", [&] {
                 error_label(ui, text::background_copy_error_text(display_path(refused->image),
                                                                  text::error_text(refused->error)));
             });
-            if (!std::exchange(refused->shown, true)) ui.scroll_into_view(reason);
+            // The reason with the picture that it is about.
+            refused->reveal.follow(ui, {reason.left, chooser.top, reason.right, reason.bottom});
         }
         enabled_if(ui, background.image.has_value(), [&] { image_rows(ui, background); });
     });

@@ -3,7 +3,7 @@
 #include "brisvane/config/background.hpp"
 #include "brisvane/platform/file_dialogs.hpp"
 #include "brisvane/session/background_image.hpp"
-#include "brisvane/ui/ui.hpp"
+#include "brisvane/ui/layout.hpp"
 
 namespace brisvane::app {
 
@@ -21,8 +21,8 @@ struct BackgroundServices {
 struct RefusedPicture {
     Path image;
     session::BackgroundLoadError error;
-    /// Once the form has scrolled to the reason.
-    bool shown = false;
+    /// The form scrolls to the reason when it first shows it.
+    ui::RevealOnce reveal;
 };
 
 /// Edits `background` in place: its fields, and below them its preview. A chosen picture is named as it was

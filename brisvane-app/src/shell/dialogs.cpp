@@ -53,6 +53,11 @@ ui::DialogChoice dialog_button_row(ui::Ui& ui, std::string_view main_label,
     return dialog_buttons(ui, main_label, text::CANCEL, main_options);
 }
 
+void dialog_errors(ui::Ui& ui, int lines, ui::Content content) {
+    const auto count = static_cast<float>(lines);
+    column(ui, {.min_height = count * line_height(ui::ERROR_STYLE) + (count - 1) * ui::theme::GAP}, content);
+}
+
 ConfirmOutcome dialog_outcome(ui::DialogChoice choice, bool dismissed) {
     if (choice == ui::DialogChoice::Main) return ConfirmOutcome::Confirmed;
     return choice == ui::DialogChoice::Cancel || dismissed ? ConfirmOutcome::Cancelled : ConfirmOutcome::Open;

@@ -2,6 +2,7 @@
 
 #include "brisvane/base/match.hpp"
 #include "text/launcher.hpp"
+#include "text/session.hpp"
 
 namespace brisvane::app {
 
@@ -17,7 +18,9 @@ std::string tab_title(const TabState& tab) {
     if (tab.name) return *tab.name;
     return match(
         tab.content, [](const ConnectionsTab&) { return text::CONNECTIONS_TITLE.str(); },
-        [](const SessionTab& session) { return title_or(session.screen.title, session.label); },
+        [](const SessionTab& session) {
+            return title_or(session.screen.title, text::session_label(session.label));
+        },
         [](const PlaybackTab& playback) {
             return title_or(playback.handle.status->lock()->title, display_path(playback.file.filename()));
         },

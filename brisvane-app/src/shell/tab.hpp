@@ -23,8 +23,8 @@ struct ConnectionsTab {
 };
 
 struct SessionTab {
-    /// Names the tab until the terminal has a title.
-    std::string label;
+    /// Names the tab until the terminal has a title, in the language of the moment.
+    session::SessionLabel label;
     /// What to open again for a reconnect, a duplicate or the next run.
     session::SessionTarget target;
     RepaintTarget repaint;

@@ -30,10 +30,10 @@ void open_session_tab(AppState& app, TabId tab, session::SessionTarget target) {
     fit_if_only_tab(*window, plan->spec.terminal.size);
     const RepaintTarget repaint(app.desktop.repainter(), window->id);
     const bool telnet = std::holds_alternative<session::TelnetConnector>(plan->spec.connector);
-    std::string label = text::session_label(plan->label);
-    SessionScreen screen(app.sessions.start_session(std::move(plan->spec), repaint), label, telnet);
+    SessionScreen screen(app.sessions.start_session(std::move(plan->spec), repaint),
+                         text::session_label(plan->label), telnet);
     app.workspace.find_tab(tab)->content =
-        SessionTab{std::move(label), std::move(target), repaint, std::move(screen)};
+        SessionTab{std::move(plan->label), std::move(target), repaint, std::move(screen)};
 }
 
 void reconnect_tab(AppState& app, TabId tab) {

@@ -1,6 +1,10 @@
 #include "shell/tab_strip.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,6 +47,45 @@ std::optional<WindowCommand> tab_context_menu(ui::Ui& ui, TabId tab,
     return chosen;
 }
 
+/// The tabs that a strip shows, and the width that each may take.
+struct TabFit {
+    std::size_t first = 0;
+    std::size_t count = 0;
+    float max_width = ui::FILL;
+};
+
+/// While the tabs do not fit in `room`, the widest shrink alike, down to the least width that still tells
+/// them apart. Should that not be enough, the strip shows as many as it can, from `first` where it showed
+/// them before, moved by no more than it takes to show the active tab.
+TabFit fit_tabs(std::span<const float> widths, float room, std::optional<std::size_t> active,
+                std::size_t first) {
+    const std::size_t total = widths.size();
+    float natural = 0;
+    for (const float width : widths) natural += width + TAB_GAP;
+    if (natural <= room || total == 0) return {.count = total};
+
+    const auto most = static_cast<std::size_t>(std::max(0.0F, room / (ui::MIN_TAB_WIDTH + TAB_GAP)));
+    TabFit fit{.count = std::clamp<std::size_t>(most, 1, total)};
+    fit.first = std::min(first, total - fit.count);
+    if (active && *active < fit.first) fit.first = *active;
+    if (active && *active >= fit.first + fit.count) fit.first = *active + 1 - fit.count;
+
+    // The narrow ones keep their width, and the rest share what is left.
+    std::vector<float> shown(widths.begin() + static_cast<std::ptrdiff_t>(fit.first),
+                             widths.begin() + static_cast<std::ptrdiff_t>(fit.first + fit.count));
+    std::ranges::sort(shown);
+    float left = room - static_cast<float>(fit.count) * TAB_GAP;
+    std::size_t sharing = shown.size();
+    for (const float width : shown) {
+        if (width * static_cast<float>(sharing) > left) break;
+        left -= width;
+        --sharing;
+    }
+    if (sharing > 0)
+        fit.max_width = std::max(ui::MIN_TAB_WIDTH, std::floor(left / static_cast<float>(sharing)));
+    return fit;
+}
+
 /// One frame of the strip.
 class TabStrip {
 public:
@@ -51,8 +94,17 @@ public:
     std::optional<TabStripAction> show() {
         auto& kept = ui_.state<std::optional<TabDrag>>(STRIP);
         dragged_before_ = std::exchange(kept, std::nullopt);
+        const TabFit fit = fit_in(ui_.available());
         const ui::Rect strip = row(ui_, {.gap = TAB_GAP, .height = ui::TAB_HEIGHT}, [&] {
-            for (const TabStripEntry& entry : model_.tabs) show_tab(entry);
+            for (std::size_t index = 0; index < model_.tabs.size(); ++index) {
+                if (index < fit.first) {
+                    rects_.push_back(HIDDEN_BEFORE);
+                } else if (index < fit.first + fit.count) {
+                    show_tab(model_.tabs[index], titles_[index], fit.max_width);
+                } else {
+                    rects_.push_back(HIDDEN_AFTER);
+                }
+            }
             if (icon_button(ui_, ui::Icon::Plus, text::NEW_TAB_TOOLTIP))
                 action_ = WindowCommand{MenuAction::NewTab};
         });
@@ -67,14 +119,36 @@ public:
     }
 
 private:
-    void show_tab(const TabStripEntry& entry) {
+    /// Stand for the tabs that are out of view, so that a tab let go in the strip counts them.
+    static constexpr ui::Rect HIDDEN_BEFORE{-ui::UNLIMITED, 0, -ui::UNLIMITED, 0};
+    static constexpr ui::Rect HIDDEN_AFTER{ui::UNLIMITED, 0, ui::UNLIMITED, 0};
+
+    TabFit fit_in(ui::Rect room) {
+        const float width = room.width() - ui::ICON_BUTTON_SIZE;
+        std::vector<float> widths;
+        widths.reserve(model_.tabs.size());
+        titles_.reserve(model_.tabs.size());
+        std::optional<std::size_t> active;
+        for (const TabStripEntry& entry : model_.tabs) {
+            if (entry.active) active = widths.size();
+            titles_.push_back(decorated_title(entry));
+            widths.push_back(ui::tab_width(ui_, titles_.back(), width));
+        }
+        std::size_t& first = ui_.state<std::size_t>(STRIP.with("first shown"));
+        const TabFit fit = fit_tabs(widths, width, active, first);
+        first = fit.first;
+        return fit;
+    }
+
+    void show_tab(const TabStripEntry& entry, std::string_view title, float max_width) {
         const bool dragged = dragged_before_ && dragged_before_->tab == entry.id;
         const auto [button, close] =
-            tab(ui_, decorated_title(entry),
+            tab(ui_, title,
                 {.selected = entry.active || dragged,
                  .weak = entry.session && entry.session->ended,
                  .warning = entry.session && entry.session->weakness != ConnectionWeakness::None,
                  .close_label = text::CLOSE_TAB_TOOLTIP,
+                 .max_width = max_width,
                  .id = STRIP.with(std::to_underlying(entry.id))});
         tooltip(ui_, button, entry.title);
 
@@ -105,6 +179,7 @@ private:
     std::optional<TabDrag> dragged_before_;
     std::optional<TabDrag> drag_;
     std::size_t dragged_index_ = 0;
+    std::vector<std::string> titles_;
     std::vector<ui::Rect> rects_;
     std::optional<TabStripAction> action_;
 };

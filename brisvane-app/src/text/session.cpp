@@ -97,6 +97,11 @@ std::string drop_upload_hint(std::string_view remote_folder) {
     return localized("Drop to upload into {}", "ドロップすると {} にアップロードします", remote_folder);
 }
 
+std::string drop_upload_home_hint() {
+    // The spaces that set a path apart would stand around a Japanese word here.
+    return localized("Drop to upload into {}", "ドロップすると{}にアップロードします", HOME_DIRECTORY.str());
+}
+
 std::string non_text_files_text(std::span<const NonTextFile> files) {
     std::string lines;
     for (const auto& [name, content_is_not_text] : files) {

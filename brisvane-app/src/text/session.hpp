@@ -72,6 +72,8 @@ inline constexpr Text DROP_SHIFT_HINT{"Hold Shift when dropping to paste the con
                                       "Shift を押しながらドロップすると、代わりに中身を貼り付けます。"};
 inline constexpr Text HOME_DIRECTORY{"the home directory", "ホームフォルダー"};
 std::string drop_upload_hint(std::string_view remote_folder);
+/// The hint for a drop into the remote home folder.
+std::string drop_upload_home_hint();
 inline constexpr Text PASTE_FILES_FAILED_TITLE{"Cannot paste the files", "ファイルを貼り付けられません"};
 inline constexpr Text PASTE_NON_TEXT_TITLE{"Paste files that are not text?",
                                            "テキストではないファイルを貼り付けますか？"};

@@ -92,9 +92,11 @@ TEST(ConnectionsScreen, QuickConnectKeepsWhatWasTypedUntilItIsRight) {
     const testing::SshServer server;
     const TestHome home;
     TestApp app(home);
+    const ui::Rect connect = app.get({"Connect", Role::Button}).rect;
 
     app.click({"Connect", Role::Button});
     EXPECT_TRUE(app.shows("missing host to connect to"));
+    EXPECT_EQ(app.get({"Connect", Role::Button}).rect, connect);
     app.fill("Host", " 127.0.0.1 ");
     app.fill("User", "me");
     app.fill("Port", "65536\n");
@@ -299,6 +301,22 @@ TEST(ConnectionsScreen, ScrollsALongListToTheChosenRow) {
     app.press(Key::Escape);
     EXPECT_TRUE(app.get("host 220, h").selected);
     EXPECT_FALSE(app.get("host 220, h").visible.empty());
+}
+
+TEST(ConnectionsScreen, TheListLiesOverNothingInAShortWindow) {
+    const HomeWithProfiles home;
+    TestApp app(home);
+    app.click("Connect without a profile");
+    for (const float height : {420.0F, 300.0F, 220.0F}) {
+        app.resize({900, height});
+        const ui::Rect buttons = app.get("New...").visible;
+        std::vector<std::string> above = app.labels(Role::ListItem);
+        above.emplace_back(SEARCH);
+        for (const std::string& widget : above)
+            EXPECT_TRUE(app.get(widget).visible.intersection(buttons).empty()) << widget << " at " << height;
+    }
+    app.click("New...");
+    EXPECT_TRUE(app.find({"Save", Role::Button})) << app.describe_window();
 }
 
 }  // namespace

@@ -78,6 +78,8 @@ TEST(ProfileEditor, ShowsTheHiddenForwardsThatKeepATelnetProfileFromBeingSaved) 
 
     EXPECT_TRUE(app.shows("Forward 1: "));
     EXPECT_TRUE(app.shows("Telnet starts no port forwards; these are kept for SSH."));
+    // Scrolled to, so that they are seen without looking for them.
+    EXPECT_EQ(app.get("Add forward").visible, app.get("Add forward").rect);
     app.click("Remove");
     app.click("Save");
     EXPECT_FALSE(app.window_state().dialog);
@@ -110,8 +112,10 @@ also_newer = true
     app.press(ui::Key::Escape);
 
     context_choice(app, "old, me@h", {"Edit..."});
+    const ui::Rect host = app.get("Host").rect;
     app.click("Telnet");
     EXPECT_FALSE(app.find("User"));
+    EXPECT_EQ(app.get("Host").rect, host);
     app.fill("Folder", "");
     config::ProfileList list = app.state().profiles;
     list.profiles.insert(list.profiles.begin(), {.name = "first", .host = "h"});

@@ -1,4 +1,6 @@
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
@@ -9,12 +11,14 @@
 #include "session/transfer_card.hpp"
 #include "session/transfer_notices.hpp"
 #include "test_app.hpp"
+#include "text/session.hpp"
 
 namespace brisvane::app {
 namespace {
 
 using namespace std::chrono_literals;
 using ssh::ScriptedServer;
+using ssh::ServerScript;
 using testing::read_file;
 using testing::write_file;
 
@@ -163,6 +167,50 @@ TEST(SessionScreen, TelnetWarnsFirstAndALogThatCannotStartSaysSo) {
     app.type("exit\n");
     app.wait_for("The host closed the connection.");
     EXPECT_FALSE(app.shows("[REC]"));
+}
+
+TEST(SessionScreen, TheDoubleClickThatOpensATelnetProfileLeavesItsWarningAlone) {
+    const testing::TelnetServer server;
+    const TestHome home;
+    home.write(config::ProfileList{.profiles = {profile_of(server, "router")}});
+    TestApp app(home);
+    app.desktop().set_clipboard("before");
+    app.click(app.labels(ui::Role::ListItem).at(0));
+    const ui::WidgetRecord warning = app.get(text::telnet_confirm_text(testing::LOOPBACK, server.port()));
+    // The system counts the second click, which lands on the warning, as the rest of the double click.
+    app.move_pointer(warning.rect.center());
+    app.press_button(ui::PointerButton::Primary, ui::PLAIN, 2);
+    app.release_button(ui::PointerButton::Primary, ui::PLAIN, 2);
+    app.press(ui::Key::C, ui::CTRL);
+    EXPECT_EQ(app.desktop().clipboard(), "before");
+    EXPECT_FALSE(app.get(warning.label).focused);
+    app.click("Connect without encryption");
+    app.wait_for_output("$");
+}
+
+TEST(SessionScreen, TheSizeLabelLeavesTheConnectingPanelInView) {
+    const ScriptedServer server({.silence = ServerScript::Silence::FromTheStart});
+    const TestHome home;
+    TestApp app(home, trusted_destination(home, server));
+    app.wait_for("Connecting to ");
+    // A new size shows the label again.
+    app.resize({800, 500});
+    const std::vector<std::string> labels = app.labels(ui::Role::Label);
+    const auto framed = [&](const std::function<bool(const std::string&)>& wanted) {
+        const auto found = std::ranges::find_if(labels, wanted);
+        EXPECT_NE(found, labels.end()) << app.describe_window();
+        // Each stands in a frame of its own around it.
+        return found == labels.end() ? ui::Rect{} : app.get(*found).rect.inset(-16, -12);
+    };
+    const ui::Rect label = framed([](const std::string& text) {
+        int columns = 0;
+        int rows = 0;
+        return std::sscanf(text.c_str(), "%d x %d", &columns, &rows) == 2 &&
+               text == text::grid_size_label(columns, rows);
+    });
+    const ui::Rect panel = framed([](const std::string& text) { return text.starts_with("Connecting to "); });
+    EXPECT_FALSE(label.empty() || panel.empty());
+    EXPECT_TRUE(label.intersection(panel).empty());
 }
 
 TEST(SessionScreen, NamesTheLogOfATypedDestinationAfterItsLabel) {

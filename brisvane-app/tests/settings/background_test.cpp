@@ -139,6 +139,25 @@ TEST(Background, ThatIsNoPictureKeepsTheDialogWithItsEditsAndSavesNothing) {
     }
 }
 
+TEST(Background, ThatIsNoPictureIsShownWhenSavedFromAnotherPage) {
+    const TestHome home;
+    const Path text_file = home / "text.png";
+    testing::write_file(text_file, "text");
+    TestApp app(home);
+    app.choose("File(F)", "Settings...");
+    app.click("Appearance");
+    app.file_dialogs.will_pick(text_file);
+    app.click("Choose...");
+    app.click("General");
+    app.click("Save");
+
+    const auto reason = app.find({"Cannot copy the background image " + display_path(text_file) +
+                                  " into brisvane's settings folder: not a PNG, JPEG, GIF or WebP image"});
+    ASSERT_TRUE(reason);
+    EXPECT_EQ(reason->visible, reason->rect);
+    EXPECT_EQ(app.get("Choose...").visible, app.get("Choose...").rect);
+}
+
 TEST(Background, IsNotCopiedForASaveThatIsRefused) {
     const TestHome home;
     testing::write_file(home.config_dir() / "profiles.toml", "not settings");

@@ -160,6 +160,19 @@ TEST(SettingsWindow, ChangesTheLanguageOnSaveAndNotOnEscape) {
     EXPECT_EQ(home.stored_config().language, config::Language::Ja);
 }
 
+TEST(SettingsWindow, ANewLanguageRenamesTheOpenSessions) {
+    const TestHome home;
+    TestApp app(home);
+    app.open_tab(session::Destination{.host = testing::LOOPBACK, .port = 1, .user = "me"});
+    app.wait_for("Connection failed");
+    EXPECT_EQ(app.window().title(), "me@127.0.0.1 (port 1) - brisvane");
+
+    open_settings(app);
+    app.choose({"Language", ui::Role::Combo}, "日本語");
+    app.click("Save");
+    EXPECT_EQ(app.window().title(), "me@127.0.0.1（ポート 1） - brisvane");
+}
+
 TEST(SettingsWindow, RegistersForNotificationsOnlyWhileTheyAreOnAndSaysWhyItCannot) {
     constexpr const char* SWITCH =
         "Also notify through the system when a transfer finishes or fails while its window is not active";

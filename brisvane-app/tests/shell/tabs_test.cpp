@@ -24,6 +24,12 @@ void make_tabs(TestApp& app, std::initializer_list<const char*> names) {
     }
 }
 
+/// The window fits itself to the default grid, and the session takes the size in its own time.
+void wait_for_default_grid(TestApp& app) {
+    app.wait_for_output("$");
+    EXPECT_TRUE(app.wait_until([&] { return terminal_size(app.active_tab()) == term::GridSize{80, 24}; }));
+}
+
 WindowId newest_window(TestApp& app) {
     return app.state().workspace.windows().back().id;
 }
@@ -55,6 +61,65 @@ TEST(Tabs, AreNamedChosenMovedAndClosed) {
     app.press(Key::T, ui::CTRL_SHIFT);
     app.press(Key::Escape);
     EXPECT_THAT(app.tab_titles(), ElementsAre("Connections"));
+}
+
+TEST(Tabs, ThatDoNotFitShrinkAndKeepTheActiveOneAndNewTabInView) {
+    const testing::SshServer server;
+    const TestHome home;
+    home.trust(server);
+    TestApp app(home, destination_of(server));
+    wait_for_default_grid(app);
+    const auto fully_seen = [&](const ui::testing::Target& target) {
+        const ui::Rect window = ui::Rect::at({}, app.window().size());
+        const ui::Rect rect = app.get(target).rect;
+        return window.intersection(rect) == rect;
+    };
+    const auto widths = [&] {
+        std::vector<float> found;
+        for (const std::string& title : app.tab_titles())
+            found.push_back(app.get({title, Role::Tab}).rect.width());
+        return found;
+    };
+    // While they fit, each is as wide as its title.
+    const float session = widths().at(0);
+    app.press(Key::T, ui::CTRL_SHIFT);
+    EXPECT_EQ(widths().at(0), session);
+    app.press(Key::Tab, ui::CTRL);
+
+    // Six tabs in the window of the default 80 x 24.
+    const std::vector<std::string> names{
+        "bob@alpha.example.org (port 2201)",   "bob@bravo.example.org (port 2202)",
+        "bob@charlie.example.org (port 2203)", "bob@delta.example.org (port 2204)",
+        "bob@echo.example.org (port 2205)",    "bob@foxtrot.example.org (port 2206)"};
+    rename_tab(app, names[0]);
+    app.press(Key::Tab, ui::CTRL);
+    rename_tab(app, names[1]);
+    for (std::size_t index = 2; index < names.size(); ++index) {
+        app.press(Key::T, ui::CTRL_SHIFT);
+        rename_tab(app, names[index]);
+    }
+    EXPECT_EQ(app.tab_titles(), names);
+    for (const float width : widths()) EXPECT_GE(width, ui::MIN_TAB_WIDTH);
+    for (const std::string& name : names) EXPECT_TRUE(fully_seen({name, Role::Tab})) << name;
+    EXPECT_TRUE(fully_seen({"Close the tab (Ctrl+Shift+W)", names.size() - 1}));
+    EXPECT_TRUE(fully_seen("New tab (Ctrl+Shift+T)"));
+    app.hover({names[2], Role::Tab});
+    app.get({names[2], Role::Tooltip});
+
+    // Too narrow for all of them even at their least: the strip shows those around the active one.
+    app.resize({420, app.window().size().height});
+    const std::vector<std::string> shown = app.tab_titles();
+    EXPECT_LT(shown.size(), names.size());
+    EXPECT_EQ(shown.back(), names.back());
+    for (const std::size_t chosen : {std::size_t{0}, std::size_t{3}}) {
+        app.choose("Window(W)", {names[chosen], Role::MenuItem});
+        EXPECT_TRUE(app.get({names[chosen], Role::Tab}).selected);
+        EXPECT_TRUE(fully_seen({names[chosen], Role::Tab}));
+        EXPECT_TRUE(fully_seen("New tab (Ctrl+Shift+T)"));
+    }
+    app.click("New tab (Ctrl+Shift+T)");
+    EXPECT_EQ(app.window_state().tabs.size(), names.size() + 1);
+    EXPECT_TRUE(fully_seen({"Connections", Role::Tab}));
 }
 
 TEST(Tabs, EveryShortcutOfASlowFrameCountsUntilOneOpensADialog) {
@@ -109,9 +174,7 @@ TEST(Tabs, ClosingAsksOnlyAboutLiveSessions) {
     const TestHome home;
     home.trust(server);
     TestApp app(home, destination_of(server));
-    app.wait_for_output("$");
-    // The window fits itself to the default grid, and the session takes the size in its own time.
-    EXPECT_TRUE(app.wait_until([&] { return terminal_size(app.active_tab()) == term::GridSize{80, 24}; }));
+    wait_for_default_grid(app);
     rename_tab(app, "shell");
 
     app.press(Key::W, ui::CTRL_SHIFT);

@@ -50,6 +50,10 @@ TEST(Texts, FollowTheLanguageWithTheirValuesInItsOrderAndTakenLiterally) {
          "フォルダー「a」と、その中の 1 個のプロファイル（下の階層のものを含む）を削除します。元に戻せません。"},
         {[] { return shell_exit_text("TERM", 1); }, "The remote shell was killed by signal TERM.",
          "リモートのシェルはシグナル TERM で終了させられました。"},
+        {[] { return drop_upload_hint("/srv/a b"); }, "Drop to upload into /srv/a b",
+         "ドロップすると /srv/a b にアップロードします"},
+        {[] { return drop_upload_home_hint(); }, "Drop to upload into the home directory",
+         "ドロップするとホームフォルダーにアップロードします"},
         {[] { return missing_fonts_text(std::vector<std::string>{"A", "B"}); },
          "These fonts were not found and are not used: A, B",
          "次のフォントは見つからないため、使いません: A、B"},
@@ -121,6 +125,12 @@ TEST(Texts, NestedErrorsAreTranslatedThroughout) {
          "既存のファイルを読めないため、c を上書きしません（c: 使えない値が 1 個あります。最初のもの: font.size: 4 から 200 までにしてください）"},
         {refused_forward, "the server did not connect to [::1]:80: connect failed: refused",
          "サーバーが [::1]:80 に接続しませんでした: 接続に失敗しました: refused"},
+        {[] {
+             return error_text(ssh::SshError{
+                 ssh::SshError::SessionRefused{{ssh::ChannelOpenFailureReason::ResourceShortage{}}}});
+         },
+         "the server opened no session: the server is short of resources",
+         "サーバーがセッションを開きませんでした: サーバーの資源が不足しています"},
         {unknown_placeholder, "unknown placeholder {x} in the file name",
          "ファイル名に未知の埋め込み {x} があります"},
         {[] {

@@ -66,9 +66,11 @@ TEST(KeygenDialog, TellsWhatIsWrongAndKeepsWhatWasTyped) {
     };
     for (const auto& [path, message] : refusals) {
         app.fill(PATH_FIELD, path);
+        const ui::Rect generate = app.get("Generate").rect;
         app.click("Generate");
         EXPECT_TRUE(app.shows(message)) << app.describe_window();
         EXPECT_EQ(app.get(PATH_FIELD).value, path);
+        EXPECT_EQ(app.get("Generate").rect, generate) << message;
     }
     EXPECT_EQ(testing::read_file(home / "taken.pub"), "mine");
 
@@ -81,7 +83,10 @@ TEST(KeygenDialog, TellsWhatIsWrongAndKeepsWhatWasTyped) {
     app.click("Generate");
     EXPECT_TRUE(app.shows("enter a passphrase"));
 
+    const ui::Rect check_box = app.get("Save without a passphrase").rect;
     app.click("Save without a passphrase");
+    EXPECT_FALSE(app.find("Same passphrase again"));
+    EXPECT_EQ(app.get("Save without a passphrase").rect, check_box);
     app.click("Generate");
     EXPECT_TRUE(app.wait_for("The private key is not encrypted."));
 }

@@ -133,8 +133,7 @@ Task<SshResult<ShellChannel>> open_shell_channel(SshConnection connection, std::
     auto lease = std::make_unique<ChannelLease>(connection.multiplexer(), "session", ByteView());
     lease->state().keeps_error_stream = true;
     const auto refusal = BRISVANE_CO_TRY(co_await lease->opened());
-    if (refusal)
-        co_return fail(SshError{SshError::Protocol{"the server opened no session: " + describe(*refusal)}});
+    if (refusal) co_return fail(SshError{SshError::SessionRefused{*refusal}});
 
     BRISVANE_CO_TRY(
         co_await request(*lease, "pty-req", fields(terminal_type, columns, rows, 0, 0, terminal_modes())));

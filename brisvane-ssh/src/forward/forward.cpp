@@ -21,11 +21,12 @@ struct Listening {
     std::vector<Error::ListenFailed> failures;
 };
 
-/// Listens on all the addresses with one port. A computer without IPv6 does without ::1. For every
+/// Listens on all the addresses with one port. A computer without IPv6 does without ::1 and [::]. For every
 /// interface, one family is enough: where the other fails, that is told but not fatal.
 Result<Listening, Error::ListenFailed> listen_on(const std::vector<IpAddress>& addresses, std::uint16_t port,
                                                  bool one_is_enough) {
     Listening listening;
+    std::optional<Error::ListenFailed> first_failure;
     for (const IpAddress& ip : addresses) {
         auto listener = TcpListener::listen({ip, port});
         if (listener) {
@@ -35,14 +36,17 @@ Result<Listening, Error::ListenFailed> listen_on(const std::vector<IpAddress>& a
         }
         Error::ListenFailed failure{{ip, port}, listener.error()};
         const IoErrorKind kind = failure.error.kind;
+        if (!first_failure) first_failure = failure;
         if (one_is_enough) {
-            listening.failures.push_back(std::move(failure));
+            // A family that this computer does not have is nothing to tell.
+            if (kind != IoErrorKind::Unsupported && kind != IoErrorKind::AddressNotAvailable)
+                listening.failures.push_back(std::move(failure));
         } else if (listening.listeners.empty() || kind == IoErrorKind::PermissionDenied ||
                    kind == IoErrorKind::AddressInUse) {
             return fail(std::move(failure));
         }
     }
-    if (listening.listeners.empty()) return fail(std::move(listening.failures.front()));
+    if (listening.listeners.empty()) return fail(std::move(*first_failure));
     return listening;
 }
 

@@ -108,8 +108,7 @@ TEST(Shell, ReportsWhatTheServerRefuses) {
         peer.send(ChannelOpenFailure, fields(0, 4, " too\tmany\x1b sessions ", ""));
     };
     EXPECT_EQ(run_against({.session = has_no_room}).end,
-              "SSH protocol error: the server opened no session: the server is short of resources: too many "
-              "sessions");
+              "the server opened no session: the server is short of resources: too many sessions");
 }
 
 TEST(Shell, SaysWhyARealServerOpensNoSession) {
@@ -117,8 +116,7 @@ TEST(Shell, SaysWhyARealServerOpensNoSession) {
     TestClient client(server);
     run_async([&]() -> Task<> {
         const auto shell = co_await open_shell_channel(co_await client.connect(), "xterm", 80, 24);
-        EXPECT_EQ(describe(shell.error()),
-                  "SSH protocol error: the server opened no session: connect failed: open failed");
+        EXPECT_EQ(describe(shell.error()), "the server opened no session: connect failed: open failed");
     });
 }
 

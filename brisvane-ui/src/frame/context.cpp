@@ -46,7 +46,17 @@ void Context::begin_frame(Events events) {
 void Context::route_pointer() {
     const Layer* layer = input.pointer() ? layers.at(*input.pointer()) : nullptr;
     pointer.begin_frame(input, layer ? layer->id : Id());
-    if (!pointer.pressed() || (layer && layer->tier == Tier::Popup)) return;
+    if (!pointer.pressed()) return;
+    // The rest of a double click whose first click opened or closed a dialog was meant for what lay there
+    // before, so it acts on nothing.
+    if (pointer.clicks() <= 1) {
+        clicks_began_under_ = top_modal;
+    } else if (clicks_began_under_ != top_modal) {
+        input.take_if([](const Event& event) { return std::holds_alternative<PointerButtonEvent>(event); });
+        pointer.cancel_press();
+        return;
+    }
+    if (layer && layer->tier == Tier::Popup) return;
 
     if (popups.any_open()) {
         // The press only closes the menus, except that a right click goes on to open another.

@@ -116,6 +116,8 @@ private:
 
     std::unordered_map<std::uint64_t, Kept> kept_;
     std::unordered_map<std::uint64_t, std::uint64_t> id_uses_;
+    /// The frontmost dialog when the current run of clicks began.
+    Id clicks_began_under_;
 };
 
 /// Changes to `context.scope` last until this goes.

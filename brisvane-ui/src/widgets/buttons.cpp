@@ -94,11 +94,10 @@ Response primary_button(Ui& ui, std::string_view label, bool enabled) {
 }
 
 Response icon_button(Ui& ui, Icon icon, std::string_view label, bool enabled) {
-    constexpr float SIDE = 24;
     const detail::NestedScope scope(ui.context());
     scope->enabled &= enabled;
-    const Response response =
-        ui.interact(ui.allocate({SIDE, SIDE}), {.role = Role::Button, .label = label, .sense = CLICKABLE});
+    const Response response = ui.interact(ui.allocate({ICON_BUTTON_SIZE, ICON_BUTTON_SIZE}),
+                                          {.role = Role::Button, .label = label, .sense = CLICKABLE});
     paint_button_face(ui, response, ButtonKind::Flat);
     ui.painter().icon(icon, response.rect.center(), response.hovered ? theme::STRONG_TEXT : theme::WEAK_TEXT);
     tooltip(ui, response, label);
@@ -161,21 +160,32 @@ bool page_tabs(Ui& ui, std::span<const std::string_view> titles, std::size_t& cu
     return current != before;
 }
 
+namespace {
+
+constexpr float TAB_CLOSE_SIDE = 20;
+/// Before the title, and after it with the close mark.
+constexpr float TAB_LEAD = 12;
+constexpr float TAB_TRAIL = TAB_CLOSE_SIDE + 12;
+
+}  // namespace
+
+float tab_width(Ui& ui, std::string_view title, float most) {
+    return ui.painter().line_width(title, {}, most) + TAB_LEAD + TAB_TRAIL;
+}
+
 TabResponse tab(Ui& ui, std::string_view title, const TabOptions& options) {
-    constexpr float CLOSE_SIDE = 20;
-    constexpr float LEAD = 12;
-    constexpr float TRAIL = CLOSE_SIDE + 12;
     constexpr float RADIUS = 6;
     const Painter painter = ui.painter();
     const float width =
-        std::min(options.max_width, painter.line_width(title, {}, options.max_width) + LEAD + TRAIL);
-    const Rect rect = ui.allocate({std::max(width, TRAIL), TAB_HEIGHT});
+        std::min(options.max_width, painter.line_width(title, {}, options.max_width) + TAB_LEAD + TAB_TRAIL);
+    const Rect rect = ui.allocate({std::max(width, TAB_TRAIL), TAB_HEIGHT});
     const Response body = ui.interact(rect, {.role = Role::Tab,
                                              .label = title,
                                              .sense = DRAGGABLE,
                                              .selected = options.selected,
                                              .id = options.id});
-    const Rect mark = Rect::around({rect.right - TRAIL / 2, rect.center().y}, {CLOSE_SIDE, CLOSE_SIDE});
+    const Rect mark =
+        Rect::around({rect.right - TAB_TRAIL / 2, rect.center().y}, {TAB_CLOSE_SIDE, TAB_CLOSE_SIDE});
     const Response close = ui.interact(mark, {.role = Role::Button,
                                               .label = options.close_label,
                                               .sense = CLICKABLE,
@@ -194,7 +204,8 @@ TabResponse tab(Ui& ui, std::string_view title, const TabOptions& options) {
     }
     if (!options.selected && (body.hovered || close.hovered)) face.fill(shape, theme::HOVER, RADIUS);
     ui.paint_focus(body);
-    painter.text_in({rect.left + LEAD, rect.top, rect.right - TRAIL, rect.bottom}, title, {.color = ink});
+    painter.text_in({rect.left + TAB_LEAD, rect.top, rect.right - TAB_TRAIL, rect.bottom}, title,
+                    {.color = ink});
     detail::paint_hover(painter, close);
     ui.paint_focus(close);
     painter.icon(Icon::Close, mark.center(), ink, theme::ICON_SIZE - 2);

@@ -66,7 +66,7 @@ Rect column(Ui& ui, const ColumnOptions& options, Content content) {
     return nest(ui, [&](Rect room) {
         if (options.width > 0) room.right = room.left + std::min(options.width, room.width());
         const Size used = lay_out(ui, LayoutCursor::column(room, options.gap, options.align), content);
-        return Size{options.width > 0 ? room.width() : used.width, used.height};
+        return Size{options.width > 0 ? room.width() : used.width, std::max(used.height, options.min_height)};
     });
 }
 
@@ -179,6 +179,11 @@ Rect form(Ui& ui, Content content) {
     const Rect rect = column(ui, content);
     ui.context().remember(id, {widest, 0});
     return rect;
+}
+
+void form_label_room(Ui& ui, std::string_view label) {
+    if (float* widest = ui.context().scope.widest_form_label)
+        *widest = std::max(*widest, ui.painter().measure(label).width);
 }
 
 Rect form_row(Ui& ui, std::string_view label, Content content) {

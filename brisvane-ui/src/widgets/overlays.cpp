@@ -95,9 +95,7 @@ bool modal(Ui& ui, std::string_view name, const ModalOptions& options, Content c
         const Response backdrop =
             ui.interact(ui.window_rect(), {.sense = {.click = true}, .id = id.with("backdrop")});
         draw_dialog(ui, id, options, content);
-        // The second half of the double click that opened a dialog does not dismiss it.
-        dismissed =
-            !ui.blocked() && (take_escape(ui.input()) || (backdrop.clicked && !backdrop.double_clicked));
+        dismissed = !ui.blocked() && (take_escape(ui.input()) || backdrop.clicked);
     });
     return dismissed;
 }

@@ -136,4 +136,11 @@ Rect scroll_area(Ui& ui, std::string_view name, const ScrollOptions& options, Co
     });
 }
 
+void RevealOnce::follow(Ui& ui, Rect rect) {
+    if (done_) return;
+    done_ = last_ == rect;
+    last_ = rect;
+    ui.scroll_into_view(rect);
+}
+
 }  // namespace brisvane::ui

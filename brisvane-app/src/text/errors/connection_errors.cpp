@@ -144,6 +144,9 @@ std::string error_text(const ssh::SshError& error) {
             return fmt::format("{} への接続の要求に、サーバーが応答しませんでした",
                                format_host_port(e.host, e.port));
         },
+        [](const E::SessionRefused& e) {
+            return fmt::format("サーバーがセッションを開きませんでした: {}", error_text(e.reason));
+        },
         [](const E::Protocol& e) {
             return fmt::format("SSH のプロトコルのエラーです: {}", sanitize_remote_line(e.message));
         },

@@ -168,6 +168,10 @@ struct SshError {
         std::string host;
         std::uint16_t port;
     };
+    /// The server would not open the channel of a shell.
+    struct SessionRefused {
+        ChannelOpenFailureReason reason;
+    };
     struct Protocol {
         std::string message;
     };
@@ -182,7 +186,7 @@ struct SshError {
                  RekeyNotPostQuantum, RekeyHostKeyTypeChanged, HostKeyRejected, HostKeyChanged,
                  HostKeyRevoked, KnownHostsError, AuthenticationFailed, RequestRefused,
                  TooMuchDataBeforeReply, Disconnected, ForwardConnectFailed, ForwardConnectUnanswered,
-                 Protocol, Agent, Internal>
+                 SessionRefused, Protocol, Agent, Internal>
         value;
 };
 

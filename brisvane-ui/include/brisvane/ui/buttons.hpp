@@ -36,6 +36,8 @@ Response button(Ui& ui, std::string_view label, const ButtonOptions& options = {
 Response primary_button(Ui& ui, std::string_view label, bool enabled = true);
 /// A small flat button that shows only a mark; `label` is its tooltip and its name.
 Response icon_button(Ui& ui, Icon icon, std::string_view label, bool enabled = true);
+/// Its width and height.
+inline constexpr float ICON_BUTTON_SIZE = 24;
 
 Response checkbox(Ui& ui, std::string_view label, bool& value);
 
@@ -77,6 +79,11 @@ struct TabResponse {
 };
 
 inline constexpr float TAB_HEIGHT = 32;
+/// Narrower, a tab would show too little of its title to be told from the others.
+inline constexpr float MIN_TAB_WIDTH = 96;
+
+/// The width of a tab that shows all of `title`, or one a little wider than `most` when that is less.
+float tab_width(Ui& ui, std::string_view title, float most = FILL);
 
 /// A tab of a window's tab strip, with a close mark. It can be dragged.
 TabResponse tab(Ui& ui, std::string_view title, const TabOptions& options);

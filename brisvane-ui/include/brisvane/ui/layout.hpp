@@ -2,6 +2,8 @@
 
 // Containers. Each takes its place in the one around it and returns the rectangle it came to fill.
 
+#include <optional>
+
 #include "brisvane/ui/ui.hpp"
 
 namespace brisvane::ui {
@@ -32,6 +34,9 @@ struct ColumnOptions {
     float gap = theme::GAP;
     /// Of each widget within the width.
     Align align = Align::Start;
+    /// Room that it takes even when its content is shorter, so that what follows stays where it is while
+    /// a line such as an error comes and goes.
+    float min_height = 0;
 };
 
 /// Top to bottom.
@@ -87,9 +92,23 @@ struct ScrollOptions {
 Rect scroll_area(Ui& ui, std::string_view name, Content content);
 Rect scroll_area(Ui& ui, std::string_view name, const ScrollOptions& options, Content content);
 
+/// Scrolls a widget into view once it comes, in each frame until it is drawn where it was drawn in the
+/// frame before: the first frames that lay out what holds it may place it where it will not stay.
+class RevealOnce {
+public:
+    void follow(Ui& ui, Rect rect);
+
+private:
+    std::optional<Rect> last_;
+    bool done_ = false;
+};
+
 /// Aligns the fields of the `form_row`s inside it. Other widgets may stand between them.
 Rect form(Ui& ui, Content content);
 /// A label, and to its right a row of widgets. Fields without a label of their own are named after it.
 Rect form_row(Ui& ui, std::string_view label, Content content);
+/// Keeps room in the form's label column for a row that it shows only at times, so that the fields do not
+/// move when that row comes.
+void form_label_room(Ui& ui, std::string_view label);
 
 }  // namespace brisvane::ui
