@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -78,6 +79,14 @@ private:
     std::uint8_t* at_;
 };
 
+/// The underline, its colour and the attributes, which are written together.
+std::uint64_t rest_of(const Style& style) {
+    static_assert(offsetof(Style, underline_color) == 8 && sizeof(Style) == 16);
+    std::uint64_t rest = 0;
+    std::memcpy(&rest, reinterpret_cast<const unsigned char*>(&style) + offsetof(Style, underline_color), sizeof rest);
+    return rest;
+}
+
 /// Writes the runs of `styles`, which take at most `MAX_RUN_BYTES` each.
 void encode_runs(const std::vector<Style>& styles, ByteWriter& out) {
     Style before;
@@ -89,9 +98,7 @@ void encode_runs(const std::vector<Style>& styles, ByteWriter& out) {
 
         const ColorForm foreground = form_of(style.foreground, before.foreground);
         const ColorForm background = form_of(style.background, before.background);
-        const bool rest_changed = bits_of(style.underline_color) != bits_of(before.underline_color) ||
-                                  style.underline != before.underline ||
-                                  style.attributes != before.attributes || style.unused != before.unused;
+        const bool rest_changed = rest_of(style) != rest_of(before);
         out.put(static_cast<std::uint8_t>(std::to_underlying(foreground) << FOREGROUND_SHIFT |
                                           std::to_underlying(background) << BACKGROUND_SHIFT |
                                           (rest_changed ? REST_CHANGED : 0) |
