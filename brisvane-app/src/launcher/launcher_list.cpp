@@ -98,7 +98,10 @@ void launcher_profile_list(LauncherFrame& frame) {
     const bool searching = is_searching(frame.state);
     if (searching) weak_label(ui, rows.rows.empty() ? text::NO_PROFILE_MATCHES : text::SEARCH_KEYS_NOTE);
 
-    scroll_area(ui, "brisvane-launcher-list", {.fixed_height = true}, [&] {
+    // Only the room between the filters and the footer, however little, so that the list never lies over the
+    // buttons of a short window.
+    const float room = ui.available().height();
+    scroll_area(ui, "brisvane-launcher-list", {.max_height = room, .fixed_height = true}, [&] {
         if (rows.rows.empty() && !searching) weak_label(ui, text::NO_PROFILES_YET);
         virtual_rows(ui, rows.tops, row_to_reveal(frame.state), [&](std::size_t position) {
             const LauncherRow& row = rows.rows[position];

@@ -207,7 +207,7 @@ private:
                 id_scope(ui_, position, [&] {
                     card(ui_, [&] {
                         forward_form(ui_, rows[position]);
-                        show_forward_problems(ui_, rows[position], false);
+                        show_forward_problems(ui_, rows[position], {});
                         if (button(ui_, text::REMOVE, {.compact = true})) removed = position;
                     });
                 });

@@ -32,7 +32,15 @@ std::string_view forward_field_label(std::string_view key_path);
 /// The fields. Put several forms into an `id_scope` each.
 void forward_form(ui::Ui& ui, ForwardEditorRow& row);
 
-/// A line for each of the row's warnings and, if asked for, for each problem that blocks it.
-void show_forward_problems(ui::Ui& ui, const ForwardEditorRow& row, bool with_errors);
+struct ForwardProblemOptions {
+    /// Besides the warnings, the problems that block the row.
+    bool with_errors = false;
+    /// Takes the room of all of them, and at least a line, also while the errors are not shown, so that what
+    /// follows stays where it is when they come.
+    bool keep_room = false;
+};
+
+/// A line for each of the row's problems that `options` asks for.
+void show_forward_problems(ui::Ui& ui, const ForwardEditorRow& row, const ForwardProblemOptions& options);
 
 }  // namespace brisvane::app

@@ -1,7 +1,6 @@
 #include "tools/forwards_window.hpp"
 
 #include "brisvane/ui/widgets.hpp"
-#include "shell/dialogs.hpp"
 #include "text/common.hpp"
 #include "text/errors.hpp"
 #include "text/forwards.hpp"
@@ -95,7 +94,7 @@ std::optional<ForwardsWindow::Action> ForwardsWindow::show(ui::Ui& ui,
         }
         section(ui, text::ADD_FORWARD_HEADING);
         id_scope(ui, "brisvane-forwards-add", [&] { forward_form(ui, row_); });
-        dialog_errors(ui, 1, [&] { show_forward_problems(ui, row_, show_problems_); });
+        show_forward_problems(ui, row_, {.with_errors = show_problems_, .keep_room = true});
         const ui::DialogChoice choice = dialog_buttons(ui, text::FORWARD_START, text::CLOSE);
         if (choice == ui::DialogChoice::Main) action = start();
         if (choice == ui::DialogChoice::Cancel) action = Close{};

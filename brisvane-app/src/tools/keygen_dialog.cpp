@@ -168,12 +168,21 @@ bool KeygenDialog::show_path_rows(ui::Ui& ui, platform::FileDialogs& pickers) {
 
 bool KeygenDialog::show_passphrase_rows(ui::Ui& ui) {
     form_row(ui, "", [&] { checkbox(ui, text::KEYGEN_NO_PASSPHRASE, no_passphrase_); });
-    if (no_passphrase_) {
-        remark_row(ui, text::KEYGEN_NO_PASSPHRASE_WARNING, ui::WARNING_STYLE);
-        return false;
-    }
-    const bool submitted = passphrase_row(ui, text::KEYGEN_PASSPHRASE, passphrase_);
-    return passphrase_row(ui, text::KEYGEN_PASSPHRASE_AGAIN, passphrase_again_) || submitted;
+    // The warning stands in the room of the passphrases, and their labels keep theirs, so that nothing
+    // moves, this check box included, when it is ticked.
+    bool submitted = false;
+    const ui::Rect room = column(ui, {.min_height = passphrase_rows_height_}, [&] {
+        if (no_passphrase_) {
+            form_label_room(ui, text::KEYGEN_PASSPHRASE);
+            form_label_room(ui, text::KEYGEN_PASSPHRASE_AGAIN);
+            remark_row(ui, text::KEYGEN_NO_PASSPHRASE_WARNING, ui::WARNING_STYLE);
+            return;
+        }
+        submitted = passphrase_row(ui, text::KEYGEN_PASSPHRASE, passphrase_);
+        submitted = passphrase_row(ui, text::KEYGEN_PASSPHRASE_AGAIN, passphrase_again_) || submitted;
+    });
+    if (!no_passphrase_) passphrase_rows_height_ = room.height();
+    return submitted;
 }
 
 void KeygenDialog::propose_path() {

@@ -57,6 +57,8 @@ private:
     bool outside_profile_ = false;
     std::string comment_;
     bool no_passphrase_ = false;
+    /// What the passphrase rows took when they were last shown.
+    float passphrase_rows_height_ = 0;
     Secret passphrase_;
     Secret passphrase_again_;
     std::optional<std::string> error_;

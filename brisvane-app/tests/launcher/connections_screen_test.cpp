@@ -303,5 +303,21 @@ TEST(ConnectionsScreen, ScrollsALongListToTheChosenRow) {
     EXPECT_FALSE(app.get("host 220, h").visible.empty());
 }
 
+TEST(ConnectionsScreen, TheListLiesOverNothingInAShortWindow) {
+    const HomeWithProfiles home;
+    TestApp app(home);
+    app.click("Connect without a profile");
+    for (const float height : {420.0F, 300.0F, 220.0F}) {
+        app.resize({900, height});
+        const ui::Rect buttons = app.get("New...").visible;
+        std::vector<std::string> above = app.labels(Role::ListItem);
+        above.emplace_back(SEARCH);
+        for (const std::string& widget : above)
+            EXPECT_TRUE(app.get(widget).visible.intersection(buttons).empty()) << widget << " at " << height;
+    }
+    app.click("New...");
+    EXPECT_TRUE(app.find({"Save", Role::Button})) << app.describe_window();
+}
+
 }  // namespace
 }  // namespace brisvane::app

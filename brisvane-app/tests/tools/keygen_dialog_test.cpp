@@ -83,7 +83,10 @@ TEST(KeygenDialog, TellsWhatIsWrongAndKeepsWhatWasTyped) {
     app.click("Generate");
     EXPECT_TRUE(app.shows("enter a passphrase"));
 
+    const ui::Rect check_box = app.get("Save without a passphrase").rect;
     app.click("Save without a passphrase");
+    EXPECT_FALSE(app.find("Same passphrase again"));
+    EXPECT_EQ(app.get("Save without a passphrase").rect, check_box);
     app.click("Generate");
     EXPECT_TRUE(app.wait_for("The private key is not encrypted."));
 }

@@ -24,12 +24,17 @@ protected:
 };
 
 TEST_F(SessionTools, ForwardsAreCheckedStartedAndStopped) {
-    app.choose("Connection(C)", "Port forwards...");
-    EXPECT_TRUE(app.shows("No port forwards.") && !app.shows("definition"));
-    const ui::Rect start = app.get("Start").rect;
-    app.click("Start");
-    EXPECT_TRUE(app.shows("definition: local and remote forwards need a target host and port"));
-    EXPECT_EQ(app.get("Start").rect, start);
+    // However many errors a click shows, and beside a warning, the button stays under the pointer.
+    for (const char* listen : {"no such address", "0.0.0.0", "localhost"}) {
+        app.choose("Connection(C)", "Port forwards...");
+        EXPECT_TRUE(app.shows("No port forwards.") && !app.shows("definition"));
+        app.fill("Listen on", listen);
+        const ui::Rect start = app.get("Start").rect;
+        app.click("Start");
+        EXPECT_TRUE(app.shows("definition: local and remote forwards need a target host and port"));
+        EXPECT_EQ(app.get("Start").rect, start) << listen;
+        if (listen[0] != 'l') app.press(ui::Key::Escape);
+    }
 
     app.fill("Listen on", " [127.0.0.1] ");
     app.fill("Target host", "db");

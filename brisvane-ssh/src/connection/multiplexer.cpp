@@ -37,11 +37,16 @@ ChannelOpenFailureReason read_refusal(ByteReader& reader) {
     return {R::Other{text.empty() ? fmt::format("reason {}", code) : std::move(text)}};
 }
 
-/// Reads the three numbers with which the server describes its end of a channel.
+/// Reads the three numbers with which the server describes its end of a channel. A channel keeps them only
+/// if all three are there.
 void read_remote_end(ByteReader& reader, ChannelState& channel) {
-    channel.remote_id = reader.u32();
-    channel.send_window = reader.u32();
-    channel.max_packet = std::clamp(reader.u32(), 1U, MAX_CHANNEL_PACKET_BYTES);
+    const std::uint32_t id = reader.u32();
+    const std::uint32_t window = reader.u32();
+    const std::uint32_t max_packet = reader.u32();
+    if (!reader.ok()) return;
+    channel.remote_id = id;
+    channel.send_window = window;
+    channel.max_packet = std::clamp(max_packet, 1U, MAX_CHANNEL_PACKET_BYTES);
 }
 
 std::string signal_name(std::string_view name) {
@@ -143,8 +148,10 @@ SshResult<void> Multiplexer::handle(Message message) {
         case MessageType::ChannelOpen: handle_channel_open(reader); break;
         default: {
             if (message.type < MessageType::ChannelOpen) return bad_message(message.type);
+            const std::uint32_t id = reader.u32();
+            if (!reader.ok()) return bad_message(message.type);
             // Some servers still speak of a channel that they have closed.
-            const auto found = channels_.find(reader.u32());
+            const auto found = channels_.find(id);
             if (found == channels_.end()) break;
             const std::shared_ptr<ChannelState> channel = found->second;
             const bool answers_open = message.type <= MessageType::ChannelOpenFailure;
@@ -235,7 +242,7 @@ void Multiplexer::handle_channel_message(ChannelState& channel, MessageType type
     switch (type) {
         case MessageType::ChannelOpenConfirmation:
             read_remote_end(reader, channel);
-            if (channel.released) send_close(channel);
+            if (channel.released && channel.remote_id) send_close(channel);
             break;
         case MessageType::ChannelOpenFailure:
             channel.refusal = read_refusal(reader);

@@ -9,7 +9,7 @@
 #include "connection/message.hpp"
 #include "connection/offer.hpp"
 
-struct brisvane_transport;
+struct brisvane_transport;  // NOLINT(readability-identifier-naming): the engine's own name
 struct ssh_session_struct;
 
 namespace brisvane::ssh {

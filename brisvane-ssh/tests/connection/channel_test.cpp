@@ -148,6 +148,36 @@ TEST(Channel, OneThatOpensTooLateIsClosed) {
     });
 }
 
+TEST(Channel, AMessageCutShortEndsTheConnectionAndTouchesNoChannel) {
+    struct Case {
+        MessageType type;
+        Bytes body;
+        bool after_opening;
+    };
+    for (const auto& [type, body, after_opening] :
+         {Case{ChannelOpenConfirmation, {}, false},
+          Case{ChannelOpenConfirmation, to_bytes(fields(0, 7)), false}, Case{ChannelClose, {}, true}}) {
+        SCOPED_TRACE(std::to_underlying(type));
+        const ScriptedServer server({.session = [&](ScriptedPeer& peer) -> Task<> {
+            const Bytes request = co_await peer.expect(ChannelOpen);
+            if (after_opening) peer.accept_channel(request);
+            peer.send(type, body);
+            for (;;) peer.note(fmt::format("got {}", std::to_underlying((co_await peer.receive()).type)));
+        }});
+        TestClient client(server);
+        run_async([&]() -> Task<> {
+            const SshConnection connection = co_await client.connect();
+            const std::string error = fmt::format("SSH protocol error: malformed or unexpected message {}",
+                                                  std::to_underlying(type));
+            const auto channel = co_await open_gateway_channel(connection, "far", 23);
+            EXPECT_EQ(outcome(channel), after_opening ? "ok" : "disconnected: " + error);
+            EXPECT_EQ(describe(co_await connection.ended()), error);
+        });
+        EXPECT_TRUE(testing::wait_until([&] { return server.log().contains("end: "); }));
+        EXPECT_THAT(server.log(), Not(HasSubstr("got 97")));
+    }
+}
+
 TEST(Subsystem, StartsOrSaysWhyNot) {
     const SshServer server({.settings = {"Subsystem parrot /bin/cat"}});
     TestClient client(server);

@@ -1,5 +1,6 @@
 #include "frame/layout_cursor.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace brisvane::ui::detail {
@@ -65,9 +66,10 @@ Rect LayoutCursor::cut(Side side, float thickness) {
     Rect strip = available();
     switch (side) {
         case Side::Top: next_.y = strip.bottom = strip.top + thickness; break;
-        case Side::Bottom: bounds_.bottom = strip.top = strip.bottom - thickness; break;
+        // Short of room, it takes what is left rather than lie over what is already there.
+        case Side::Bottom: bounds_.bottom = strip.top = std::max(strip.top, strip.bottom - thickness); break;
         case Side::Left: next_.x = strip.right = strip.left + thickness; break;
-        case Side::Right: bounds_.right = strip.left = strip.right - thickness; break;
+        case Side::Right: bounds_.right = strip.left = std::max(strip.left, strip.right - thickness); break;
     }
     return strip;
 }
