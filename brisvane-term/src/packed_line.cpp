@@ -83,7 +83,8 @@ private:
 std::uint64_t rest_of(const Style& style) {
     static_assert(offsetof(Style, underline_color) == 8 && sizeof(Style) == 16);
     std::uint64_t rest = 0;
-    std::memcpy(&rest, reinterpret_cast<const unsigned char*>(&style) + offsetof(Style, underline_color), sizeof rest);
+    std::memcpy(&rest, reinterpret_cast<const unsigned char*>(&style) + offsetof(Style, underline_color),
+                sizeof rest);
     return rest;
 }
 
