@@ -2,7 +2,9 @@
 
 #include "brisvane/term/terminal.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <span>
@@ -87,18 +89,21 @@ std::string ascii_word(Dice& dice, int length) {
     return word;
 }
 
-/// Where a line gets its words and breaks. `Words` makes the next word and says how many cells it takes.
+/// Where a line gets its words and breaks. `Words` writes the next word and says how many cells it takes. A
+/// line ends before the word that would take it past its width, so that a line drawn shorter than the screen
+/// stays on one row.
 template <typename Words>
 std::string seeded_lines(Dice& dice, int shortest, int longest, Words&& next_word) {
     std::string text;
+    std::string word;
     for (int line = 0; line < LINES; ++line) {
         const int cells = dice.roll(shortest, longest);
-        for (int used = 0; used < cells;) {
-            if (used > 0) {
-                text += ' ';
-                ++used;
-            }
-            used += next_word(text);
+        for (int used = 0;;) {
+            word.clear();
+            const int width = (used > 0 ? 1 : 0) + next_word(word);
+            if (used + width > cells) break;
+            text += used > 0 ? " " + word : word;
+            used += width;
         }
         text += "\r\n";
     }
@@ -230,6 +235,27 @@ void feed(Terminal& terminal, std::string_view text) {
     feed_in_chunks(text, [&](std::string_view chunk) { terminal.filter_output_bytes(bytes_of(chunk)); });
 }
 
+/// The rows that the lines of `text` take on the screen, the history included.
+std::size_t rows_taken(std::string_view text) {
+    Terminal terminal({.settings = {.scrollback_lines = LINES * 3}, .size = SIZE});
+    feed(terminal, text);
+    return terminal.viewport().history_lines + terminal.copy_screen().cursor.value().position.row;
+}
+
+/// An input's name says whether its lines wrap, and the figures would mislead were it wrong.
+void check_wrapping() {
+    for (const auto& [kind, named] : inputs()) {
+        for (const auto& [name, text] : named) {
+            const bool wraps = name == "lines that wrap";
+            const auto lines = static_cast<std::size_t>(std::ranges::count(text, '\n'));
+            if ((rows_taken(text) > lines) != wraps) {
+                fmt::print(stderr, "The lines of {}/{} {}.\n", kind, name, wraps ? "do not wrap" : "wrap");
+                std::exit(1);
+            }
+        }
+    }
+}
+
 Terminal with_full_history(std::uint32_t history, std::string_view text) {
     Terminal terminal({.settings = {.scrollback_lines = history}, .size = SIZE});
     while (std::cmp_less(terminal.viewport().history_lines, history)) feed(terminal, text);
@@ -256,6 +282,7 @@ void libvterm(benchmark::State& state, const std::string& text) {
 
 /// "ours/KIND/INPUT" and "libvterm/KIND/INPUT" for every input, each pair run one after the other.
 void register_inputs() {
+    check_wrapping();
     for (const auto& [kind, named] : inputs()) {
         for (const auto& [name, text] : named) {
             benchmark::RegisterBenchmark(

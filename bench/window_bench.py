@@ -6,6 +6,7 @@ The remote shell does the timing: output counts as shown once the terminal has a
 import random
 import re
 import time
+import unicodedata
 from pathlib import Path
 
 from measure import Row, program
@@ -43,14 +44,19 @@ def japanese_word(dice):
 
 
 def lines(seed, longest, word):
-    """Lines of up to `longest` cells, of words that `word(dice)` gives with their widths."""
+    """Lines of up to `longest` cells, of words that `word(dice)` gives with their widths. A line ends before the
+    word that would take it past its width, so that one drawn shorter than the screen stays on one row."""
     dice = random.Random(seed)
     made = []
     for _ in range(2000):
-        cells, words = dice.randint(0, longest), []
-        while sum(width + 1 for _, width in words) < cells:
-            words.append(word(dice))
-        made.append(" ".join(text for text, _ in words))
+        room, words, used = dice.randint(0, longest), [], -1
+        while True:
+            text, width = word(dice)
+            if used + 1 + width > room:
+                break
+            words.append(text)
+            used += 1 + width
+        made.append(" ".join(words))
     return made
 
 
@@ -115,6 +121,22 @@ FLOODS = {
         "lines that wrap": lines(8, 2 * COLUMNS, japanese_among_ascii),
     },
 }
+
+
+def cells(line):
+    """How many cells a line of the floods takes: its SGR sequences none, wide characters two."""
+    text = re.sub(r"\033\[[0-9;:]*m", "", line)
+    return sum(2 if unicodedata.east_asian_width(character) in "WF" else 1 for character in text)
+
+
+def check_wrapping():
+    """An input's name says whether its lines wrap, and the figures would mislead were it wrong."""
+    for kind, named in FLOODS.items():
+        for name, made in named.items():
+            if (max(map(cells, made)) > COLUMNS) != (name == "lines that wrap"):
+                raise AssertionError(f"The lines of the {kind} flood {name!r} do not wrap as its name says.")
+
+
 # The file of each seeded input on the server.
 SEEDED = {(kind, name): f"{kind}-{index}" for kind, named in FLOODS.items() for index, name in enumerate(named)}
 
@@ -173,6 +195,7 @@ def run_once(argv, server, account, watch_idle, floods):
 
 
 def rows():
+    check_wrapping()
     with OpenSsh() as server, Display() as display, Account(display=display) as account:
         account.write_config("known_hosts", server.known_hosts())
         (server.home / ".bash_profile").write_text(PROFILE)
