@@ -65,7 +65,7 @@ private:
         for (;;) {
             const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
             if (client < 0) continue;
-            while (answer(client)) {}
+            for (bool open = true; open;) open = answer(client);
             close(client);
         }
     }
@@ -107,8 +107,9 @@ private:
     /// Reads or writes all of `buffer`.
     static bool transfer(int client, MutableByteView buffer, bool writing) {
         for (std::size_t done = 0; done < buffer.size();) {
-            const ssize_t count = writing ? send(client, buffer.data() + done, buffer.size() - done, MSG_NOSIGNAL)
-                                          : recv(client, buffer.data() + done, buffer.size() - done, 0);
+            const ssize_t count = writing
+                                      ? send(client, buffer.data() + done, buffer.size() - done, MSG_NOSIGNAL)
+                                      : recv(client, buffer.data() + done, buffer.size() - done, 0);
             if (count <= 0) return false;
             done += static_cast<std::size_t>(count);
         }
@@ -132,7 +133,8 @@ public:
         auto loaded = load_private_key_file(key());
         if (!loaded || !std::holds_alternative<PrivateKey>(*loaded)) fatal("cannot load the key");
         // It serves until the program ends.
-        agent_ = new Agent(agent(), std::get<PrivateKey>(*loaded));  // NOLINT(cppcoreguidelines-owning-memory)
+        agent_ =
+            new Agent(agent(), std::get<PrivateKey>(*loaded));  // NOLINT(cppcoreguidelines-owning-memory)
     }
     KeyFolder(const KeyFolder&) = delete;
     KeyFolder& operator=(const KeyFolder&) = delete;
