@@ -138,6 +138,11 @@ private:
     }
 
     void from_client(MessageType type, ByteReader& reader) {
+        const bool about_a_channel =
+            type >= MessageType::ChannelWindowAdjust && type != MessageType::ChannelClose;
+        if (about_a_channel && type <= MessageType::ChannelFailure &&
+            closed_by_client(ByteReader(reader).u32()))
+            fatal("a message about a channel was sent after its close");
         switch (type) {
             case MessageType::ChannelOpen: {
                 reader.string();
@@ -160,7 +165,6 @@ private:
                 if (type == MessageType::ChannelExtendedData) reader.u32();
                 const std::size_t size = reader.blob().size();
                 if (channel == nullptr) break;
-                if (channel->closed_by_client) fatal("data was sent after the close");
                 if (size > channel->max_packet || size > channel->window)
                     fatal("data was sent beyond the window or the packet size");
                 channel->window -= size;
@@ -171,11 +175,6 @@ private:
                 const std::uint32_t more = reader.u32();
                 if (channel != nullptr)
                     channel->unanswered -= std::min<std::uint64_t>(more, channel->unanswered);
-                break;
-            }
-            case MessageType::ChannelEof: {
-                const Channel* channel = only_channel(reader.u32());
-                if (channel != nullptr && channel->closed_by_client) fatal("an end was sent after the close");
                 break;
             }
             case MessageType::ChannelClose: {
@@ -193,6 +192,12 @@ private:
         channel.window = offer.window;
         channel.max_packet = std::clamp(offer.max_packet, 1U, MAX_CHANNEL_PACKET_BYTES);
         ++confirmed_[server_id];
+    }
+
+    /// Whether the client has closed every channel that the server knows by this number.
+    [[nodiscard]] bool closed_by_client(std::uint32_t server_id) const {
+        const auto closes = closes_.find(server_id);
+        return closes != closes_.end() && closes->second >= confirmed_.at(server_id);
     }
 
     /// The open channel that the server knows by this number, unless the server gave it to several.
