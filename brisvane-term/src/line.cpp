@@ -87,13 +87,6 @@ void Line::append(const Line& source, int from, int count) {
     }
 }
 
-void Line::clear() {
-    glyphs_.clear();
-    styles_.clear();
-    attachments_.clear();
-    wrapped_ = false;
-}
-
 void Line::truncate(int column) {
     break_wide_character(column);
     shorten(glyphs_, column);
@@ -125,8 +118,7 @@ void Line::delete_cells(int column, int count, int width, const Style& blank) {
     erase(width - count, width, blank);
 }
 
-void Line::drop_unused_attachments() {
-    if (attachments_.empty()) return;
+void Line::drop_attachments_of_overwritten_cells() {
     constexpr std::size_t UNUSED = std::numeric_limits<std::size_t>::max();
     std::vector<std::size_t> new_places(attachments_.size(), UNUSED);
     std::vector<Attachment> kept;

@@ -50,7 +50,13 @@ public:
     /// Copies cells of another line, which must not begin or end within a wide character.
     void append(const Line& source, int from, int count);
 
-    void clear();
+    /// Keeps the memory, for the text that comes next.
+    void clear() {
+        glyphs_.clear();
+        styles_.clear();
+        if (!attachments_.empty()) attachments_.clear();
+        wrapped_ = false;
+    }
     /// Removes the cells from `column` on.
     void truncate(int column);
     /// Empties the cells from `from` up to `to`, and gives them the style `blank`.
@@ -61,7 +67,9 @@ public:
     void delete_cells(int column, int count, int width, const Style& blank);
 
     /// Lets go of what belonged to cells that were overwritten.
-    void drop_unused_attachments();
+    void drop_unused_attachments() {
+        if (!attachments_.empty()) drop_attachments_of_overwritten_cells();
+    }
 
 private:
     friend class PackedLine;
@@ -70,6 +78,7 @@ private:
     /// Empties the wide character, if any, whose second half is at `column`.
     void break_wide_character(int column);
     void set_styles(int from, int to, const Style& style);
+    void drop_attachments_of_overwritten_cells();
     std::size_t attach(Attachment attachment);
 
     std::vector<Glyph> glyphs_;

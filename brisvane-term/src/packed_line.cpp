@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -78,6 +79,15 @@ private:
     std::uint8_t* at_;
 };
 
+/// The underline, its colour and the attributes, which are written together.
+std::uint64_t rest_of(const Style& style) {
+    static_assert(offsetof(Style, underline_color) == 8 && sizeof(Style) == 16);
+    std::uint64_t rest = 0;
+    std::memcpy(&rest, reinterpret_cast<const unsigned char*>(&style) + offsetof(Style, underline_color),
+                sizeof rest);
+    return rest;
+}
+
 /// Writes the runs of `styles`, which take at most `MAX_RUN_BYTES` each.
 void encode_runs(const std::vector<Style>& styles, ByteWriter& out) {
     Style before;
@@ -89,9 +99,7 @@ void encode_runs(const std::vector<Style>& styles, ByteWriter& out) {
 
         const ColorForm foreground = form_of(style.foreground, before.foreground);
         const ColorForm background = form_of(style.background, before.background);
-        const bool rest_changed = bits_of(style.underline_color) != bits_of(before.underline_color) ||
-                                  style.underline != before.underline ||
-                                  style.attributes != before.attributes || style.unused != before.unused;
+        const bool rest_changed = rest_of(style) != rest_of(before);
         out.put(static_cast<std::uint8_t>(std::to_underlying(foreground) << FOREGROUND_SHIFT |
                                           std::to_underlying(background) << BACKGROUND_SHIFT |
                                           (rest_changed ? REST_CHANGED : 0) |
@@ -177,31 +185,47 @@ void PackedLine::pack(Line& line) {
     wrapped_ = line.wrapped_;
     attachments_ = std::move(line.attachments_);
 
-    // Written here first, as the size of the runs is known only then, and copied once; a vector that grew
-    // by itself would take up to twice what it needs. The scratch only grows, so it is never cleared.
+    // The runs are written to a scratch buffer sized for the worst case first, as their size is known only
+    // then. It only grows, so it is never cleared. Plain text has no runs.
     thread_local Bytes scratch;
-    const std::size_t most =
-        line.glyphs_.size() * sizeof(Glyph) + line.styles_.size() * MAX_RUN_BYTES + SLACK_BYTES;
-    if (scratch.size() < most) scratch.resize(most);
-    one_byte_glyphs_ = pack_glyphs(line.glyphs_, scratch.data());
-    ByteWriter runs(scratch.data() + glyph_bytes());
-    encode_runs(line.styles_, runs);
+    std::size_t run_bytes = 0;
+    if (!line.styles_.empty()) {
+        const std::size_t most = line.styles_.size() * MAX_RUN_BYTES + SLACK_BYTES;
+        if (scratch.size() < most) scratch.resize(most);
+        ByteWriter runs(scratch.data());
+        encode_runs(line.styles_, runs);
+        run_bytes = static_cast<std::size_t>(runs.position() - scratch.data());
+    }
 
-    const std::size_t size = runs.position() - scratch.data();
-    data_.assign(scratch.data(), scratch.data() + size);
+    const std::size_t glyphs = line.glyphs_.size();
+    // Room for the glyphs a byte each, and for the runs. Should they not fit in a byte, they are few (wide
+    // characters, marks, pictures) and written again whole.
+    std::uint8_t* out = make_room(glyphs + run_bytes);
+    one_byte_glyphs_ = pack_glyphs(line.glyphs_, out);
+    if (!one_byte_glyphs_) {
+        out = make_room(glyph_bytes() + run_bytes);
+        std::memcpy(out, line.glyphs_.data(), glyph_bytes());
+    }
+    if (run_bytes > 0) std::memcpy(out + glyph_bytes(), scratch.data(), run_bytes);
+    size_ = static_cast<std::uint32_t>(glyph_bytes() + run_bytes);
     line.clear();
 }
 
+std::uint8_t* PackedLine::make_room(std::size_t size) {
+    if (size > capacity_) {
+        data_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+        capacity_ = static_cast<std::uint32_t>(size);
+    }
+    return data_.get();
+}
+
 bool PackedLine::pack_glyphs(const std::vector<Glyph>& glyphs, std::uint8_t* out) {
-    // Written a byte each as they are read, which is nearly always right, and again whole when it is not.
     std::uint32_t bits = 0;
     for (const Glyph glyph : glyphs) {
         bits |= glyph.bits();
         *out++ = static_cast<std::uint8_t>(glyph.bits());
     }
-    if (bits <= 0xFF) return true;
-    std::memcpy(out - glyphs.size(), glyphs.data(), glyphs.size() * sizeof(Glyph));
-    return false;
+    return bits <= 0xFF;
 }
 
 void PackedLine::unpack(Line& line) const {
@@ -209,10 +233,10 @@ void PackedLine::unpack(Line& line) const {
     line.attachments_ = attachments_;
     line.glyphs_.resize(length_);
     if (one_byte_glyphs_) {
-        std::transform(data_.begin(), data_.begin() + length_, line.glyphs_.begin(),
+        std::transform(data_.get(), data_.get() + length_, line.glyphs_.begin(),
                        [](std::uint8_t character) { return Glyph::narrow(character); });
     } else {
-        std::memcpy(line.glyphs_.data(), data_.data(), glyph_bytes());
+        std::memcpy(line.glyphs_.data(), data_.get(), glyph_bytes());
     }
 
     // The runs cover the line's cells, so the styles are sized for them once; a run beyond them, which
@@ -221,7 +245,7 @@ void PackedLine::unpack(Line& line) const {
     styles.resize(length_);
     std::size_t filled = 0;
     Style style;
-    for (RunReader runs(ByteView(data_).subspan(glyph_bytes())); !runs.done();) {
+    for (RunReader runs(ByteView(data_.get(), size_).subspan(glyph_bytes())); !runs.done();) {
         const std::size_t length = runs.next(style);
         if (filled + length > styles.size()) styles.resize(filled + length);
         std::fill_n(styles.begin() + static_cast<std::ptrdiff_t>(filled), length, style);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "brisvane/base/bytes.hpp"
@@ -22,11 +23,17 @@ public:
 
 private:
     [[nodiscard]] std::size_t glyph_bytes() const { return length_ * (one_byte_glyphs_ ? 1 : sizeof(Glyph)); }
-    /// Writes the glyphs a byte each when they fit in one, else whole, and tells whether they fit.
+    /// Writes the glyphs a byte each, and tells whether they fit in one.
     static bool pack_glyphs(const std::vector<Glyph>& glyphs, std::uint8_t* out);
 
-    /// The glyphs, then the runs of styles.
-    Bytes data_;
+    /// Makes room for `size` bytes, keeping none of what was there.
+    std::uint8_t* make_room(std::size_t size);
+
+    /// The glyphs, then the runs of styles. Not a vector, whose resizing would clear what packing then
+    /// overwrites; its memory is kept from line to line.
+    std::unique_ptr<std::uint8_t[]> data_;
+    std::uint32_t size_ = 0;
+    std::uint32_t capacity_ = 0;
     std::vector<Attachment> attachments_;
     int length_ = 0;
     bool one_byte_glyphs_ = true;
