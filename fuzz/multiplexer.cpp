@@ -171,10 +171,14 @@ private:
                 break;
             }
             case MessageType::ChannelWindowAdjust: {
-                Channel* channel = only_channel(reader.u32());
+                const std::uint32_t server_id = reader.u32();
                 const std::uint32_t more = reader.u32();
-                if (channel != nullptr)
-                    channel->unanswered -= std::min<std::uint64_t>(more, channel->unanswered);
+                // Where the server gave one number to several channels, it cannot tell whose window
+                // widens, and so neither can this view: each of them may take it.
+                for (auto& [id, channel] : channels_) {
+                    if (channel.server_id == server_id && !channel.closed_by_client)
+                        channel.unanswered -= std::min<std::uint64_t>(more, channel.unanswered);
+                }
                 break;
             }
             case MessageType::ChannelClose: {
