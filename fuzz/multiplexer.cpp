@@ -184,7 +184,10 @@ private:
             case MessageType::ChannelClose: {
                 const std::uint32_t server_id = reader.u32();
                 if (++closes_[server_id] > confirmed_[server_id]) fatal("a channel was closed twice");
-                if (Channel* channel = only_channel(server_id)) channel->closed_by_client = true;
+                // Where the server gave the number to several channels, any of them may be the one closed.
+                for (auto& [id, channel] : channels_) {
+                    if (channel.server_id == server_id) channel.closed_by_client = true;
+                }
                 break;
             }
             default: break;
