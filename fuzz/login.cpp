@@ -6,12 +6,16 @@
 // answer's length as a byte and the answer, or a cancel when the second bit is set.
 
 #include <filesystem>
+#include <thread>
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "brisvane/base/async/runtime.hpp"
 #include "brisvane/base/async/strand.hpp"
 #include "brisvane/base/text.hpp"
+#include "brisvane/ssh/keys/key_file.hpp"
 #include "brisvane/ssh/keys/keygen.hpp"
 #include "connection/authentication.hpp"
 #include "stand_in.hpp"
@@ -29,7 +33,94 @@ void check_shown(std::string_view text, bool lines, std::string_view what) {
     if (!stand_in::is_safe_to_show(text, lines)) fatal(std::string(what) + " is shown unsanitised");
 }
 
-/// A folder of its own with an unencrypted key, for as long as the program runs.
+/// The user's agent, holding one key, so that the login offers the key before it signs and meets the
+/// server's answer to the offer. It is the user's own program and not the server, so it answers plainly.
+class Agent {
+public:
+    Agent(const std::filesystem::path& address, PrivateKey key)
+        : key_(std::move(key)), listener_(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_un local{};
+        local.sun_family = AF_UNIX;
+        const std::string path = address.string();
+        if (listener_ < 0 || path.size() >= sizeof(local.sun_path)) fatal("cannot make the agent's socket");
+        std::ranges::copy(path, std::begin(local.sun_path));
+        if (bind(listener_, reinterpret_cast<const sockaddr*>(&local), sizeof(local)) != 0 ||
+            listen(listener_, SOMAXCONN) != 0)
+            fatal("cannot listen as the agent");
+        std::thread([this] { serve(); }).detach();
+    }
+    Agent(const Agent&) = delete;
+    Agent& operator=(const Agent&) = delete;
+    ~Agent() = delete;
+
+private:
+    static constexpr std::uint8_t FAILURE = 5;
+    static constexpr std::uint8_t REQUEST_IDENTITIES = 11;
+    static constexpr std::uint8_t IDENTITIES_ANSWER = 12;
+    static constexpr std::uint8_t SIGN_REQUEST = 13;
+    static constexpr std::uint8_t SIGN_RESPONSE = 14;
+    static constexpr std::uint32_t MAX_REQUEST_BYTES = 64U << 10;
+
+    [[noreturn]] void serve() const {
+        for (;;) {
+            const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client < 0) continue;
+            for (bool open = true; open;) open = answer(client);
+            close(client);
+        }
+    }
+
+    /// One request and its reply; false once the client has gone.
+    [[nodiscard]] bool answer(int client) const {
+        Bytes head(sizeof(std::uint32_t));
+        if (!transfer(client, head, false)) return false;
+        const std::uint32_t size = ByteReader(head).u32();
+        if (size == 0 || size > MAX_REQUEST_BYTES) return false;
+        Bytes request(size);
+        if (!transfer(client, request, false)) return false;
+        Bytes reply = respond(request);
+        Bytes framed;
+        ByteWriter(framed).blob(reply);
+        return transfer(client, framed, true);
+    }
+
+    [[nodiscard]] Bytes respond(ByteView request) const {
+        ByteReader reader(request);
+        const std::uint8_t type = reader.u8();
+        Bytes reply;
+        ByteWriter out(reply);
+        const PublicKey& public_key = key_.public_key();
+        if (type == REQUEST_IDENTITIES) {
+            out.u8(IDENTITIES_ANSWER).u32(1).blob(public_key.blob()).string("login");
+            return reply;
+        }
+        const ByteView blob = reader.blob();
+        const ByteView data = reader.blob();
+        std::optional<Bytes> signature;
+        if (type == SIGN_REQUEST && reader.ok() && std::ranges::equal(blob, public_key.blob()))
+            signature = key_.sign(public_key.type(), data);
+        if (!signature) return {FAILURE};
+        out.u8(SIGN_RESPONSE).blob(*signature);
+        return reply;
+    }
+
+    /// Reads or writes all of `buffer`.
+    static bool transfer(int client, MutableByteView buffer, bool writing) {
+        for (std::size_t done = 0; done < buffer.size();) {
+            const ssize_t count = writing
+                                      ? send(client, buffer.data() + done, buffer.size() - done, MSG_NOSIGNAL)
+                                      : recv(client, buffer.data() + done, buffer.size() - done, 0);
+            if (count <= 0) return false;
+            done += static_cast<std::size_t>(count);
+        }
+        return true;
+    }
+
+    PrivateKey key_;
+    int listener_;
+};
+
+/// A folder of its own with an unencrypted key, also held by an agent, for as long as the program runs.
 class KeyFolder {
 public:
     KeyFolder()
@@ -39,6 +130,11 @@ public:
         const auto made =
             generate_private_key({folder_ / "id_ed25519", "login", std::nullopt, KeygenKeyType::Ed25519});
         if (!made) fatal("cannot make the key");
+        auto loaded = load_private_key_file(key());
+        if (!loaded || !std::holds_alternative<PrivateKey>(*loaded)) fatal("cannot load the key");
+        // It serves until the program ends.
+        agent_ =
+            new Agent(agent(), std::get<PrivateKey>(*loaded));  // NOLINT(cppcoreguidelines-owning-memory)
     }
     KeyFolder(const KeyFolder&) = delete;
     KeyFolder& operator=(const KeyFolder&) = delete;
@@ -48,11 +144,11 @@ public:
     }
 
     [[nodiscard]] Path key() const { return folder_ / "id_ed25519"; }
-    /// Where no agent listens.
     [[nodiscard]] Path agent() const { return folder_ / "agent"; }
 
 private:
     std::filesystem::path folder_;
+    const Agent* agent_ = nullptr;
 };
 
 /// Answers as the input says, and counts what it is asked.

@@ -138,6 +138,11 @@ private:
     }
 
     void from_client(MessageType type, ByteReader& reader) {
+        const bool about_a_channel =
+            type >= MessageType::ChannelWindowAdjust && type != MessageType::ChannelClose;
+        if (about_a_channel && type <= MessageType::ChannelFailure &&
+            closed_by_client(ByteReader(reader).u32()))
+            fatal("a message about a channel was sent after its close");
         switch (type) {
             case MessageType::ChannelOpen: {
                 reader.string();
@@ -160,28 +165,29 @@ private:
                 if (type == MessageType::ChannelExtendedData) reader.u32();
                 const std::size_t size = reader.blob().size();
                 if (channel == nullptr) break;
-                if (channel->closed_by_client) fatal("data was sent after the close");
                 if (size > channel->max_packet || size > channel->window)
                     fatal("data was sent beyond the window or the packet size");
                 channel->window -= size;
                 break;
             }
             case MessageType::ChannelWindowAdjust: {
-                Channel* channel = only_channel(reader.u32());
+                const std::uint32_t server_id = reader.u32();
                 const std::uint32_t more = reader.u32();
-                if (channel != nullptr)
-                    channel->unanswered -= std::min<std::uint64_t>(more, channel->unanswered);
-                break;
-            }
-            case MessageType::ChannelEof: {
-                const Channel* channel = only_channel(reader.u32());
-                if (channel != nullptr && channel->closed_by_client) fatal("an end was sent after the close");
+                // Where the server gave one number to several channels, it cannot tell whose window
+                // widens, and so neither can this view: each of them may take it.
+                for (auto& [id, channel] : channels_) {
+                    if (channel.server_id == server_id && !channel.closed_by_client)
+                        channel.unanswered -= std::min<std::uint64_t>(more, channel.unanswered);
+                }
                 break;
             }
             case MessageType::ChannelClose: {
                 const std::uint32_t server_id = reader.u32();
                 if (++closes_[server_id] > confirmed_[server_id]) fatal("a channel was closed twice");
-                if (Channel* channel = only_channel(server_id)) channel->closed_by_client = true;
+                // Where the server gave the number to several channels, any of them may be the one closed.
+                for (auto& [id, channel] : channels_) {
+                    if (channel.server_id == server_id) channel.closed_by_client = true;
+                }
                 break;
             }
             default: break;
@@ -193,6 +199,12 @@ private:
         channel.window = offer.window;
         channel.max_packet = std::clamp(offer.max_packet, 1U, MAX_CHANNEL_PACKET_BYTES);
         ++confirmed_[server_id];
+    }
+
+    /// Whether the client has closed every channel that the server knows by this number.
+    [[nodiscard]] bool closed_by_client(std::uint32_t server_id) const {
+        const auto closes = closes_.find(server_id);
+        return closes != closes_.end() && closes->second >= confirmed_.at(server_id);
     }
 
     /// The open channel that the server knows by this number, unless the server gave it to several.
