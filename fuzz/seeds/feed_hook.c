@@ -2,7 +2,6 @@
 
 #include <stddef.h>
 #include <stdint.h>
-
 #include <transport.h>
 
 void brisvane_seed_message(uint8_t type, const uint8_t* body, size_t size);
