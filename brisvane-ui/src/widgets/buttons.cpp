@@ -176,8 +176,7 @@ float tab_width(Ui& ui, std::string_view title, float most) {
 TabResponse tab(Ui& ui, std::string_view title, const TabOptions& options) {
     constexpr float RADIUS = 6;
     const Painter painter = ui.painter();
-    const float width =
-        std::min(options.max_width, painter.line_width(title, {}, options.max_width) + TAB_LEAD + TAB_TRAIL);
+    const float width = std::min(options.max_width, tab_width(ui, title, options.max_width));
     const Rect rect = ui.allocate({std::max(width, TAB_TRAIL), TAB_HEIGHT});
     const Response body = ui.interact(rect, {.role = Role::Tab,
                                              .label = title,
