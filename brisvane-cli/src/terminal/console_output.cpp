@@ -15,6 +15,11 @@ constexpr char BEL = '\a';
 /// A longer sequence is written as it comes: holding it back would hold back the output that follows.
 constexpr std::size_t MAX_HELD_BYTES = 4096;
 
+/// The bytes that may come between an escape and its final byte.
+constexpr std::string_view INTERMEDIATES = " !\"#$%&'()*+,-./";
+/// And in a control sequence, between its "[" and its final byte.
+constexpr std::string_view PARAMETERS_AND_INTERMEDIATES = "0123456789:;<=>? !\"#$%&'()*+,-./";
+
 bool is_string_introducer(char byte) {
     return byte == ']' || byte == 'P' || byte == 'X' || byte == '^' || byte == '_';
 }
@@ -26,8 +31,8 @@ bool is_unfinished_sequence(std::string_view text) {
     if (is_string_introducer(text[1])) return !text.contains(BEL);
     // Parameters and intermediates, with the final byte still to come.
     if (text[1] == '[')
-        return text.find_first_not_of("0123456789:;<=>? !\"#$%&'()*+,-./", 2) == std::string_view::npos;
-    return std::ranges::all_of(text.substr(1), [](char byte) { return byte >= 0x20 && byte <= 0x2F; });
+        return text.find_first_not_of(PARAMETERS_AND_INTERMEDIATES, 2) == std::string_view::npos;
+    return text.find_first_not_of(INTERMEDIATES, 1) == std::string_view::npos;
 }
 
 /// The length of an escape sequence that the end of `text` leaves unfinished, if it may be held back.
@@ -52,7 +57,7 @@ std::size_t end_of_sequence(std::string_view text, std::size_t start) {
     const std::size_t introducer = start + 1;
     if (introducer >= text.size()) return text.size();
     if (text[introducer] == '[') {
-        const std::size_t final = text.find_first_not_of("0123456789:;<=>? !\"#$%&'()*+,-./", introducer + 1);
+        const std::size_t final = text.find_first_not_of(PARAMETERS_AND_INTERMEDIATES, introducer + 1);
         return final == std::string_view::npos ? text.size() : final + 1;
     }
     if (is_string_introducer(text[introducer])) {
@@ -60,7 +65,7 @@ std::size_t end_of_sequence(std::string_view text, std::size_t start) {
         if (end == std::string_view::npos) return text.size();
         return end + (text[end] == BEL ? 1 : 2);
     }
-    const std::size_t final = text.find_first_not_of(" !\"#$%&'()*+,-./", introducer);
+    const std::size_t final = text.find_first_not_of(INTERMEDIATES, introducer);
     return final == std::string_view::npos ? text.size() : final + 1;
 }
 
