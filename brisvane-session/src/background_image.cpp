@@ -69,6 +69,11 @@ std::optional<std::uint64_t> plain_file_size(const Path& path) {
     return found && found->kind == platform::FileKind::File ? std::optional(found->size) : std::nullopt;
 }
 
+/// A picture in the backgrounds folder was brought in before, and is used where it is.
+bool already_imported(const Path& config_dir, const Path& image) {
+    return config::in_backgrounds_dir(config_dir, image) && plain_file_size(image);
+}
+
 }  // namespace
 
 std::string describe(const BackgroundLoadError& error) {
@@ -83,7 +88,7 @@ std::string describe(const BackgroundLoadError& error) {
 }
 
 Result<Path, BackgroundLoadError> import_background_image(const Path& config_dir, const Path& image) {
-    if (config::in_backgrounds_dir(config_dir, image) && plain_file_size(image)) return image;
+    if (already_imported(config_dir, image)) return image;
     const ImageFile file = BRISVANE_TRY(read_image_file(image));
     const Path folder = config::backgrounds_dir(config_dir);
     BRISVANE_TRY(as_other(platform::create_folders(folder)));
@@ -95,9 +100,7 @@ Result<Path, BackgroundLoadError> import_background_image(const Path& config_dir
 }
 
 Result<void, BackgroundLoadError> check_background_image(const Path& config_dir, const Path& image) {
-    if (!(config::in_backgrounds_dir(config_dir, image) && plain_file_size(image))) {
-        BRISVANE_TRY(read_image_file(image));
-    }
+    if (!already_imported(config_dir, image)) BRISVANE_TRY(read_image_file(image));
     return {};
 }
 
