@@ -13,12 +13,12 @@ Page::Page(GridSize size, int history_limit)
 
 const Line& Page::read_line(int index, Line& scratch) const {
     if (index >= 0) return rows_[slot(index)];
-    history_[history_lines() + index].unpack(scratch);
+    history_line(history_lines() + index).unpack(scratch);
     return scratch;
 }
 
 bool Page::is_wrapped(int index) const {
-    return index >= 0 ? rows_[slot(index)].is_wrapped() : history_[history_lines() + index].is_wrapped();
+    return index >= 0 ? rows_[slot(index)].is_wrapped() : history_line(history_lines() + index).is_wrapped();
 }
 
 void Page::scroll_up(RowRange region, int count, const Style& blank) {
@@ -81,6 +81,7 @@ void Page::rewrap(GridSize size, Point& cursor, Point& saved_cursor) {
 
     // For a while the history holds all the text, and the points count its lines.
     for (Point* point : points) point->line += history_lines();
+    straighten_history();
     for (int index = 0; index < used_rows; ++index) history_.emplace_back().pack(row(index));
     if (size.columns != columns_) {
         const RewrapLimits limits{.lines = history_limit_ + size.rows, .spared_line = screen_top.line};
@@ -137,8 +138,8 @@ void Page::blank_row(int index, const Style& blank) {
 void Page::keep_in_history(Line& line) {
     if (history_lines() < history_limit_) return history_.emplace_back().pack(line);
     // The oldest line makes room, and its memory serves the newest.
-    history_.emplace_back(std::move(history_.front())).pack(line);
-    history_.pop_front();
+    history_[oldest_slot_].pack(line);
+    if (++oldest_slot_ == history_.size()) oldest_slot_ = 0;
 }
 
 void Page::move_rows_up(RowRange region, int count, const Style& blank) {
@@ -156,7 +157,7 @@ void Page::detach_from_line_above(int index) {
     if (index > 0) {
         row(index - 1).set_wrapped(false);
     } else if (!history_.empty()) {
-        history_.back().end_wrapping();
+        history_line(history_.size() - 1).end_wrapping();
     }
 }
 
@@ -173,9 +174,15 @@ void Page::move_selection(RowRange region, int lines, RowRange kept) {
 
 void Page::trim_history() {
     const RowRange before{oldest_line(), rows() - 1};
+    straighten_history();
     if (history_lines() > history_limit_) history_.erase(history_.begin(), history_.end() - history_limit_);
     display_offset_ = std::min(display_offset_, history_lines());
     move_selection(before, 0, {oldest_line(), rows() - 1});
+}
+
+void Page::straighten_history() {
+    std::ranges::rotate(history_, history_.begin() + static_cast<std::ptrdiff_t>(oldest_slot_));
+    oldest_slot_ = 0;
 }
 
 int Page::last_used_row(int cursor_row) const {

@@ -72,6 +72,15 @@ private:
     /// Tells the selection that the lines of `region` moved down by `lines`, and only those of `kept` remain.
     void move_selection(RowRange region, int lines, RowRange kept);
     void trim_history();
+    /// The history's line `index`, counted from the oldest.
+    [[nodiscard]] PackedLine& history_line(std::size_t index) { return history_[history_slot(index)]; }
+    [[nodiscard]] const PackedLine& history_line(std::size_t index) const { return history_[history_slot(index)]; }
+    [[nodiscard]] std::size_t history_slot(std::size_t index) const {
+        const std::size_t place = oldest_slot_ + index;
+        return place < history_.size() ? place : place - history_.size();
+    }
+    /// Puts the oldest line first again, for what works on the history as a whole.
+    void straighten_history();
     [[nodiscard]] int last_used_row(int cursor_row) const;
     /// Makes the lines of the history from `first` on the rows of the screen.
     void fill_rows_from_history(int first, int count);
@@ -80,7 +89,9 @@ private:
     /// A ring, so that scrolling moves no line.
     std::vector<Line> rows_;
     std::size_t first_slot_ = 0;
+    /// Once full, also a ring: the newest line takes the place of the oldest, whose memory it reuses.
     std::deque<PackedLine> history_;
+    std::size_t oldest_slot_ = 0;
     int history_limit_;
     int display_offset_ = 0;
     std::optional<Selection> selection_;

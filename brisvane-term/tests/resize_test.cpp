@@ -63,6 +63,21 @@ TEST(Resize, KeepsTheNewestLinesWithinTheLimit) {
     EXPECT_EQ(terminal.all_text(), "dddd\ne");
 }
 
+TEST(Resize, KeepsTheOrderOfAHistoryWhoseOldestLinesMadeRoom) {
+    TestTerminal terminal(4, 2, 3);
+    terminal.feed("1\r\n2\r\n3\r\n4\r\nabcdefg\r\n5");
+    ASSERT_EQ(terminal.all_text(), "3\n4\nabcdefg\n5");
+    // The wrapped line's first row is the newest of the history; erasing the screen ends its wrap.
+    terminal.feed("\e[H\e[2J\e[3Bx");
+    ASSERT_EQ(terminal.all_text(), "3\n4\nabcd\n\nx");
+    terminal.resize(6, 2);
+    EXPECT_EQ(terminal.all_text(), "3\n4\nabcd\n\nx");
+    terminal.feed("\r\n6\r\n7");
+    EXPECT_EQ(terminal.all_text(), "abcd\n\nx\n6\n7");
+    terminal.apply_settings({.scrollback_lines = 2});
+    EXPECT_EQ(terminal.all_text(), "\nx\n6\n7");
+}
+
 TEST(Resize, CropsTheAlternateScreenAndRewrapsTheMainOneBehindIt) {
     TestTerminal terminal(6, 3);
     terminal.feed("abcde\e[?1049h\e[H日本語\e[1;2r\e[3;6H");
