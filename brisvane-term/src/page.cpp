@@ -22,6 +22,16 @@ bool Page::is_wrapped(int index) const {
 }
 
 void Page::scroll_up(RowRange region, int count, const Style& blank) {
+    // What nearly all output does at the bottom of the screen, taken in one step: the top row goes to the
+    // history, which leaves it empty, and comes back as the bottom one.
+    if (count == 1 && region.height() == rows() && history_limit_ > 0 && display_offset_ == 0 &&
+        !selection_) {
+        Line& top = rows_[first_slot_];
+        keep_in_history(top);
+        first_slot_ = slot(1);
+        if (blank != Style()) top.erase(0, columns_, blank);
+        return;
+    }
     count = std::min(count, region.height());
     if (region.top > 0 || history_limit_ == 0) {
         move_selection(region, -count, region);

@@ -74,7 +74,9 @@ private:
     void trim_history();
     /// The history's line `index`, counted from the oldest.
     [[nodiscard]] PackedLine& history_line(std::size_t index) { return history_[history_slot(index)]; }
-    [[nodiscard]] const PackedLine& history_line(std::size_t index) const { return history_[history_slot(index)]; }
+    [[nodiscard]] const PackedLine& history_line(std::size_t index) const {
+        return history_[history_slot(index)];
+    }
     [[nodiscard]] std::size_t history_slot(std::size_t index) const {
         const std::size_t place = oldest_slot_ + index;
         return place < history_.size() ? place : place - history_.size();

@@ -86,7 +86,8 @@ TEST(Style, SetsAndClearsAttributes) {
 }
 
 TEST(Style, ErasesWithTheBackgroundAlone) {
-    for (const std::string erasure : {"\e[2K", "\e[2J", "\e[6X", "\e[6@", "\e[P", "\e[L", "\e[2S"}) {
+    for (const std::string erasure :
+         {"\e[2K", "\e[2J", "\e[6X", "\e[6@", "\e[P", "\e[L", "\e[2S", "\n\n\n"}) {
         const ScreenCell cell = terminal_after("abcdef\r\e[4;7;41m" + erasure).cell(0, 5);
         EXPECT_EQ(cell, cell_after("41")) << erasure.substr(1);
     }
