@@ -49,7 +49,7 @@ const ImageRow* Line::image_row(int column) const {
     return cell.kind() == Glyph::Kind::Tile ? &std::get<ImageRow>(attachments_[cell.attachment()]) : nullptr;
 }
 
-std::span<Glyph> Line::overwrite(int column, int count, const Style& style) {
+std::span<Glyph> Line::overwrite_within(int column, int count, const Style& style) {
     const int end = column + count;
     break_wide_character(column);
     break_wide_character(end);

@@ -42,7 +42,12 @@ public:
     void set_wrapped(bool wrapped) { wrapped_ = wrapped; }
 
     /// Gives `count` cells (at least one) a style, and returns their glyphs for the caller to fill.
-    std::span<Glyph> overwrite(int column, int count, const Style& style);
+    std::span<Glyph> overwrite(int column, int count, const Style& style) {
+        // Text in the default style that goes on at the end, as most does, has nothing to break or style.
+        if (column != length() || style != Style()) return overwrite_within(column, count, style);
+        glyphs_.resize(column + count);
+        return std::span(glyphs_).subspan(column, count);
+    }
     /// Adds a combining mark to the character that covers a cell.
     void add_mark(int column, char32_t mark);
     /// Shows the first `count` cells of a picture's row.
@@ -78,6 +83,7 @@ private:
     /// Empties the wide character, if any, whose second half is at `column`.
     void break_wide_character(int column);
     void set_styles(int from, int to, const Style& style);
+    std::span<Glyph> overwrite_within(int column, int count, const Style& style);
     void drop_attachments_of_overwritten_cells();
     std::size_t attach(Attachment attachment);
 

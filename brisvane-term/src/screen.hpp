@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
@@ -119,10 +120,21 @@ private:
     void print_translated(std::u32string_view text);
     void add_mark(char32_t mark);
     /// Moves the cursor to where a character of this width fits.
-    void make_room(int width);
+    void make_room(int width) {
+        if (cursor_.pending_wrap || cursor_.column + width > columns()) go_where_it_fits(width);
+    }
+    void go_where_it_fits(int width);
     /// The next `count` cells, with the pen's style; the cursor moves behind them.
-    std::span<Glyph> advance(int count);
-    void move_behind(int end_column);
+    std::span<Glyph> advance(int count) {
+        const int column = cursor_.column;
+        if (insert_mode_) line().insert_cells(column, count, columns(), Style());
+        move_behind(column + count);
+        return line().overwrite(column, count, cursor_.pen);
+    }
+    void move_behind(int end_column) {
+        cursor_.pending_wrap = end_column == columns();
+        cursor_.column = std::min(end_column, columns() - 1);
+    }
     void confine(Cursor& cursor) const;
 
     Page main_;

@@ -123,26 +123,13 @@ void Screen::add_mark(char32_t mark) {
     if (column >= 0) line().add_mark(column, mark);
 }
 
-void Screen::make_room(int width) {
-    if (!cursor_.pending_wrap && cursor_.column + width <= columns()) return;
+void Screen::go_where_it_fits(int width) {
     if (!autowrap_) return move_to_column(columns() - width);
     if (!cursor_.pending_wrap) line().overwrite(cursor_.column, 1, blank())[0] = Glyph::gap();
     line().truncate(columns());
     line().set_wrapped(true);
     move_to_column(0);
     line_feed();
-}
-
-std::span<Glyph> Screen::advance(int count) {
-    const int column = cursor_.column;
-    if (insert_mode_) line().insert_cells(column, count, columns(), Style());
-    move_behind(column + count);
-    return line().overwrite(column, count, cursor_.pen);
-}
-
-void Screen::move_behind(int end_column) {
-    cursor_.pending_wrap = end_column == columns();
-    cursor_.column = std::min(end_column, columns() - 1);
 }
 
 }  // namespace brisvane::term
