@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace brisvane::term {
@@ -220,12 +221,33 @@ std::uint8_t* PackedLine::make_room(std::size_t size) {
 }
 
 bool PackedLine::pack_glyphs(const std::vector<Glyph>& glyphs, std::uint8_t* out) {
-    std::uint32_t bits = 0;
-    for (const Glyph glyph : glyphs) {
-        bits |= glyph.bits();
-        *out++ = static_cast<std::uint8_t>(glyph.bits());
+    static_assert(sizeof(Glyph) == sizeof(std::uint32_t) && std::is_trivially_copyable_v<Glyph>);
+    using Codes = std::uint32_t __attribute__((vector_size(32)));
+    using Bytes = std::uint8_t __attribute__((vector_size(8)));
+    constexpr std::size_t GROUP = sizeof(Bytes);
+    const std::size_t count = glyphs.size();
+    if (count < GROUP) {
+        std::uint32_t bits = 0;
+        for (std::size_t at = 0; at < count; ++at) {
+            bits |= glyphs[at].bits();
+            out[at] = static_cast<std::uint8_t>(glyphs[at].bits());
+        }
+        return bits <= 0xFF;
     }
-    return bits <= 0xFF;
+    // Eight at a time, the last eight again where fewer are left.
+    Codes bits{};
+    const auto pack_group = [&](std::size_t at) {
+        Codes codes{};
+        std::memcpy(&codes, glyphs.data() + at, sizeof codes);
+        bits |= codes;
+        const Bytes bytes = __builtin_convertvector(codes, Bytes);
+        std::memcpy(out + at, &bytes, sizeof bytes);
+    };
+    for (std::size_t at = 0; at + GROUP < count; at += GROUP) pack_group(at);
+    pack_group(count - GROUP);
+    std::uint32_t all = 0;
+    for (std::size_t lane = 0; lane < GROUP; ++lane) all |= bits[lane];
+    return all <= 0xFF;
 }
 
 void PackedLine::unpack(Line& line) const {

@@ -191,6 +191,24 @@ TEST(Screen, KeepsOnlyLinesThatLeaveTheTopOfTheMainScreen) {
     }
 }
 
+TEST(Screen, KeepsEveryCharacterOfALineInTheHistory) {
+    // A character that fits in a byte and one that does not, at each place of lines of every length that
+    // the history packs in groups or one by one.
+    for (int length = 1; length <= 20; ++length) {
+        for (const std::string_view odd : {"", "\u00e9", "\u20ac"}) {
+            for (int place = 0; place < (odd.empty() ? 1 : length); ++place) {
+                std::string line;
+                for (int column = 0; column < length; ++column)
+                    line += column == place && !odd.empty() ? std::string(odd)
+                                                            : std::string(1, static_cast<char>('a' + column));
+                TestTerminal terminal(20, 1, 5);
+                terminal.feed(line + "\r\n");
+                EXPECT_EQ(terminal.all_text(), line + "\n") << length << " " << place;
+            }
+        }
+    }
+}
+
 TEST(Screen, ShowsTheCursor) {
     TestTerminal terminal(6, 3);
     terminal.feed("\n日本\b\e[5 q");
