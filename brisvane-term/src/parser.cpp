@@ -139,21 +139,27 @@ std::string_view Parser::step(std::string_view input, ParserListener& listener) 
 }
 
 std::string_view Parser::read_ground(std::string_view input, ParserListener& listener) {
-    if (is_printable_ascii(input[0])) {
-        const std::size_t length = printable_ascii_length(input);
-        listener.print_ascii(input.substr(0, length));
-        return input.substr(length);
+    // Text, controls and sequences take turns, so they are read here one after another for as long as each
+    // ends where it began, in the ground state.
+    while (!input.empty() && state_ == State::Ground) {
+        if (is_printable_ascii(input[0])) {
+            const std::size_t length = printable_ascii_length(input);
+            listener.print_ascii(input.substr(0, length));
+            input.remove_prefix(length);
+        } else if (is_beyond_ascii(input[0])) {
+            input = read_text(input, listener);
+        } else if (input.size() > 2 && input[0] == ESC && input[1] == '[') {
+            // Most of what is not text is a control sequence, which is read here at once rather than a state
+            // at a time.
+            interrupt(ESC);
+            state_ = State::SequenceStart;
+            input = read_sequence(start_sequence(input.substr(2)), listener);
+        } else {
+            take_control(input[0], listener);
+            input.remove_prefix(1);
+        }
     }
-    if (is_beyond_ascii(input[0])) return read_text(input, listener);
-    // Most of what is not text is a control sequence, which is read here at once rather than a state at a
-    // time.
-    if (input.size() > 2 && input[0] == ESC && input[1] == '[') {
-        interrupt(ESC);
-        state_ = State::SequenceStart;
-        return read_sequence(start_sequence(input.substr(2)), listener);
-    }
-    take_control(input[0], listener);
-    return input.substr(1);
+    return input;
 }
 
 std::string_view Parser::read_text(std::string_view input, ParserListener& listener) {
