@@ -146,10 +146,15 @@ void Page::blank_row(int index, const Style& blank) {
 }
 
 void Page::keep_in_history(Line& line) {
-    if (history_lines() < history_limit_) return history_.emplace_back().pack(line);
+    if (!oldest_) {
+        history_.emplace_back().pack(line);
+        if (history_lines() == history_limit_) oldest_ = history_.begin();
+        return;
+    }
     // The oldest line makes room, and its memory serves the newest.
-    history_[oldest_slot_].pack(line);
-    if (++oldest_slot_ == history_.size()) oldest_slot_ = 0;
+    auto& oldest = *oldest_;
+    oldest->pack(line);
+    if (++oldest == history_.end()) oldest = history_.begin();
 }
 
 void Page::move_rows_up(RowRange region, int count, const Style& blank) {
@@ -186,13 +191,14 @@ void Page::trim_history() {
     const RowRange before{oldest_line(), rows() - 1};
     straighten_history();
     if (history_lines() > history_limit_) history_.erase(history_.begin(), history_.end() - history_limit_);
+    if (history_limit_ > 0 && history_lines() == history_limit_) oldest_ = history_.begin();
     display_offset_ = std::min(display_offset_, history_lines());
     move_selection(before, 0, {oldest_line(), rows() - 1});
 }
 
 void Page::straighten_history() {
-    std::ranges::rotate(history_, history_.begin() + static_cast<std::ptrdiff_t>(oldest_slot_));
-    oldest_slot_ = 0;
+    if (oldest_) std::rotate(history_.begin(), *oldest_, history_.end());
+    oldest_.reset();
 }
 
 int Page::last_used_row(int cursor_row) const {

@@ -25,6 +25,9 @@ struct RowRange {
 class Page {
 public:
     Page(GridSize size, int history_limit);
+    // It keeps a place in its own history.
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
 
     [[nodiscard]] int columns() const { return columns_; }
     [[nodiscard]] int rows() const { return static_cast<int>(rows_.size()); }
@@ -78,10 +81,10 @@ private:
         return history_[history_slot(index)];
     }
     [[nodiscard]] std::size_t history_slot(std::size_t index) const {
-        const std::size_t place = oldest_slot_ + index;
+        const std::size_t place = (oldest_ ? *oldest_ - history_.begin() : 0) + index;
         return place < history_.size() ? place : place - history_.size();
     }
-    /// Puts the oldest line first again, for what works on the history as a whole.
+    /// Puts the oldest line first again, for what changes the history as a whole; `trim_history` ends that.
     void straighten_history();
     [[nodiscard]] int last_used_row(int cursor_row) const;
     /// Makes the lines of the history from `first` on the rows of the screen.
@@ -93,7 +96,8 @@ private:
     std::size_t first_slot_ = 0;
     /// Once full, also a ring: the newest line takes the place of the oldest, whose memory it reuses.
     std::deque<PackedLine> history_;
-    std::size_t oldest_slot_ = 0;
+    /// The oldest line, when the history is full; adding none moves it.
+    std::optional<std::deque<PackedLine>::iterator> oldest_;
     int history_limit_;
     int display_offset_ = 0;
     std::optional<Selection> selection_;
