@@ -12,6 +12,10 @@
 
 namespace brisvane::term {
 
+/// The style of cells that were never given one, named so that comparing with it or passing it builds no
+/// style on the stack.
+inline constexpr Style DEFAULT_STYLE{};
+
 /// A character followed by its combining marks.
 using Cluster = std::u32string;
 using Attachment = std::variant<Cluster, ImageRow>;
@@ -44,7 +48,7 @@ public:
     /// Gives `count` cells (at least one) a style, and returns their glyphs for the caller to fill.
     std::span<Glyph> overwrite(int column, int count, const Style& style) {
         // Text in the default style that goes on at the end, as most does, has nothing to break or style.
-        if (column != length() || style != Style()) return overwrite_within(column, count, style);
+        if (column != length() || style != DEFAULT_STYLE) return overwrite_within(column, count, style);
         glyphs_.resize(column + count);
         return std::span(glyphs_).subspan(column, count);
     }

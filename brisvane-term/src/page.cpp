@@ -29,7 +29,7 @@ void Page::scroll_up(RowRange region, int count, const Style& blank) {
         Line& top = rows_[first_slot_];
         keep_in_history(top);
         first_slot_ = slot(1);
-        if (blank != Style()) top.erase(0, columns_, blank);
+        if (blank != DEFAULT_STYLE) top.erase(0, columns_, blank);
         return;
     }
     count = std::min(count, region.height());

@@ -127,9 +127,10 @@ private:
     /// The next `count` cells, with the pen's style; the cursor moves behind them.
     std::span<Glyph> advance(int count) {
         const int column = cursor_.column;
-        if (insert_mode_) line().insert_cells(column, count, columns(), Style());
+        Line& row = line();
+        if (insert_mode_) row.insert_cells(column, count, columns(), DEFAULT_STYLE);
         move_behind(column + count);
-        return line().overwrite(column, count, cursor_.pen);
+        return row.overwrite(column, count, cursor_.pen);
     }
     void move_behind(int end_column) {
         cursor_.pending_wrap = end_column == columns();
