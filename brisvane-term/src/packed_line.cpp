@@ -184,7 +184,8 @@ void PackedLine::pack(Line& line) {
     line.drop_unused_attachments();
     length_ = line.length();
     wrapped_ = line.wrapped_;
-    attachments_ = std::move(line.attachments_);
+    // The line takes this one's old attachments, which clearing it lets go of, and keeps their memory.
+    attachments_.swap(line.attachments_);
 
     // The runs are written to a scratch buffer sized for the worst case first, as their size is known only
     // then. It only grows, so it is never cleared. Plain text has no runs.
