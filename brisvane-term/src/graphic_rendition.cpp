@@ -1,37 +1,56 @@
 #include "graphic_rendition.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace brisvane::term {
 namespace {
 
-constexpr int DIRECT_COLOR = 2;
-constexpr int INDEXED_COLOR = 5;
+constexpr unsigned DIRECT_COLOR = 2;
+constexpr unsigned INDEXED_COLOR = 5;
 
-/// Where the numbers end that colons join to the one at `at`.
-std::size_t end_of_group(const Parameters& parameters, std::size_t at) {
-    while (parameters.is_joined(++at)) {
+/// The numbers of a sequence as the renditions read them: with no check of their place beyond the one that
+/// the loop makes, and with the colons in one word.
+class Renditions {
+public:
+    explicit Renditions(const Parameters& parameters)
+        : values_(parameters.begin()), size_(parameters.size()), joined_(parameters.joined()) {}
+
+    [[nodiscard]] std::size_t size() const { return size_; }
+    [[nodiscard]] unsigned operator[](std::size_t index) const { return index < size_ ? values_[index] : 0; }
+    /// Only where `index` is known to be a place of a number.
+    [[nodiscard]] unsigned at(std::size_t index) const { return values_[index]; }
+    [[nodiscard]] bool is_joined(std::size_t index) const { return (joined_ >> index & 1) != 0; }
+    /// Where the numbers end that colons join to the one at `index`.
+    [[nodiscard]] std::size_t end_of_group(std::size_t index) const {
+        return index + 1 + static_cast<std::size_t>(std::countr_one(joined_ >> (index + 1)));
     }
-    return at;
-}
+
+private:
+    const std::uint16_t* values_;
+    std::size_t size_;
+    /// No bit is set at or beyond `size_`.
+    std::uint64_t joined_;
+};
 
 /// Reads the colour that follows a 38, 48 or 58 at `at`, and returns where the next rendition begins.
-std::size_t read_color(const Parameters& parameters, std::size_t at, Color& color) {
-    const int form = parameters[at + 1];
-    const bool joined = parameters.is_joined(at + 1);
+std::size_t read_color(const Renditions& numbers, std::size_t at, Color& color) {
+    const unsigned form = numbers[at + 1];
     const std::size_t values = form == DIRECT_COLOR ? 3 : form == INDEXED_COLOR ? 1 : 0;
     std::size_t first = at + 2;
     const std::size_t end =
-        joined ? end_of_group(parameters, at) : std::min(first + values, parameters.size());
+        numbers.is_joined(at + 1) ? numbers.end_of_group(at) : std::min(first + values, numbers.size());
     // The standard puts a colour space before the channels; many programs leave its place out.
     if (form == DIRECT_COLOR && end > first + values) ++first;
 
-    const auto is_byte = [](int value) { return value <= 0xFF; };
     if (first + values > end) return end;
-    if (!std::all_of(parameters.begin() + first, parameters.begin() + first + values, is_byte)) return end;
-    if (form == INDEXED_COLOR) color = Color::indexed(parameters[first]);
-    if (form == DIRECT_COLOR)
-        color = Color::direct(parameters[first], parameters[first + 1], parameters[first + 2]);
+    if (form == INDEXED_COLOR && numbers.at(first) <= 0xFF)
+        color = Color::indexed(static_cast<int>(numbers.at(first)));
+    if (form == DIRECT_COLOR && (numbers.at(first) | numbers.at(first + 1) | numbers.at(first + 2)) <= 0xFF) {
+        color = Color::direct(static_cast<int>(numbers.at(first)), static_cast<int>(numbers.at(first + 1)),
+                              static_cast<int>(numbers.at(first + 2)));
+    }
     return end;
 }
 
@@ -75,24 +94,27 @@ void apply_single_code(int code, Style& pen) {
     }
 }
 
-/// Applies the rendition at `at`, and returns where the next one begins.
-std::size_t apply_one(const Parameters& parameters, std::size_t at, Style& pen) {
-    const int code = parameters[at];
-    if (code == 38) return read_color(parameters, at, pen.foreground);
-    if (code == 48) return read_color(parameters, at, pen.background);
-    if (code == 58) return read_color(parameters, at, pen.underline_color);
-    if (!parameters.is_joined(at + 1)) {
-        apply_single_code(code, pen);
-    } else if (code == 4 && parameters[at + 1] <= static_cast<int>(UnderlineKind::Dashed)) {
-        pen.underline = static_cast<UnderlineKind>(parameters[at + 1]);
-    }
-    return end_of_group(parameters, at);
-}
-
 }  // namespace
 
 void apply_graphic_rendition(const Parameters& parameters, Style& pen) {
-    for (std::size_t at = 0; at < parameters.size();) at = apply_one(parameters, at, pen);
+    const Renditions numbers(parameters);
+    for (std::size_t at = 0; at < numbers.size();) {
+        const unsigned code = numbers.at(at);
+        if (code == 38) {
+            at = read_color(numbers, at, pen.foreground);
+        } else if (code == 48) {
+            at = read_color(numbers, at, pen.background);
+        } else if (code == 58) {
+            at = read_color(numbers, at, pen.underline_color);
+        } else {
+            if (!numbers.is_joined(at + 1)) {
+                apply_single_code(static_cast<int>(code), pen);
+            } else if (code == 4 && numbers.at(at + 1) <= static_cast<unsigned>(UnderlineKind::Dashed)) {
+                pen.underline = static_cast<UnderlineKind>(numbers.at(at + 1));
+            }
+            at = numbers.end_of_group(at);
+        }
+    }
 }
 
 }  // namespace brisvane::term

@@ -29,8 +29,15 @@ std::string repeated(std::string_view text, int times) {
     return all;
 }
 
+/// The first cell after a rendition, which must come out the same when the rendition is followed by more
+/// output and when it comes a byte at a time.
 ScreenCell cell_after(const std::string& rendition) {
-    return terminal_after("\e[" + rendition + "m ").cell(0, 0);
+    const std::string output = "\e[" + rendition + "m ";
+    const ScreenCell cell = terminal_after(output + "\e[m\e[m\e[m").cell(0, 0);
+    TestTerminal bytes = terminal_after("");
+    for (const char byte : output) bytes.feed({&byte, 1});
+    EXPECT_EQ(bytes.cell(0, 0), cell) << rendition << ", a byte at a time";
+    return cell;
 }
 
 TEST(Style, ResolvesColors) {
@@ -54,6 +61,13 @@ TEST(Style, ResolvesColors) {
              {"2", {150, 150, 150}},
              {"31;38;5;99999", RED},
              {"31;38;5;0000001", RED},
+             {"31;38;5;00001", RED},
+             {"31;38;5;65536", RED},
+             {"38;2;0010;0200;3000;48;5;1", FOREGROUND},
+             {"38;2;0010;0200;0030;48;5;1", {10, 200, 30}},
+             {"38;2;9;99;199;1", {9, 99, 199}},
+             {"38:2:1:22:33:44", {22, 33, 44}},
+             {"38;5;;31", RED},
              // The 32nd number is the last that counts.
              {repeated("0;", 31) + "31", RED},
              {repeated("0;", 32) + "31", FOREGROUND},
