@@ -29,16 +29,17 @@ std::uint32_t bits_of(Color color) {
 }
 
 ColorForm form_of(Color color, Color before) {
+    static_assert(std::to_underlying(ColorForm::Default) == std::to_underlying(Color::Kind::Default) + 1 &&
+                  std::to_underlying(ColorForm::Basic) == std::to_underlying(Color::Kind::Basic) + 1 &&
+                  std::to_underlying(ColorForm::Indexed) == std::to_underlying(Color::Kind::Indexed) + 1 &&
+                  std::to_underlying(ColorForm::Direct) == std::to_underlying(Color::Kind::Direct) + 1);
     const std::uint32_t bits = bits_of(color);
-    if (bits == bits_of(before)) return ColorForm::Same;
+    // Worked out without a branch, as the kinds of the colours in a line follow no pattern.
+    const std::uint32_t kind = bits >> 24;
     const std::uint32_t value = bits & 0xFF'FFFF;
-    switch (color.kind()) {
-        case Color::Kind::Default: return bits == 0 ? ColorForm::Default : ColorForm::Whole;
-        case Color::Kind::Basic: return value <= 0xFF ? ColorForm::Basic : ColorForm::Whole;
-        case Color::Kind::Indexed: return value <= 0xFF ? ColorForm::Indexed : ColorForm::Whole;
-        case Color::Kind::Direct: return ColorForm::Direct;
-    }
-    return ColorForm::Whole;
+    const bool fits = (kind == 0 && value == 0) || (kind - 1 <= 1 && value <= 0xFF) || kind == 3;
+    const auto form = static_cast<ColorForm>(fits ? kind + 1 : std::to_underlying(ColorForm::Whole));
+    return bits == bits_of(before) ? ColorForm::Same : form;
 }
 
 /// The bytes that follow the header for a colour of this form.
