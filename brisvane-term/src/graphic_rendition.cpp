@@ -1,6 +1,7 @@
 #include "graphic_rendition.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -54,44 +55,106 @@ std::size_t read_color(const Renditions& numbers, std::size_t at, Color& color) 
     return end;
 }
 
-void apply_palette_color(int code, Style& pen) {
-    const int index = code % 10;
-    if (index > 7) return;
-    switch (code - index) {
-        case 30: pen.foreground = Color::basic(index); break;
-        case 40: pen.background = Color::basic(index); break;
-        case 90: pen.foreground = Color::indexed(8 + index); break;
-        case 100: pen.background = Color::indexed(8 + index); break;
-        default: break;
-    }
+/// What the rendition of a code without colons does to the pen. Each is applied the same way, without a
+/// branch on the code, as the codes in a stream follow no pattern that a branch could learn.
+struct Change {
+    static constexpr std::uint8_t KEEP_UNDERLINE = 0xFF;
+    enum Layer : std::uint8_t { FOREGROUND = 1, BACKGROUND = 2, UNDERLINE = 4 };
+
+    std::uint8_t kept_attributes = 0xFF;
+    std::uint8_t set_attributes = 0;
+    std::uint8_t underline = KEEP_UNDERLINE;
+    /// The colours that become `color`.
+    std::uint8_t layers = 0;
+    Color color;
+    /// A colour follows the code in numbers of its own; `layers` says which one it is.
+    bool extended = false;
+};
+
+constexpr std::uint8_t bit(Attribute attribute) {
+    return static_cast<std::uint8_t>(1U << static_cast<unsigned>(attribute));
 }
 
-void apply_single_code(int code, Style& pen) {
+constexpr Change set(Attribute attribute) {
+    return {.set_attributes = bit(attribute)};
+}
+
+constexpr Change clear(std::uint8_t attributes) {
+    return {.kept_attributes = static_cast<std::uint8_t>(~attributes)};
+}
+
+constexpr Change underline(UnderlineKind kind) {
+    return {.underline = static_cast<std::uint8_t>(kind)};
+}
+
+constexpr Change color(std::uint8_t layers, Color color = {}) {
+    return {.layers = layers, .color = color};
+}
+
+constexpr Change extended(std::uint8_t layer) {
+    return {.layers = layer, .extended = true};
+}
+
+/// Every code from 0 on; the last, which does nothing, stands for all those beyond.
+constexpr auto CHANGES = [] {
     using enum Attribute;
-    switch (code) {
-        case 0: pen = {}; break;
-        case 1: pen.set(Bold, true); break;
-        case 2: pen.set(Faint, true); break;
-        case 3: pen.set(Italic, true); break;
-        case 4: pen.underline = UnderlineKind::Single; break;
-        case 7: pen.set(Inverse, true); break;
-        case 8: pen.set(Hidden, true); break;
-        case 9: pen.set(Strikeout, true); break;
-        case 21: pen.underline = UnderlineKind::Double; break;
-        case 22:
-            pen.set(Bold, false);
-            pen.set(Faint, false);
-            break;
-        case 23: pen.set(Italic, false); break;
-        case 24: pen.underline = UnderlineKind::None; break;
-        case 27: pen.set(Inverse, false); break;
-        case 28: pen.set(Hidden, false); break;
-        case 29: pen.set(Strikeout, false); break;
-        case 39: pen.foreground = {}; break;
-        case 49: pen.background = {}; break;
-        case 59: pen.underline_color = {}; break;
-        default: apply_palette_color(code, pen);
+    std::array<Change, 111> changes{};
+    changes[0] = {.kept_attributes = 0,
+                  .underline = static_cast<std::uint8_t>(UnderlineKind::None),
+                  .layers = Change::FOREGROUND | Change::BACKGROUND | Change::UNDERLINE};
+    changes[1] = set(Bold);
+    changes[2] = set(Faint);
+    changes[3] = set(Italic);
+    changes[4] = underline(UnderlineKind::Single);
+    changes[7] = set(Inverse);
+    changes[8] = set(Hidden);
+    changes[9] = set(Strikeout);
+    changes[21] = underline(UnderlineKind::Double);
+    changes[22] = clear(bit(Bold) | bit(Faint));
+    changes[23] = clear(bit(Italic));
+    changes[24] = underline(UnderlineKind::None);
+    changes[27] = clear(bit(Inverse));
+    changes[28] = clear(bit(Hidden));
+    changes[29] = clear(bit(Strikeout));
+    for (int index = 0; index < 8; ++index) {
+        changes[30 + index] = color(Change::FOREGROUND, Color::basic(index));
+        changes[40 + index] = color(Change::BACKGROUND, Color::basic(index));
+        changes[90 + index] = color(Change::FOREGROUND, Color::indexed(8 + index));
+        changes[100 + index] = color(Change::BACKGROUND, Color::indexed(8 + index));
     }
+    changes[38] = extended(Change::FOREGROUND);
+    changes[48] = extended(Change::BACKGROUND);
+    changes[58] = extended(Change::UNDERLINE);
+    changes[39] = color(Change::FOREGROUND);
+    changes[49] = color(Change::BACKGROUND);
+    changes[59] = color(Change::UNDERLINE);
+    return changes;
+}();
+
+const Change& change_of(unsigned code) {
+    return CHANGES[std::min<std::size_t>(code, CHANGES.size() - 1)];
+}
+
+/// `color` where `layer` is among the layers of the change, else `before`.
+Color chosen(Color before, const Change& change, std::uint8_t layer) {
+    const std::uint32_t taken = (change.layers & layer) != 0 ? ~0U : 0U;
+    return std::bit_cast<Color>((std::bit_cast<std::uint32_t>(before) & ~taken) |
+                                (std::bit_cast<std::uint32_t>(change.color) & taken));
+}
+
+void apply(const Change& change, Style& pen) {
+    pen.attributes =
+        static_cast<std::uint8_t>((pen.attributes & change.kept_attributes) | change.set_attributes);
+    if (change.underline != Change::KEEP_UNDERLINE)
+        pen.underline = static_cast<UnderlineKind>(change.underline);
+    pen.foreground = chosen(pen.foreground, change, Change::FOREGROUND);
+    pen.background = chosen(pen.background, change, Change::BACKGROUND);
+    pen.underline_color = chosen(pen.underline_color, change, Change::UNDERLINE);
+}
+
+Color& extended_color(const Change& change, Style& pen) {
+    if (change.layers == Change::FOREGROUND) return pen.foreground;
+    return change.layers == Change::BACKGROUND ? pen.background : pen.underline_color;
 }
 
 }  // namespace
@@ -100,20 +163,17 @@ void apply_graphic_rendition(const Parameters& parameters, Style& pen) {
     const Renditions numbers(parameters);
     for (std::size_t at = 0; at < numbers.size();) {
         const unsigned code = numbers.at(at);
-        if (code == 38) {
-            at = read_color(numbers, at, pen.foreground);
-        } else if (code == 48) {
-            at = read_color(numbers, at, pen.background);
-        } else if (code == 58) {
-            at = read_color(numbers, at, pen.underline_color);
-        } else {
-            if (!numbers.is_joined(at + 1)) {
-                apply_single_code(static_cast<int>(code), pen);
-            } else if (code == 4 && numbers.at(at + 1) <= static_cast<unsigned>(UnderlineKind::Dashed)) {
-                pen.underline = static_cast<UnderlineKind>(numbers.at(at + 1));
-            }
-            at = numbers.end_of_group(at);
+        const Change& change = change_of(code);
+        if (change.extended) {
+            at = read_color(numbers, at, extended_color(change, pen));
+            continue;
         }
+        if (!numbers.is_joined(at + 1)) {
+            apply(change, pen);
+        } else if (code == 4 && numbers.at(at + 1) <= static_cast<unsigned>(UnderlineKind::Dashed)) {
+            pen.underline = static_cast<UnderlineKind>(numbers.at(at + 1));
+        }
+        at = numbers.end_of_group(at);
     }
 }
 
