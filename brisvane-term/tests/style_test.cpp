@@ -99,26 +99,6 @@ TEST(Style, SetsAndClearsAttributes) {
     EXPECT_FALSE(cell_after("4:3").italic);
 }
 
-TEST(Style, TurnsOffOneThingAtATime) {
-    constexpr std::string_view ALL = "1;2;3;4;7;8;9;31;42;58;5;3";
-    for (const auto& [off, rest] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
-             {"22", "3;4;7;8;9;31;42;58;5;3"},
-             {"23", "1;2;4;7;8;9;31;42;58;5;3"},
-             {"24", "1;2;3;7;8;9;31;42;58;5;3"},
-             {"27", "1;2;3;4;8;9;31;42;58;5;3"},
-             {"28", "1;2;3;4;7;9;31;42;58;5;3"},
-             {"29", "1;2;3;4;7;8;31;42;58;5;3"},
-             {"39", "1;2;3;4;7;8;9;42;58;5;3"},
-             {"49", "1;2;3;4;7;8;9;31;58;5;3"},
-             {"59", "1;2;3;4;7;8;9;31;42"},
-             // Codes that mean nothing here change nothing.
-             {"5;6;10;20;60;108;110;111;200;65535", ALL},
-         }) {
-        EXPECT_EQ(cell_after(std::string(ALL) + ";" + std::string(off)), cell_after(std::string(rest)))
-            << off;
-    }
-}
-
 TEST(Style, ErasesWithTheBackgroundAlone) {
     for (const std::string erasure : {"\e[2K", "\e[2J", "\e[6X", "\e[6@", "\e[P", "\e[L", "\e[2S"}) {
         const ScreenCell cell = terminal_after("abcdef\r\e[4;7;41m" + erasure).cell(0, 5);
@@ -139,6 +119,26 @@ TEST(Style, SurvivesTheHistoryAndRewrapping) {
     terminal.resize(6, 2);
     terminal.apply_scroll(ScrollStep::Top);
     EXPECT_EQ(terminal.copy_screen().cells, before.cells);
+}
+
+TEST(Style, TurnsOffOneThingAtATime) {
+    constexpr std::string_view ALL = "1;2;3;4;7;8;9;31;42;58;5;3";
+    for (const auto& [off, rest] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
+             {"22", "3;4;7;8;9;31;42;58;5;3"},
+             {"23", "1;2;4;7;8;9;31;42;58;5;3"},
+             {"24", "1;2;3;7;8;9;31;42;58;5;3"},
+             {"27", "1;2;3;4;8;9;31;42;58;5;3"},
+             {"28", "1;2;3;4;7;9;31;42;58;5;3"},
+             {"29", "1;2;3;4;7;8;31;42;58;5;3"},
+             {"39", "1;2;3;4;7;8;9;42;58;5;3"},
+             {"49", "1;2;3;4;7;8;9;31;58;5;3"},
+             {"59", "1;2;3;4;7;8;9;31;42"},
+             // Codes that mean nothing here change nothing.
+             {"5;6;10;20;60;108;110;111;200;65535", ALL},
+         }) {
+        EXPECT_EQ(cell_after(std::string(ALL) + ";" + std::string(off)), cell_after(std::string(rest)))
+            << off;
+    }
 }
 
 TEST(Style, FollowsThePaletteThatTheRemoteSideSets) {
