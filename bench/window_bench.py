@@ -1,6 +1,11 @@
 """The graphical program against other terminals, each 80 by 24 on the same display and SSH server.
 
 The remote shell does the timing: output counts as shown once the terminal has answered a cursor query after it.
+
+The pseudo-terminal's output processing is switched off and the files' lines end in CR LF, so every terminal gets the
+bytes it would get with it on. Turning each LF into CR LF costs the server's side more than any terminal spends on a
+line: with it on, the server's `cat` and `sshd` each used a whole core, and held every flood to the rate at which the
+server ended lines, whatever the terminal.
 """
 
 import random
@@ -18,7 +23,7 @@ from rig.ssh import OpenSsh
 
 FLOOD_BYTES = 20_000_000
 # Each of the seeded inputs, which only our window is given.
-SEEDED_BYTES = 7_500_000
+SEEDED_BYTES = 30_000_000
 ROUNDS = 3
 IDLE_SECONDS = 3
 COLUMNS = 80
@@ -140,9 +145,12 @@ def check_wrapping():
 # The file of each seeded input on the server.
 SEEDED = {(kind, name): f"{kind}-{index}" for kind, named in FLOODS.items() for index, name in enumerate(named)}
 
+# Lines end in CR LF, as the pseudo-terminal's output processing, which the profile switches off, would make them.
+ENDING = "\r\n"
+
 # Notes the time at the start and after each flood.
 PROFILE = r"""
-stty -echo -icanon
+stty -echo -icanon -opost
 shown() { printf '\033[6n'; read -rd R; echo "$EPOCHREALTIME" >>times; }
 shown
 for flood in $(cat floods); do cat "$flood"; shown; done
@@ -200,10 +208,10 @@ def rows():
         account.write_config("known_hosts", server.known_hosts())
         (server.home / ".bash_profile").write_text(PROFILE)
         for name, text in LINES.items():
-            line = f"{text}\n".encode()
+            line = f"{text}{ENDING}".encode()
             (server.home / name).write_bytes(line * (FLOOD_BYTES // len(line)))
         for (kind, name), file in SEEDED.items():
-            text = "".join(f"{line}\n" for line in FLOODS[kind][name]).encode()
+            text = "".join(f"{line}{ENDING}" for line in FLOODS[kind][name]).encode()
             (server.home / file).write_bytes(text * (SEEDED_BYTES // len(text)) + text[: SEEDED_BYTES % len(text)])
         terminals = commands(server)
         floods = {name: [*LINES, *(SEEDED.values() if name == "ours" else [])] for name in terminals}
