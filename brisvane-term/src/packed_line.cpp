@@ -115,13 +115,15 @@ void encode_run(const Style& style, std::size_t length, const Style& before, Byt
 /// Writes the runs of `styles`, which take at most `MAX_RUN_BYTES` each.
 void encode_runs(const std::vector<Style>& styles, ByteWriter& out) {
     constexpr std::size_t BLOCK = 64;
+    const std::size_t count = styles.size();
     Style before;
     std::size_t start = 0;
     // The cells where a run begins are found for a block of them at a time, without a branch at each, as the
-    // lengths of runs follow no pattern that a branch could learn.
-    for (std::size_t block = 0; block < styles.size(); block += BLOCK) {
-        const std::size_t cells = std::min(BLOCK, styles.size() - block);
-        std::uint64_t beginnings = 0;
+    // lengths of runs follow no pattern that a branch could learn. The end of the last run counts as a
+    // beginning, in the last block, which may hold no cell.
+    for (std::size_t block = 0; block <= count && count > 0; block += BLOCK) {
+        const std::size_t cells = std::min(BLOCK, count - block);
+        std::uint64_t beginnings = cells < BLOCK ? std::uint64_t{1} << cells : 0;
         for (std::size_t cell = block == 0 ? 1 : 0; cell < cells; ++cell) {
             const std::size_t at = block + cell;
             beginnings |= std::uint64_t{styles[at] != styles[at - 1]} << cell;
@@ -133,7 +135,6 @@ void encode_runs(const std::vector<Style>& styles, ByteWriter& out) {
             start = end;
         }
     }
-    if (start < styles.size()) encode_run(styles[start], styles.size() - start, before, out);
 }
 
 /// Reads what `encode_runs` wrote.

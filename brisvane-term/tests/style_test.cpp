@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "test_terminal.hpp"
@@ -119,6 +120,26 @@ TEST(Style, SurvivesTheHistoryAndRewrapping) {
     terminal.resize(6, 2);
     terminal.apply_scroll(ScrollStep::Top);
     EXPECT_EQ(terminal.copy_screen().cells, before.cells);
+}
+
+TEST(Style, SurvivesTheHistoryInLinesOfManyRuns) {
+    // Runs that end just before, at and just after each 64th cell, and lines that end there too.
+    for (const int columns : {63, 64, 65, 128, 200}) {
+        for (const int run : {1, 2, 63, 64, 65}) {
+            TestTerminal terminal({.settings = settings(), .size = {static_cast<std::uint16_t>(columns), 2}});
+            std::string line;
+            for (int column = 0; column < columns; ++column) {
+                if (column % run == 0)
+                    line += fmt::format("\e[{};4{}m", 31 + column / run % 7, column / run % 3);
+                line += static_cast<char>('a' + column % 26);
+            }
+            terminal.feed(line + "\e[m");
+            const ScreenCopy before = terminal.copy_screen();
+            terminal.feed("\r\n\n");
+            terminal.apply_scroll(ScrollStep::Top);
+            EXPECT_EQ(terminal.copy_screen().cells, before.cells) << columns << " columns, runs of " << run;
+        }
+    }
 }
 
 TEST(Style, TurnsOffOneThingAtATime) {
