@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace brisvane::term {
 namespace {
@@ -55,53 +57,79 @@ std::size_t read_color(const Renditions& numbers, std::size_t at, Color& color) 
     return end;
 }
 
-/// What the rendition of a code without colons does to the pen. Each is applied the same way, without a
-/// branch on the code, as the codes in a stream follow no pattern that a branch could learn.
+/// What the rendition of a code without colons does to the pen, as the bits of the pen that it keeps and
+/// those that it then sets. Each is applied the same way, without a branch on the code, as the codes in a
+/// stream follow no pattern that a branch could learn.
 struct Change {
-    static constexpr std::uint8_t KEEP_UNDERLINE = 0xFF;
-    enum Layer : std::uint8_t { FOREGROUND = 1, BACKGROUND = 2, UNDERLINE = 4 };
+    /// The pen in two words: the foreground and background, then the underline's colour, its kind and the
+    /// attributes.
+    using Words = std::array<std::uint64_t, 2>;
+    enum class Layer : std::uint8_t { None, Foreground, Background, Underline };
 
-    std::uint8_t kept_attributes = 0xFF;
-    std::uint8_t set_attributes = 0;
-    std::uint8_t underline = KEEP_UNDERLINE;
-    /// The colours that become `color`.
-    std::uint8_t layers = 0;
-    Color color;
-    /// A colour follows the code in numbers of its own; `layers` says which one it is.
-    bool extended = false;
+    Words kept{~std::uint64_t{0}, ~std::uint64_t{0}};
+    Words set{};
+    /// Where a colour that follows the code in numbers of its own goes.
+    Layer extended = Layer::None;
 };
 
-constexpr std::uint8_t bit(Attribute attribute) {
-    return static_cast<std::uint8_t>(1U << static_cast<unsigned>(attribute));
+/// A part of the pen within its words.
+struct Field {
+    std::size_t word;
+    unsigned shift;
+    std::uint64_t mask;
+};
+
+static_assert(std::endian::native == std::endian::little);
+static_assert(offsetof(Style, foreground) == 0 && offsetof(Style, background) == 4 &&
+              offsetof(Style, underline_color) == 8 && offsetof(Style, underline) == 12 &&
+              offsetof(Style, attributes) == 13 && sizeof(Style) == sizeof(Change::Words));
+constexpr Field FOREGROUND{0, 0, 0xFFFF'FFFF};
+constexpr Field BACKGROUND{0, 32, 0xFFFF'FFFF};
+constexpr Field UNDERLINE_COLOR{1, 0, 0xFFFF'FFFF};
+constexpr Field UNDERLINE{1, 32, 0xFF};
+constexpr Field ATTRIBUTES{1, 40, 0xFF};
+
+constexpr Change& assign(Change& change, Field field, std::uint64_t value) {
+    change.kept[field.word] &= ~(field.mask << field.shift);
+    change.set[field.word] = (change.set[field.word] & ~(field.mask << field.shift)) | value << field.shift;
+    return change;
+}
+
+constexpr std::uint64_t bit(Attribute attribute) {
+    return std::uint64_t{1} << static_cast<unsigned>(attribute);
 }
 
 constexpr Change set(Attribute attribute) {
-    return {.set_attributes = bit(attribute)};
+    Change change;
+    change.set[ATTRIBUTES.word] = bit(attribute) << ATTRIBUTES.shift;
+    return change;
 }
 
-constexpr Change clear(std::uint8_t attributes) {
-    return {.kept_attributes = static_cast<std::uint8_t>(~attributes)};
+constexpr Change clear(std::uint64_t attributes) {
+    Change change;
+    change.kept[ATTRIBUTES.word] = ~(attributes << ATTRIBUTES.shift);
+    return change;
 }
 
 constexpr Change underline(UnderlineKind kind) {
-    return {.underline = static_cast<std::uint8_t>(kind)};
+    Change change;
+    return assign(change, UNDERLINE, static_cast<std::uint64_t>(kind));
 }
 
-constexpr Change color(std::uint8_t layers, Color color = {}) {
-    return {.layers = layers, .color = color};
+constexpr Change color(Field layer, Color color = {}) {
+    Change change;
+    return assign(change, layer, std::bit_cast<std::uint32_t>(color));
 }
 
-constexpr Change extended(std::uint8_t layer) {
-    return {.layers = layer, .extended = true};
+constexpr Change extended(Change::Layer layer) {
+    return {.extended = layer};
 }
 
 /// Every code from 0 on; the last, which does nothing, stands for all those beyond.
 constexpr auto CHANGES = [] {
     using enum Attribute;
     std::array<Change, 111> changes{};
-    changes[0] = {.kept_attributes = 0,
-                  .underline = static_cast<std::uint8_t>(UnderlineKind::None),
-                  .layers = Change::FOREGROUND | Change::BACKGROUND | Change::UNDERLINE};
+    changes[0] = {.kept = {}};
     changes[1] = set(Bold);
     changes[2] = set(Faint);
     changes[3] = set(Italic);
@@ -117,17 +145,17 @@ constexpr auto CHANGES = [] {
     changes[28] = clear(bit(Hidden));
     changes[29] = clear(bit(Strikeout));
     for (int index = 0; index < 8; ++index) {
-        changes[30 + index] = color(Change::FOREGROUND, Color::basic(index));
-        changes[40 + index] = color(Change::BACKGROUND, Color::basic(index));
-        changes[90 + index] = color(Change::FOREGROUND, Color::indexed(8 + index));
-        changes[100 + index] = color(Change::BACKGROUND, Color::indexed(8 + index));
+        changes[30 + index] = color(FOREGROUND, Color::basic(index));
+        changes[40 + index] = color(BACKGROUND, Color::basic(index));
+        changes[90 + index] = color(FOREGROUND, Color::indexed(8 + index));
+        changes[100 + index] = color(BACKGROUND, Color::indexed(8 + index));
     }
-    changes[38] = extended(Change::FOREGROUND);
-    changes[48] = extended(Change::BACKGROUND);
-    changes[58] = extended(Change::UNDERLINE);
-    changes[39] = color(Change::FOREGROUND);
-    changes[49] = color(Change::BACKGROUND);
-    changes[59] = color(Change::UNDERLINE);
+    changes[38] = extended(Change::Layer::Foreground);
+    changes[48] = extended(Change::Layer::Background);
+    changes[58] = extended(Change::Layer::Underline);
+    changes[39] = color(FOREGROUND);
+    changes[49] = color(BACKGROUND);
+    changes[59] = color(UNDERLINE_COLOR);
     return changes;
 }();
 
@@ -135,26 +163,17 @@ const Change& change_of(unsigned code) {
     return CHANGES[std::min<std::size_t>(code, CHANGES.size() - 1)];
 }
 
-/// `color` where `layer` is among the layers of the change, else `before`.
-Color chosen(Color before, const Change& change, std::uint8_t layer) {
-    const std::uint32_t taken = (change.layers & layer) != 0 ? ~0U : 0U;
-    return std::bit_cast<Color>((std::bit_cast<std::uint32_t>(before) & ~taken) |
-                                (std::bit_cast<std::uint32_t>(change.color) & taken));
-}
-
 void apply(const Change& change, Style& pen) {
-    pen.attributes =
-        static_cast<std::uint8_t>((pen.attributes & change.kept_attributes) | change.set_attributes);
-    if (change.underline != Change::KEEP_UNDERLINE)
-        pen.underline = static_cast<UnderlineKind>(change.underline);
-    pen.foreground = chosen(pen.foreground, change, Change::FOREGROUND);
-    pen.background = chosen(pen.background, change, Change::BACKGROUND);
-    pen.underline_color = chosen(pen.underline_color, change, Change::UNDERLINE);
+    Change::Words words;
+    std::memcpy(&words, &pen, sizeof words);
+    for (std::size_t word = 0; word < words.size(); ++word)
+        words[word] = (words[word] & change.kept[word]) | change.set[word];
+    std::memcpy(&pen, &words, sizeof pen);
 }
 
 Color& extended_color(const Change& change, Style& pen) {
-    if (change.layers == Change::FOREGROUND) return pen.foreground;
-    return change.layers == Change::BACKGROUND ? pen.background : pen.underline_color;
+    if (change.extended == Change::Layer::Foreground) return pen.foreground;
+    return change.extended == Change::Layer::Background ? pen.background : pen.underline_color;
 }
 
 }  // namespace
@@ -164,7 +183,7 @@ void apply_graphic_rendition(const Parameters& parameters, Style& pen) {
     for (std::size_t at = 0; at < numbers.size();) {
         const unsigned code = numbers.at(at);
         const Change& change = change_of(code);
-        if (change.extended) {
+        if (change.extended != Change::Layer::None) {
             at = read_color(numbers, at, extended_color(change, pen));
             continue;
         }
