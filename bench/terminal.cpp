@@ -121,7 +121,7 @@ std::string plain_lines(std::uint32_t seed, int longest) {
 }
 
 /// The forms that programs write a colour in, each with both separators where a colon may stand.
-enum class ColorForm { Basic, Indexed, Direct, Attributes, Underline };
+enum class ColorForm { Basic, Indexed, Direct, Attributes, Underline, Switched };
 
 constexpr std::array<std::string_view, 3> SPACES{"", ":", ":1"};
 
@@ -162,16 +162,50 @@ std::string rendition(Dice& dice, ColorForm form) {
             return fmt::format("{};{};{}", dice.pick(std::span<const int>(ATTRIBUTES)),
                                indexed_color(dice, 3, colons), direct_color(dice, 4, colons));
         case ColorForm::Underline: return fmt::format("4:{};{}", dice.roll(1, 5), any_color(dice, 5, colons));
+        case ColorForm::Switched: break;
     }
     return {};
 }
 
-/// Words of varied lengths, each in a rendition of the given form, ended by one of the resets.
+/// A word with attributes and a colour that are turned off one by one after it (22, 23, 24, 27 and 39), as
+/// many programs do rather than reset them all.
+std::string switched_word(Dice& dice, std::string_view word) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> SWITCHES{{
+        {"1", "22"},
+        {"2", "22"},
+        {"3", "23"},
+        {"4", "24"},
+        {"7", "27"},
+    }};
+    std::string on;
+    std::string off;
+    for (const auto& [set, unset] : SWITCHES) {
+        if (!dice.chance(40)) continue;
+        on += fmt::format("{};", set);
+        off += fmt::format("{};", unset);
+    }
+    if (on.empty() || dice.chance(50)) {
+        on +=
+            dice.chance(50) ? fmt::format("{};", 30 + dice.roll(0, 7)) : indexed_color(dice, 3, false) + ";";
+        off += "39;";
+    }
+    on.pop_back();
+    off.pop_back();
+    return fmt::format("\x1B[{}m{}\x1B[{}m", on, word, off);
+}
+
+/// Words of varied lengths, each in a rendition of the given form, ended by one of the resets or by turning
+/// off what was turned on.
 std::string colored_lines(std::uint32_t seed, ColorForm form) {
     static constexpr std::array<std::string_view, 4> RESETS{"\x1B[m", "\x1B[0m", "\x1B[39;49m", ""};
     Dice dice(seed);
     return seeded_lines(dice, 0, 79, [&](std::string& text) {
         const int length = dice.roll(1, 12);
+        if (form == ColorForm::Switched) {
+            const std::string word = ascii_word(dice, length);
+            text += switched_word(dice, word);
+            return length;
+        }
         text += fmt::format("\x1B[{}m{}", rendition(dice, form), ascii_word(dice, length));
         text += dice.pick(std::span<const std::string_view>(RESETS));
         return length;
@@ -215,6 +249,7 @@ const std::map<std::string, std::map<std::string, std::string>>& inputs() {
             {"direct colours", colored_lines(6, ColorForm::Direct)},
             {"attributes and colours", colored_lines(7, ColorForm::Attributes)},
             {"underline colours", colored_lines(8, ColorForm::Underline)},
+            {"attributes switched off", colored_lines(12, ColorForm::Switched)},
         };
         all["japanese"] = {
             {"two words", lines_of(japanese_word)},

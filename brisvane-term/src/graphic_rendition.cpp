@@ -1,98 +1,199 @@
 #include "graphic_rendition.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace brisvane::term {
 namespace {
 
-constexpr int DIRECT_COLOR = 2;
-constexpr int INDEXED_COLOR = 5;
+constexpr unsigned DIRECT_COLOR = 2;
+constexpr unsigned INDEXED_COLOR = 5;
 
-/// Where the numbers end that colons join to the one at `at`.
-std::size_t end_of_group(const Parameters& parameters, std::size_t at) {
-    while (parameters.is_joined(++at)) {
+/// The numbers of a sequence as the renditions read them: with no check of their place beyond the one that
+/// the loop makes, and with the colons in one word.
+class Renditions {
+public:
+    explicit Renditions(const Parameters& parameters)
+        : values_(parameters.begin()), size_(parameters.size()), joined_(parameters.joined()) {}
+
+    [[nodiscard]] std::size_t size() const { return size_; }
+    [[nodiscard]] unsigned operator[](std::size_t index) const { return index < size_ ? values_[index] : 0; }
+    /// Only where `index` is known to be a place of a number.
+    [[nodiscard]] unsigned at(std::size_t index) const { return values_[index]; }
+    [[nodiscard]] bool is_joined(std::size_t index) const { return (joined_ >> index & 1) != 0; }
+    /// Where the numbers end that colons join to the one at `index`.
+    [[nodiscard]] std::size_t end_of_group(std::size_t index) const {
+        return index + 1 + static_cast<std::size_t>(std::countr_one(joined_ >> (index + 1)));
     }
-    return at;
-}
+
+private:
+    const std::uint16_t* values_;
+    std::size_t size_;
+    /// No bit is set at or beyond `size_`.
+    std::uint64_t joined_;
+};
 
 /// Reads the colour that follows a 38, 48 or 58 at `at`, and returns where the next rendition begins.
-std::size_t read_color(const Parameters& parameters, std::size_t at, Color& color) {
-    const int form = parameters[at + 1];
-    const bool joined = parameters.is_joined(at + 1);
+std::size_t read_color(const Renditions& numbers, std::size_t at, Color& color) {
+    const unsigned form = numbers[at + 1];
     const std::size_t values = form == DIRECT_COLOR ? 3 : form == INDEXED_COLOR ? 1 : 0;
     std::size_t first = at + 2;
     const std::size_t end =
-        joined ? end_of_group(parameters, at) : std::min(first + values, parameters.size());
+        numbers.is_joined(at + 1) ? numbers.end_of_group(at) : std::min(first + values, numbers.size());
     // The standard puts a colour space before the channels; many programs leave its place out.
     if (form == DIRECT_COLOR && end > first + values) ++first;
 
-    const auto is_byte = [](int value) { return value <= 0xFF; };
     if (first + values > end) return end;
-    if (!std::all_of(parameters.begin() + first, parameters.begin() + first + values, is_byte)) return end;
-    if (form == INDEXED_COLOR) color = Color::indexed(parameters[first]);
-    if (form == DIRECT_COLOR)
-        color = Color::direct(parameters[first], parameters[first + 1], parameters[first + 2]);
+    if (form == INDEXED_COLOR && numbers.at(first) <= 0xFF)
+        color = Color::indexed(static_cast<int>(numbers.at(first)));
+    if (form == DIRECT_COLOR && (numbers.at(first) | numbers.at(first + 1) | numbers.at(first + 2)) <= 0xFF) {
+        color = Color::direct(static_cast<int>(numbers.at(first)), static_cast<int>(numbers.at(first + 1)),
+                              static_cast<int>(numbers.at(first + 2)));
+    }
     return end;
 }
 
-void apply_palette_color(int code, Style& pen) {
-    const int index = code % 10;
-    if (index > 7) return;
-    switch (code - index) {
-        case 30: pen.foreground = Color::basic(index); break;
-        case 40: pen.background = Color::basic(index); break;
-        case 90: pen.foreground = Color::indexed(8 + index); break;
-        case 100: pen.background = Color::indexed(8 + index); break;
-        default: break;
-    }
+/// What the rendition of a code without colons does to the pen, as the bits of the pen that it keeps and
+/// those that it then sets. Each is applied the same way, without a branch on the code, as the codes in a
+/// stream follow no pattern that a branch could learn.
+struct Change {
+    /// The pen in two words: the foreground and background, then the underline's colour, its kind and the
+    /// attributes.
+    using Words = std::array<std::uint64_t, 2>;
+    enum class Layer : std::uint8_t { None, Foreground, Background, Underline };
+
+    Words kept{~std::uint64_t{0}, ~std::uint64_t{0}};
+    Words set{};
+    /// Where a colour that follows the code in numbers of its own goes.
+    Layer extended = Layer::None;
+};
+
+/// A part of the pen within its words.
+struct Field {
+    std::size_t word;
+    unsigned shift;
+    std::uint64_t mask;
+};
+
+static_assert(std::endian::native == std::endian::little);
+static_assert(offsetof(Style, foreground) == 0 && offsetof(Style, background) == 4 &&
+              offsetof(Style, underline_color) == 8 && offsetof(Style, underline) == 12 &&
+              offsetof(Style, attributes) == 13 && sizeof(Style) == sizeof(Change::Words));
+constexpr Field FOREGROUND{0, 0, 0xFFFF'FFFF};
+constexpr Field BACKGROUND{0, 32, 0xFFFF'FFFF};
+constexpr Field UNDERLINE_COLOR{1, 0, 0xFFFF'FFFF};
+constexpr Field UNDERLINE{1, 32, 0xFF};
+constexpr Field ATTRIBUTES{1, 40, 0xFF};
+
+constexpr Change& assign(Change& change, Field field, std::uint64_t value) {
+    change.kept[field.word] &= ~(field.mask << field.shift);
+    change.set[field.word] = (change.set[field.word] & ~(field.mask << field.shift)) | value << field.shift;
+    return change;
 }
 
-void apply_single_code(int code, Style& pen) {
+constexpr std::uint64_t bit(Attribute attribute) {
+    return std::uint64_t{1} << static_cast<unsigned>(attribute);
+}
+
+constexpr Change set(Attribute attribute) {
+    Change change;
+    change.set[ATTRIBUTES.word] = bit(attribute) << ATTRIBUTES.shift;
+    return change;
+}
+
+constexpr Change clear(std::uint64_t attributes) {
+    Change change;
+    change.kept[ATTRIBUTES.word] = ~(attributes << ATTRIBUTES.shift);
+    return change;
+}
+
+constexpr Change underline(UnderlineKind kind) {
+    Change change;
+    return assign(change, UNDERLINE, static_cast<std::uint64_t>(kind));
+}
+
+constexpr Change color(Field layer, Color color = {}) {
+    Change change;
+    return assign(change, layer, std::bit_cast<std::uint32_t>(color));
+}
+
+constexpr Change extended(Change::Layer layer) {
+    return {.extended = layer};
+}
+
+/// Every code from 0 on; the last, which does nothing, stands for all those beyond.
+constexpr auto CHANGES = [] {
     using enum Attribute;
-    switch (code) {
-        case 0: pen = {}; break;
-        case 1: pen.set(Bold, true); break;
-        case 2: pen.set(Faint, true); break;
-        case 3: pen.set(Italic, true); break;
-        case 4: pen.underline = UnderlineKind::Single; break;
-        case 7: pen.set(Inverse, true); break;
-        case 8: pen.set(Hidden, true); break;
-        case 9: pen.set(Strikeout, true); break;
-        case 21: pen.underline = UnderlineKind::Double; break;
-        case 22:
-            pen.set(Bold, false);
-            pen.set(Faint, false);
-            break;
-        case 23: pen.set(Italic, false); break;
-        case 24: pen.underline = UnderlineKind::None; break;
-        case 27: pen.set(Inverse, false); break;
-        case 28: pen.set(Hidden, false); break;
-        case 29: pen.set(Strikeout, false); break;
-        case 39: pen.foreground = {}; break;
-        case 49: pen.background = {}; break;
-        case 59: pen.underline_color = {}; break;
-        default: apply_palette_color(code, pen);
+    std::array<Change, 111> changes{};
+    changes[0] = {.kept = {}};
+    changes[1] = set(Bold);
+    changes[2] = set(Faint);
+    changes[3] = set(Italic);
+    changes[4] = underline(UnderlineKind::Single);
+    changes[7] = set(Inverse);
+    changes[8] = set(Hidden);
+    changes[9] = set(Strikeout);
+    changes[21] = underline(UnderlineKind::Double);
+    changes[22] = clear(bit(Bold) | bit(Faint));
+    changes[23] = clear(bit(Italic));
+    changes[24] = underline(UnderlineKind::None);
+    changes[27] = clear(bit(Inverse));
+    changes[28] = clear(bit(Hidden));
+    changes[29] = clear(bit(Strikeout));
+    for (int index = 0; index < 8; ++index) {
+        changes[30 + index] = color(FOREGROUND, Color::basic(index));
+        changes[40 + index] = color(BACKGROUND, Color::basic(index));
+        changes[90 + index] = color(FOREGROUND, Color::indexed(8 + index));
+        changes[100 + index] = color(BACKGROUND, Color::indexed(8 + index));
     }
+    changes[38] = extended(Change::Layer::Foreground);
+    changes[48] = extended(Change::Layer::Background);
+    changes[58] = extended(Change::Layer::Underline);
+    changes[39] = color(FOREGROUND);
+    changes[49] = color(BACKGROUND);
+    changes[59] = color(UNDERLINE_COLOR);
+    return changes;
+}();
+
+const Change& change_of(unsigned code) {
+    return CHANGES[std::min<std::size_t>(code, CHANGES.size() - 1)];
 }
 
-/// Applies the rendition at `at`, and returns where the next one begins.
-std::size_t apply_one(const Parameters& parameters, std::size_t at, Style& pen) {
-    const int code = parameters[at];
-    if (code == 38) return read_color(parameters, at, pen.foreground);
-    if (code == 48) return read_color(parameters, at, pen.background);
-    if (code == 58) return read_color(parameters, at, pen.underline_color);
-    if (!parameters.is_joined(at + 1)) {
-        apply_single_code(code, pen);
-    } else if (code == 4 && parameters[at + 1] <= static_cast<int>(UnderlineKind::Dashed)) {
-        pen.underline = static_cast<UnderlineKind>(parameters[at + 1]);
-    }
-    return end_of_group(parameters, at);
+void apply(const Change& change, Style& pen) {
+    Change::Words words;
+    std::memcpy(&words, &pen, sizeof words);
+    for (std::size_t word = 0; word < words.size(); ++word)
+        words[word] = (words[word] & change.kept[word]) | change.set[word];
+    std::memcpy(&pen, &words, sizeof pen);
+}
+
+Color& extended_color(const Change& change, Style& pen) {
+    if (change.extended == Change::Layer::Foreground) return pen.foreground;
+    return change.extended == Change::Layer::Background ? pen.background : pen.underline_color;
 }
 
 }  // namespace
 
 void apply_graphic_rendition(const Parameters& parameters, Style& pen) {
-    for (std::size_t at = 0; at < parameters.size();) at = apply_one(parameters, at, pen);
+    const Renditions numbers(parameters);
+    for (std::size_t at = 0; at < numbers.size();) {
+        const unsigned code = numbers.at(at);
+        const Change& change = change_of(code);
+        if (change.extended != Change::Layer::None) {
+            at = read_color(numbers, at, extended_color(change, pen));
+            continue;
+        }
+        if (!numbers.is_joined(at + 1)) {
+            apply(change, pen);
+        } else if (code == 4 && numbers.at(at + 1) <= static_cast<unsigned>(UnderlineKind::Dashed)) {
+            pen.underline = static_cast<UnderlineKind>(numbers.at(at + 1));
+        }
+        at = numbers.end_of_group(at);
+    }
 }
 
 }  // namespace brisvane::term

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "graphic_rendition.hpp"
 #include "queries.hpp"
 
 namespace brisvane::term {
@@ -79,7 +78,6 @@ void Interpreter::apply_control_sequence(const ControlSequence& sequence) {
     // No cell is ever protected, so the selective erasures, marked by `?`, are the plain ones.
     const bool selective = sequence.marker == '?' && (final == 'J' || final == 'K');
     if ((sequence.marker == 0 || selective) && sequence.intermediate == 0) {
-        if (final == 'm') return apply_graphic_rendition(sequence.parameters, screen_.pen());
         if (move_cursor(final, sequence.parameters) || edit(final, sequence.parameters)) return;
     }
     if (!change_setting(sequence)) emulator_.output.reply(answer_query(sequence, emulator_));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "emulator.hpp"
+#include "graphic_rendition.hpp"
 #include "os_commands.hpp"
 #include "parser.hpp"
 
@@ -24,7 +25,12 @@ public:
         escape_sequence(intermediate, final);
     }
     void control_sequence(const ControlSequence& sequence) override {
-        apply_control_sequence(sequence);
+        // Renditions are most of the sequences that come, so they take the shortest way.
+        if (sequence.final == 'm' && sequence.marker == 0 && sequence.intermediate == 0) {
+            apply_graphic_rendition(sequence.parameters, screen_.pen());
+        } else {
+            apply_control_sequence(sequence);
+        }
         screen_.forget_last_character();
     }
     void command_begin() override {

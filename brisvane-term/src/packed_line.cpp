@@ -30,16 +30,17 @@ std::uint32_t bits_of(Color color) {
 }
 
 ColorForm form_of(Color color, Color before) {
+    static_assert(std::to_underlying(ColorForm::Default) == std::to_underlying(Color::Kind::Default) + 1 &&
+                  std::to_underlying(ColorForm::Basic) == std::to_underlying(Color::Kind::Basic) + 1 &&
+                  std::to_underlying(ColorForm::Indexed) == std::to_underlying(Color::Kind::Indexed) + 1 &&
+                  std::to_underlying(ColorForm::Direct) == std::to_underlying(Color::Kind::Direct) + 1);
     const std::uint32_t bits = bits_of(color);
-    if (bits == bits_of(before)) return ColorForm::Same;
+    // Worked out without a branch, as the kinds of the colours in a line follow no pattern.
+    const std::uint32_t kind = bits >> 24;
     const std::uint32_t value = bits & 0xFF'FFFF;
-    switch (color.kind()) {
-        case Color::Kind::Default: return bits == 0 ? ColorForm::Default : ColorForm::Whole;
-        case Color::Kind::Basic: return value <= 0xFF ? ColorForm::Basic : ColorForm::Whole;
-        case Color::Kind::Indexed: return value <= 0xFF ? ColorForm::Indexed : ColorForm::Whole;
-        case Color::Kind::Direct: return ColorForm::Direct;
-    }
-    return ColorForm::Whole;
+    const bool fits = (kind == 0 && value == 0) || (kind - 1 <= 1 && value <= 0xFF) || kind == 3;
+    const auto form = static_cast<ColorForm>(fits ? kind + 1 : std::to_underlying(ColorForm::Whole));
+    return bits == bits_of(before) ? ColorForm::Same : form;
 }
 
 /// The bytes that follow the header for a colour of this form.
@@ -89,37 +90,51 @@ std::uint64_t rest_of(const Style& style) {
     return rest;
 }
 
+/// Writes one run, of `length` cells of `style`, after a run of `before`.
+void encode_run(const Style& style, std::size_t length, const Style& before, ByteWriter& out) {
+    const ColorForm foreground = form_of(style.foreground, before.foreground);
+    const ColorForm background = form_of(style.background, before.background);
+    const bool rest_changed = rest_of(style) != rest_of(before);
+    out.put(static_cast<std::uint8_t>(std::to_underlying(foreground) << FOREGROUND_SHIFT |
+                                      std::to_underlying(background) << BACKGROUND_SHIFT |
+                                      (rest_changed ? REST_CHANGED : 0) | (length == 1 ? SINGLE_CELL : 0)));
+    out.put(bits_of(style.foreground), value_bytes(foreground));
+    out.put(bits_of(style.background), value_bytes(background));
+    if (rest_changed) {
+        out.put(bits_of(style.underline_color), 4);
+        out.put(std::to_underlying(style.underline));
+        out.put(style.attributes);
+        out.put(style.unused, 2);
+    }
+    if (length > 1) {
+        // Seven bits at a time, lowest first; the top bit says that more follow.
+        for (std::size_t rest = length; rest != 0; rest >>= 7)
+            out.put(static_cast<std::uint8_t>((rest & 0x7F) | (rest > 0x7F ? 0x80 : 0)));
+    }
+}
+
 /// Writes the runs of `styles`, which take at most `MAX_RUN_BYTES` each.
 void encode_runs(const std::vector<Style>& styles, ByteWriter& out) {
+    constexpr std::size_t BLOCK = 64;
+    const std::size_t count = styles.size();
     Style before;
-    for (std::size_t start = 0; start < styles.size();) {
-        const Style& style = styles[start];
-        std::size_t end = start + 1;
-        while (end < styles.size() && styles[end] == style) ++end;
-        const std::size_t length = end - start;
-
-        const ColorForm foreground = form_of(style.foreground, before.foreground);
-        const ColorForm background = form_of(style.background, before.background);
-        const bool rest_changed = rest_of(style) != rest_of(before);
-        out.put(static_cast<std::uint8_t>(std::to_underlying(foreground) << FOREGROUND_SHIFT |
-                                          std::to_underlying(background) << BACKGROUND_SHIFT |
-                                          (rest_changed ? REST_CHANGED : 0) |
-                                          (length == 1 ? SINGLE_CELL : 0)));
-        out.put(bits_of(style.foreground), value_bytes(foreground));
-        out.put(bits_of(style.background), value_bytes(background));
-        if (rest_changed) {
-            out.put(bits_of(style.underline_color), 4);
-            out.put(std::to_underlying(style.underline));
-            out.put(style.attributes);
-            out.put(style.unused, 2);
+    std::size_t start = 0;
+    // The cells where a run begins are found for a block of them at a time, without a branch at each, as the
+    // lengths of runs follow no pattern that a branch could learn. The end of the last run counts as a
+    // beginning, in the last block, which may hold no cell.
+    for (std::size_t block = 0; block <= count && count > 0; block += BLOCK) {
+        const std::size_t cells = std::min(BLOCK, count - block);
+        std::uint64_t beginnings = cells < BLOCK ? std::uint64_t{1} << cells : 0;
+        for (std::size_t cell = block == 0 ? 1 : 0; cell < cells; ++cell) {
+            const std::size_t at = block + cell;
+            beginnings |= std::uint64_t{styles[at] != styles[at - 1]} << cell;
         }
-        if (length > 1) {
-            // Seven bits at a time, lowest first; the top bit says that more follow.
-            for (std::size_t rest = length; rest != 0; rest >>= 7)
-                out.put(static_cast<std::uint8_t>((rest & 0x7F) | (rest > 0x7F ? 0x80 : 0)));
+        for (; beginnings != 0; beginnings &= beginnings - 1) {
+            const std::size_t end = block + static_cast<std::size_t>(std::countr_zero(beginnings));
+            encode_run(styles[start], end - start, before, out);
+            before = styles[start];
+            start = end;
         }
-        before = style;
-        start = end;
     }
 }
 

@@ -227,7 +227,16 @@ std::string_view Parser::start_sequence(std::string_view input) {
 }
 
 std::string_view Parser::read_sequence(std::string_view input, ParserListener& listener) {
-    if (sequence_.intermediate == 0) input = read_parameters(input);
+    if (sequence_.intermediate == 0) {
+        input = read_parameters(input);
+        // Nearly every sequence ends with the byte after its numbers.
+        if (!input.empty() && in_range(input[0], 0x40, 0x7E)) {
+            state_ = State::Ground;
+            sequence_.final = input[0];
+            if (!malformed_) listener.control_sequence(sequence_);
+            return input.substr(1);
+        }
+    }
     for (; !input.empty() && state_ == State::Sequence; input.remove_prefix(1)) {
         const char byte = input[0];
         if (in_range(byte, '0', '9') && sequence_.intermediate == 0) {

@@ -26,6 +26,9 @@ public:
         return index < size() && (joined_ >> index & 1) != 0;
     }
 
+    /// A bit for each number, by its place, set where `is_joined`.
+    [[nodiscard]] std::uint64_t joined() const { return joined_ & ((std::uint64_t{1} << size()) - 1); }
+
     [[nodiscard]] const std::uint16_t* begin() const { return values_.data(); }
     [[nodiscard]] const std::uint16_t* end() const { return values_.data() + size(); }
 

@@ -21,9 +21,9 @@ public:
     };
 
     Color() = default;
-    static Color basic(int index) { return {Kind::Basic, static_cast<std::uint32_t>(index)}; }
-    static Color indexed(int index) { return {Kind::Indexed, static_cast<std::uint32_t>(index)}; }
-    static Color direct(int red, int green, int blue) {
+    static constexpr Color basic(int index) { return {Kind::Basic, static_cast<std::uint32_t>(index)}; }
+    static constexpr Color indexed(int index) { return {Kind::Indexed, static_cast<std::uint32_t>(index)}; }
+    static constexpr Color direct(int red, int green, int blue) {
         return {Kind::Direct, static_cast<std::uint32_t>(red << 16 | green << 8 | blue)};
     }
 
@@ -32,7 +32,7 @@ public:
     [[nodiscard]] Rgb rgb() const { return {byte(2), byte(1), byte(0)}; }
 
 private:
-    Color(Kind kind, std::uint32_t value) : bits_(static_cast<std::uint32_t>(kind) << 24 | value) {}
+    constexpr Color(Kind kind, std::uint32_t value) : bits_(static_cast<std::uint32_t>(kind) << 24 | value) {}
     [[nodiscard]] std::uint8_t byte(int place) const { return static_cast<std::uint8_t>(bits_ >> 8 * place); }
 
     std::uint32_t bits_ = 0;

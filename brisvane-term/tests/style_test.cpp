@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "test_terminal.hpp"
@@ -29,8 +30,15 @@ std::string repeated(std::string_view text, int times) {
     return all;
 }
 
+/// The first cell after a rendition, which must come out the same when the rendition is followed by more
+/// output and when it comes a byte at a time.
 ScreenCell cell_after(const std::string& rendition) {
-    return terminal_after("\e[" + rendition + "m ").cell(0, 0);
+    const std::string output = "\e[" + rendition + "m ";
+    const ScreenCell cell = terminal_after(output + "\e[m\e[m\e[m").cell(0, 0);
+    TestTerminal bytes = terminal_after("");
+    for (const char byte : output) bytes.feed({&byte, 1});
+    EXPECT_EQ(bytes.cell(0, 0), cell) << rendition << ", a byte at a time";
+    return cell;
 }
 
 TEST(Style, ResolvesColors) {
@@ -54,6 +62,13 @@ TEST(Style, ResolvesColors) {
              {"2", {150, 150, 150}},
              {"31;38;5;99999", RED},
              {"31;38;5;0000001", RED},
+             {"31;38;5;00001", RED},
+             {"31;38;5;65536", RED},
+             {"38;2;0010;0200;3000;48;5;1", FOREGROUND},
+             {"38;2;0010;0200;0030;48;5;1", {10, 200, 30}},
+             {"38;2;9;99;199;1", {9, 99, 199}},
+             {"38:2:1:22:33:44", {22, 33, 44}},
+             {"38;5;;31", RED},
              // The 32nd number is the last that counts.
              {repeated("0;", 31) + "31", RED},
              {repeated("0;", 32) + "31", FOREGROUND},
@@ -106,6 +121,46 @@ TEST(Style, SurvivesTheHistoryAndRewrapping) {
     terminal.resize(6, 2);
     terminal.apply_scroll(ScrollStep::Top);
     EXPECT_EQ(terminal.copy_screen().cells, before.cells);
+}
+
+TEST(Style, SurvivesTheHistoryInLinesOfManyRuns) {
+    // Runs that end just before, at and just after each 64th cell, and lines that end there too.
+    for (const int columns : {63, 64, 65, 128, 200}) {
+        for (const int run : {1, 2, 63, 64, 65}) {
+            TestTerminal terminal({.settings = settings(), .size = {static_cast<std::uint16_t>(columns), 2}});
+            std::string line;
+            for (int column = 0; column < columns; ++column) {
+                if (column % run == 0)
+                    line += fmt::format("\e[{};4{}m", 31 + column / run % 7, column / run % 3);
+                line += static_cast<char>('a' + column % 26);
+            }
+            terminal.feed(line + "\e[m");
+            const ScreenCopy before = terminal.copy_screen();
+            terminal.feed("\r\n\n");
+            terminal.apply_scroll(ScrollStep::Top);
+            EXPECT_EQ(terminal.copy_screen().cells, before.cells) << columns << " columns, runs of " << run;
+        }
+    }
+}
+
+TEST(Style, TurnsOffOneThingAtATime) {
+    constexpr std::string_view ALL = "1;2;3;4;7;8;9;31;42;58;5;3";
+    for (const auto& [off, rest] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
+             {"22", "3;4;7;8;9;31;42;58;5;3"},
+             {"23", "1;2;4;7;8;9;31;42;58;5;3"},
+             {"24", "1;2;3;7;8;9;31;42;58;5;3"},
+             {"27", "1;2;3;4;8;9;31;42;58;5;3"},
+             {"28", "1;2;3;4;7;9;31;42;58;5;3"},
+             {"29", "1;2;3;4;7;8;31;42;58;5;3"},
+             {"39", "1;2;3;4;7;8;9;42;58;5;3"},
+             {"49", "1;2;3;4;7;8;9;31;58;5;3"},
+             {"59", "1;2;3;4;7;8;9;31;42"},
+             // Codes that mean nothing here change nothing.
+             {"5;6;10;20;60;108;110;111;200;65535", ALL},
+         }) {
+        EXPECT_EQ(cell_after(std::string(ALL) + ";" + std::string(off)), cell_after(std::string(rest)))
+            << off;
+    }
 }
 
 TEST(Style, FollowsThePaletteThatTheRemoteSideSets) {
