@@ -114,7 +114,7 @@ void encode_run(const Style& style, std::size_t length, const Style& before, Byt
 }
 
 /// Writes the runs of `styles`, which take at most `MAX_RUN_BYTES` each.
-void encode_runs(const std::vector<Style>& styles, ByteWriter& out) {
+void encode_runs(std::span<const Style> styles, ByteWriter& out) {
     constexpr std::size_t BLOCK = 64;
     const std::size_t count = styles.size();
     Style before;
@@ -236,7 +236,7 @@ std::uint8_t* PackedLine::make_room(std::size_t size) {
     return data_.get();
 }
 
-bool PackedLine::pack_glyphs(const std::vector<Glyph>& glyphs, std::uint8_t* out) {
+bool PackedLine::pack_glyphs(std::span<const Glyph> glyphs, std::uint8_t* out) {
     static_assert(sizeof(Glyph) == sizeof(std::uint32_t) && std::is_trivially_copyable_v<Glyph>);
     using Codes = std::uint32_t __attribute__((vector_size(32)));
     using Bytes = std::uint8_t __attribute__((vector_size(8)));
@@ -279,7 +279,7 @@ void PackedLine::unpack(Line& line) const {
 
     // The runs cover the line's cells, so the styles are sized for them once; a run beyond them, which
     // packing never writes, would grow the styles rather than write past them.
-    std::vector<Style>& styles = line.styles_;
+    auto& styles = line.styles_;
     styles.resize(length_);
     std::size_t filled = 0;
     Style style;

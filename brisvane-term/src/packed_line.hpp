@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "brisvane/base/bytes.hpp"
@@ -24,7 +25,7 @@ public:
 private:
     [[nodiscard]] std::size_t glyph_bytes() const { return length_ * (one_byte_glyphs_ ? 1 : sizeof(Glyph)); }
     /// Writes the glyphs a byte each, and tells whether they fit in one.
-    static bool pack_glyphs(const std::vector<Glyph>& glyphs, std::uint8_t* out);
+    static bool pack_glyphs(std::span<const Glyph> glyphs, std::uint8_t* out);
 
     /// Makes room for `size` bytes, keeping none of what was there.
     std::uint8_t* make_room(std::size_t size);
