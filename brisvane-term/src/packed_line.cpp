@@ -4,8 +4,9 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
-#include <type_traits>
 #include <utility>
+
+#include "glyph_groups.hpp"
 
 namespace brisvane::term {
 namespace {
@@ -237,12 +238,8 @@ std::uint8_t* PackedLine::make_room(std::size_t size) {
 }
 
 bool PackedLine::pack_glyphs(std::span<const Glyph> glyphs, std::uint8_t* out) {
-    static_assert(sizeof(Glyph) == sizeof(std::uint32_t) && std::is_trivially_copyable_v<Glyph>);
-    using Codes = std::uint32_t __attribute__((vector_size(32)));
-    using Bytes = std::uint8_t __attribute__((vector_size(8)));
-    constexpr std::size_t GROUP = sizeof(Bytes);
     const std::size_t count = glyphs.size();
-    if (count < GROUP) {
+    if (count < GROUP_SIZE) {
         std::uint32_t bits = 0;
         for (std::size_t at = 0; at < count; ++at) {
             bits |= glyphs[at].bits();
@@ -250,19 +247,16 @@ bool PackedLine::pack_glyphs(std::span<const Glyph> glyphs, std::uint8_t* out) {
         }
         return bits <= 0xFF;
     }
-    // Eight at a time, the last eight again where fewer are left.
-    Codes bits{};
-    const auto pack_group = [&](std::size_t at) {
-        Codes codes{};
+    EightGlyphs bits{};
+    for_each_group(count, [&](std::size_t at) {
+        EightGlyphs codes;
         std::memcpy(&codes, glyphs.data() + at, sizeof codes);
         bits |= codes;
-        const Bytes bytes = __builtin_convertvector(codes, Bytes);
+        const EightBytes bytes = __builtin_convertvector(codes, EightBytes);
         std::memcpy(out + at, &bytes, sizeof bytes);
-    };
-    for (std::size_t at = 0; at + GROUP < count; at += GROUP) pack_group(at);
-    pack_group(count - GROUP);
+    });
     std::uint32_t all = 0;
-    for (std::size_t lane = 0; lane < GROUP; ++lane) all |= bits[lane];
+    for (std::size_t lane = 0; lane < GROUP_SIZE; ++lane) all |= bits[lane];
     return all <= 0xFF;
 }
 

@@ -142,7 +142,7 @@ void Page::scroll_view(const ScrollRequest& request) {
 
 void Page::blank_row(int index, const Style& blank) {
     row(index).clear();
-    if (blank != Style()) row(index).erase(0, columns_, blank);
+    if (blank != DEFAULT_STYLE) row(index).erase(0, columns_, blank);
 }
 
 void Page::keep_in_history(Line& line) {

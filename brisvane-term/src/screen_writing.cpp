@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <type_traits>
 
 #include "brisvane/base/text.hpp"
+#include "glyph_groups.hpp"
 #include "screen.hpp"
 
 namespace brisvane::term {
@@ -34,26 +34,20 @@ private:
     std::array<std::uint8_t, 0x10000> widths_{};
 };
 
-/// Makes glyphs of ASCII eight at a time, the last eight again where fewer are left, so that no character
-/// is taken alone unless the text is shorter than that. A narrow glyph is its character's code.
+/// Makes glyphs of ASCII eight at a time, so that no character is taken alone unless the text is shorter than
+/// that. A narrow glyph is its character's code.
 void widen(std::string_view text, std::span<Glyph> cells) {
-    static_assert(sizeof(Glyph) == sizeof(std::uint32_t) && std::is_trivially_copyable_v<Glyph>);
-    using Characters = std::uint8_t __attribute__((vector_size(8)));
-    using Codes = std::uint32_t __attribute__((vector_size(32)));
-    constexpr std::size_t GROUP = sizeof(Characters);
-    if (text.size() < GROUP) {
+    if (text.size() < GROUP_SIZE) {
         for (std::size_t at = 0; at < text.size(); ++at)
             cells[at] = Glyph::narrow(static_cast<std::uint8_t>(text[at]));
         return;
     }
-    const auto widen_group = [&](std::size_t at) {
-        Characters characters{};
-        std::memcpy(&characters, text.data() + at, GROUP);
-        const Codes codes = __builtin_convertvector(characters, Codes);
+    for_each_group(text.size(), [&](std::size_t at) {
+        EightBytes characters;
+        std::memcpy(&characters, text.data() + at, sizeof characters);
+        const EightGlyphs codes = __builtin_convertvector(characters, EightGlyphs);
         std::memcpy(cells.data() + at, &codes, sizeof codes);
-    };
-    for (std::size_t at = 0; at + GROUP < text.size(); at += GROUP) widen_group(at);
-    widen_group(text.size() - GROUP);
+    });
 }
 
 }  // namespace

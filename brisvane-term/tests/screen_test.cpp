@@ -1,3 +1,6 @@
+#include <functional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "test_terminal.hpp"
@@ -188,6 +191,64 @@ TEST(Screen, KeepsOnlyLinesThatLeaveTheTopOfTheMainScreen) {
         TestTerminal terminal(6, 3, 2);
         terminal.feed("1\r\n2\r\n3" + output);
         EXPECT_EQ(terminal.all_text(), expected) << what;
+    }
+}
+
+/// Lines `from` to `to`, one number each, between separators: CR LF as `feed` takes them, LF as `all_text`
+/// gives them.
+std::string numbered(int from, int to, std::string_view separator) {
+    std::string text;
+    for (int line = from; line <= to; ++line) {
+        if (line > from) text += separator;
+        text += std::to_string(line);
+    }
+    return text;
+}
+
+TEST(Screen, KeepsAFullHistoryInOrderWhereverItsOldestLineIs) {
+    constexpr int LIMIT = 4;
+    struct Change {
+        std::string_view what;
+        std::function<void(TestTerminal&)> make;
+        /// The lines kept after the change and two more lines.
+        int kept;
+    };
+    const std::initializer_list<Change> changes{
+        {"nothing", [](TestTerminal&) {}, LIMIT + 2},
+        {"a smaller limit", [](TestTerminal& terminal) { terminal.apply_settings({.scrollback_lines = 2}); },
+         4},
+        {"a larger limit", [](TestTerminal& terminal) { terminal.apply_settings({.scrollback_lines = 9}); },
+         LIMIT + 4},
+        {"erased history", [](TestTerminal& terminal) { terminal.feed("\e[3J"); }, 4},
+        {"re-wrapping",
+         [](TestTerminal& terminal) {
+             terminal.resize(3, 3);
+             terminal.resize(6, 2);
+         },
+         LIMIT + 2},
+        {"the alternate screen", [](TestTerminal& terminal) { terminal.feed("\e[?1049h\n\n\n\e[?1049l"); },
+         LIMIT + 2},
+    };
+    // The history is full after `LIMIT + 2` lines, and each further one moves its oldest line's place.
+    for (int last = LIMIT + 2; last <= 2 * LIMIT + 2; ++last) {
+        for (const auto& [what, make, kept] : changes) {
+            TestTerminal terminal(6, 2, LIMIT);
+            terminal.feed(numbered(1, last, "\r\n"));
+            make(terminal);
+            terminal.feed("\r\n" + numbered(last + 1, last + 2, "\r\n"));
+            EXPECT_EQ(terminal.all_text(), numbered(last + 3 - kept, last + 2, "\n"))
+                << what << " after " << last;
+        }
+
+        // The view and a selection in the history stay on their text while lines come.
+        TestTerminal terminal(6, 2, LIMIT);
+        terminal.feed(numbered(1, last, "\r\n"));
+        terminal.apply_scroll(ScrollLines{2});
+        ASSERT_EQ(terminal.select({-3, 0}, {-3, 5}), std::to_string(last - 4));
+        const std::string rows = terminal.rows();
+        terminal.feed("\r\n" + numbered(last + 1, last + 1, "\r\n"));
+        EXPECT_EQ(terminal.rows(), rows) << last;
+        EXPECT_EQ(terminal.selected_text(), std::to_string(last - 4)) << last;
     }
 }
 
