@@ -23,7 +23,8 @@ void shorten(Items& items, int size) {
 
 template <class Items>
 void open_gap(Items& items, int at, int count) {
-    if (std::cmp_less(at, items.size())) items.insert(items.begin() + at, count, typename Items::value_type());
+    if (std::cmp_less(at, items.size()))
+        items.insert(items.begin() + at, count, typename Items::value_type());
 }
 
 template <class Items>
