@@ -53,6 +53,7 @@ TEST(Screen, Edits) {
             {"erase to the right", "\e[K", "abcdef|gh|mnopqr|"},
             {"erase to the left", "\e[1K", "abcdef|   jkl|mnopqr|"},
             {"erase the line", "\e[2K", "abcdef||mnopqr|"},
+            {"and write past its end", "\e[2K\e[5GX\e[2;2H\u0301", "abcdef| \u0301   X|mnopqr|"},
             {"erase below", "\e[J", "abcdef|gh||"},
             {"erase above", "\e[?1J", "|   jkl|mnopqr|"},
             {"erase all, leaving the cursor", "\e[2JX", "|  X||"},
