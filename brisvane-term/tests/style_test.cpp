@@ -112,7 +112,8 @@ TEST(Style, LeavesTheCellsBeforeTextWrittenPastTheEndEmpty) {
     // The line's memory still holds what was erased.
     TestTerminal terminal = terminal_after("\e[7;41mabcdef\e[m\e[2K\r\e[3C\e[31mx");
     const TestTerminal fresh = terminal_after("");
-    for (const int column : {0, 1, 2, 4, 5}) EXPECT_EQ(terminal.cell(0, column), fresh.cell(0, column)) << column;
+    for (const int column : {0, 1, 2, 4, 5})
+        EXPECT_EQ(terminal.cell(0, column), fresh.cell(0, column)) << column;
     EXPECT_EQ(terminal.cell(0, 3), terminal_after("\e[31mx").cell(0, 0));
 }
 
