@@ -1,34 +1,24 @@
 #include "line.hpp"
 
 #include <algorithm>
-#include <cstddef>
 #include <limits>
 #include <utility>
 
 namespace brisvane::term {
 namespace {
 
-/// Grows items to `size`, the new ones all `value`.
-template <class Items>
-void grow_filled(Items& items, int size, const typename Items::value_type& value) {
-    const auto old_size = static_cast<std::ptrdiff_t>(items.size());
-    items.resize(size);
-    std::fill(items.begin() + old_size, items.end(), value);
-}
-
-template <class Items>
-void shorten(Items& items, int size) {
+template <class T>
+void shorten(std::vector<T>& items, int size) {
     if (std::cmp_less(size, items.size())) items.erase(items.begin() + size, items.end());
 }
 
-template <class Items>
-void open_gap(Items& items, int at, int count) {
-    if (std::cmp_less(at, items.size()))
-        items.insert(items.begin() + at, count, typename Items::value_type());
+template <class T>
+void open_gap(std::vector<T>& items, int at, int count) {
+    if (std::cmp_less(at, items.size())) items.insert(items.begin() + at, count, T());
 }
 
-template <class Items>
-void close_gap(Items& items, int at, int count) {
+template <class T>
+void close_gap(std::vector<T>& items, int at, int count) {
     const int size = static_cast<int>(items.size());
     if (at < size) items.erase(items.begin() + at, items.begin() + std::min(at + count, size));
 }
@@ -63,15 +53,13 @@ std::span<Glyph> Line::overwrite_within(int column, int count, const Style& styl
     const int end = column + count;
     break_wide_character(column);
     break_wide_character(end);
-    // The caller writes the cells from `column` on; those before it that are new are empty.
-    if (column > length()) grow_filled(glyphs_, column, Glyph());
     if (end > length()) glyphs_.resize(end);
     set_styles(column, end, style);
     return std::span(glyphs_).subspan(column, count);
 }
 
 void Line::add_mark(int column, char32_t mark) {
-    if (column >= length()) grow_filled(glyphs_, column + 1, Glyph());
+    if (column >= length()) glyphs_.resize(column + 1);
     if (glyphs_[column].is_spacer()) --column;
     const Glyph cell = glyphs_[column];
     if (cell.kind() == Glyph::Kind::Character) {
@@ -153,7 +141,6 @@ void Line::break_wide_character(int column) {
 void Line::set_styles(int from, int to, const Style& style) {
     if (to > styled() && style != Style()) {
         // Cells between the styled ones and `from` keep the default style.
-        if (from > styled()) grow_filled(styles_, from, Style());
         styles_.resize(to);
         std::fill(styles_.begin() + from, styles_.end(), style);
     } else if (from < styled()) {

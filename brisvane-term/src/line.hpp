@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,23 +15,6 @@ namespace brisvane::term {
 /// The style of cells that were never given one, named so that comparing with it or passing it builds no
 /// style on the stack.
 inline constexpr Style DEFAULT_STYLE{};
-
-/// Leaves the items that a vector grows by unwritten, for whoever grows it to write: a line's cells are
-/// written as they are added, and clearing them first would touch each one twice. A vector with it must be
-/// grown with a value wherever the new items are not all written at once.
-template <class T>
-struct UnfilledAllocator : std::allocator<T> {
-    UnfilledAllocator() = default;
-    template <class U>
-    explicit UnfilledAllocator(const UnfilledAllocator<U>& /*other*/) noexcept {}
-
-    template <class U>
-    void construct(U* /*item*/) noexcept {}
-    template <class U, class... Arguments>
-    void construct(U* item, Arguments&&... arguments) {
-        std::construct_at(item, std::forward<Arguments>(arguments)...);
-    }
-};
 
 /// A character followed by its combining marks.
 using Cluster = std::u32string;
@@ -65,8 +47,7 @@ public:
 
     /// Gives `count` cells (at least one) a style, and returns their glyphs for the caller to fill.
     std::span<Glyph> overwrite(int column, int count, const Style& style) {
-        // Text in the default style that goes on at the end, as most does, has nothing to break or style. The
-        // caller writes every new cell.
+        // Text in the default style that goes on at the end, as most does, has nothing to break or style.
         if (column != length() || style != DEFAULT_STYLE) return overwrite_within(column, count, style);
         glyphs_.resize(column + count);
         return std::span(glyphs_).subspan(column, count);
@@ -110,9 +91,9 @@ private:
     void drop_attachments_of_overwritten_cells();
     std::size_t attach(Attachment attachment);
 
-    std::vector<Glyph, UnfilledAllocator<Glyph>> glyphs_;
+    std::vector<Glyph> glyphs_;
     /// Never more than there are glyphs.
-    std::vector<Style, UnfilledAllocator<Style>> styles_;
+    std::vector<Style> styles_;
     std::vector<Attachment> attachments_;
     bool wrapped_ = false;
 };
