@@ -105,6 +105,9 @@ class Wine(Peer):
         return self.variables
 
     def _command(self):
-        # The first program starts Wine's services, which would hold on to a test's output pipes.
-        script = 'wineserver --persistent && wine cmd /c exit && echo >"$0" && exec sleep infinity'
+        # The first program starts Wine's services, which would hold on to a test's output pipes. Now and then the
+        # loader's checks at that program's exit fail and it ends with an error, its services started all the same;
+        # a second one then tells whether Wine runs.
+        first = "wine cmd /c exit"
+        script = f'wineserver --persistent && {{ {first} || {first}; }} && echo >"$0" && exec sleep infinity'
         return ["sh", "-c", script, self._ready_file]
