@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 #include <libssh/libssh.h>
 #include <transport.h>
@@ -10,6 +11,7 @@
 #include "brisvane/base/async/time.hpp"
 #include "brisvane/base/text.hpp"
 #include "brisvane/base/utf8.hpp"
+#include "connection/message.hpp"
 
 namespace brisvane::ssh::stand_in {
 
@@ -175,14 +177,16 @@ struct brisvane_transport {
 
 namespace {
 
-constexpr std::uint8_t KEXINIT = 20;
-constexpr std::uint8_t NEWKEYS = 21;
-constexpr std::uint8_t DISCONNECT = 1;
+using brisvane::ssh::MessageType;
+
+constexpr std::uint8_t KEXINIT = std::to_underlying(MessageType::KeyExchangeInit);
+constexpr std::uint8_t NEWKEYS = std::to_underlying(MessageType::NewKeys);
+constexpr std::uint8_t DISCONNECT = std::to_underlying(MessageType::Disconnect);
 /// Ignore, unimplemented and debug, which libssh handles itself, as it does any type beyond the last of the
 /// connection protocol.
 constexpr std::uint8_t FIRST_SILENT = 2;
 constexpr std::uint8_t LAST_SILENT = 4;
-constexpr std::uint8_t LAST_KNOWN = 100;
+constexpr std::uint8_t LAST_KNOWN = std::to_underlying(MessageType::ChannelFailure);
 const std::array<std::uint8_t, 32> SESSION_ID{};
 
 void take_keys(brisvane_transport& engine, brisvane::ByteView body) {
