@@ -27,6 +27,7 @@
 #include "brisvane/ssh/shell.hpp"
 #include "connection/multiplexer.hpp"
 #include "stand_in.hpp"
+#include "user_actions.hpp"
 
 namespace brisvane::ssh {
 namespace {
@@ -245,33 +246,34 @@ public:
     explicit User(SshConnection connection) : connection_(std::move(connection)) {}
 
     void act(unsigned action, ByteReader& in) {
-        switch (action % 15) {
-            case 0: return start(open_forward());
-            case 1: return start(open_subsystem());
-            case 2: return start(open_shell());
-            case 3: return start(listen(in.u16()));
-            case 4:
+        switch (static_cast<UserAction>(action % USER_ACTIONS)) {
+            case UserAction::OpenForward: return start(open_forward());
+            case UserAction::OpenSubsystem: return start(open_subsystem());
+            case UserAction::OpenShell: return start(open_shell());
+            case UserAction::Listen: return start(listen(in.u16()));
+            case UserAction::CancelListener:
                 if (auto* listener = pick(listeners_, in))
                     listener->tasks.push_back(spawn(cancel(listener->listener)));
                 return;
-            case 5: return drop(listeners_, in);
-            case 6: return write(in);
-            case 7:
+            case UserAction::DropListener: return drop(listeners_, in);
+            case UserAction::Write: return write(in);
+            case UserAction::Read:
                 if (auto* channel = pick(channels_, in))
                     channel->tasks.push_back(spawn(read_all(channel->channel)));
                 return;
-            case 8:
+            case UserAction::EndInput:
                 if (auto* channel = pick(channels_, in))
                     channel->tasks.push_back(spawn(end_input(channel->channel)));
                 return;
-            case 9: return drop(channels_, in);
-            case 10: return use_shell(in);
-            case 11: return drop(shells_, in);
-            case 12:
+            case UserAction::DropChannel: return drop(channels_, in);
+            case UserAction::UseShell: return use_shell(in);
+            case UserAction::DropShell: return drop(shells_, in);
+            case UserAction::DropTask:
                 if (!tasks_.empty()) tasks_.pop_front();
                 return;
-            case 13: return start(connection_.disconnect());
-            default: connection_.multiplexer()->send_global_request("keepalive@openssh.com", {}, [](auto) {});
+            case UserAction::Disconnect: return start(connection_.disconnect());
+            case UserAction::KeepAlive:
+                connection_.multiplexer()->send_global_request("keepalive@openssh.com", {}, [](auto) {});
         }
     }
 

@@ -19,6 +19,7 @@
 #include "brisvane/testing/async.hpp"
 #include "brisvane/testing/files.hpp"
 #include "connection/message.hpp"
+#include "user_actions.hpp"
 
 namespace brisvane::ssh {
 namespace {
@@ -26,22 +27,6 @@ namespace {
 using testing::SshServer;
 using testing::SshServerOptions;
 using testing::SshSoftware;
-
-/// The fuzzers' user actions that a seed uses, as their step bytes.
-enum class Action : std::uint8_t {
-    OpenForward = 0,
-    OpenSubsystem = 1,
-    OpenShell = 2,
-    Listen = 3,
-    CancelListener = 4,
-    Write = 6,
-    Read = 7,
-    EndInput = 8,
-    DropChannel = 9,
-    UseShell = 10,
-    DropShell = 11,
-    Disconnect = 13,
-};
 
 struct Recording {
     enum class Phase : std::uint8_t { KeyExchange, Login, Session };
@@ -59,7 +44,7 @@ struct Recording {
         if (type == std::to_underlying(MessageType::AuthSuccess)) phase = Phase::Session;
     }
 
-    void act(Action action, ByteView arguments = {}) {
+    void act(UserAction action, ByteView arguments = {}) {
         ByteWriter(session)
             .u8(static_cast<std::uint8_t>(std::to_underlying(action) << 2 | 1))
             .bytes(arguments);
@@ -109,7 +94,7 @@ Bytes index_byte(std::uint8_t index = 0) {
 
 Task<> read_until_over(SshChannel& channel) {
     Bytes buffer(64U << 10);
-    recording->act(Action::Read, index_byte());
+    recording->act(UserAction::Read, index_byte());
     for (;;) {
         const auto count = co_await channel.read_some(buffer);
         if (!count || *count == 0) break;
@@ -117,20 +102,20 @@ Task<> read_until_over(SshChannel& channel) {
 }
 
 Task<> run_shell(SshConnection connection, std::string_view input) {
-    recording->act(Action::OpenShell);
+    recording->act(UserAction::OpenShell);
     ShellChannel shell = (co_await open_shell_channel(connection, "xterm-256color", 80, 24)).value();
-    recording->act(Action::UseShell, Bytes{0, 3});
+    recording->act(UserAction::UseShell, Bytes{0, 3});
     shell.send(bytes_of(input));
     for (;;) {
         const ShellEvent event = co_await shell.next_event();
         if (!std::holds_alternative<ShellOutput>(event)) break;
     }
-    recording->act(Action::DropShell, index_byte());
+    recording->act(UserAction::DropShell, index_byte());
 }
 
 Task<> copy_by_sftp(SshConnection connection, const testing::TempDir& local) {
     testing::write_file(local / "upload", std::string(20000, 's'));
-    recording->act(Action::OpenSubsystem);
+    recording->act(UserAction::OpenSubsystem);
     const SftpHandle sftp = (co_await open_sftp_session(connection)).value();
     const TransferOptions replace{.replace = {ReplaceMode::ReplaceAll}};
     (co_await upload_tree(sftp, local / "upload", "copy", replace, Watch<TransferStatus>(), {})).value();
@@ -140,27 +125,27 @@ Task<> copy_by_sftp(SshConnection connection, const testing::TempDir& local) {
 /// Reads what comes first on the user's first channel, and writes `answer`.
 Task<> read_and_answer(SshChannel& channel, std::string_view answer) {
     Bytes buffer(256);
-    recording->act(Action::Read, index_byte());
+    recording->act(UserAction::Read, index_byte());
     std::ignore = co_await channel.read_some(buffer);
     Bytes arguments = index_byte();
     ByteWriter(arguments).u32(static_cast<std::uint32_t>(answer.size()));
-    recording->act(Action::Write, arguments);
+    recording->act(UserAction::Write, arguments);
     (co_await channel.write_all(bytes_of(answer))).value();
 }
 
 Task<> forward_locally(SshConnection connection, std::uint16_t port) {
-    recording->act(Action::OpenForward);
+    recording->act(UserAction::OpenForward);
     SshChannel channel =
         (co_await open_direct_tcpip(connection, testing::LOOPBACK, port, {IpAddress::loopback_v4(), 40000}))
             .value();
     co_await read_and_answer(channel, "hello\r\n");
     co_await read_until_over(channel);
-    recording->act(Action::DropChannel, index_byte());
+    recording->act(UserAction::DropChannel, index_byte());
 }
 
 /// Asks for a port on which nothing listens.
 Task<> forward_nowhere(SshConnection connection) {
-    recording->act(Action::OpenForward);
+    recording->act(UserAction::OpenForward);
     const auto refused =
         co_await open_direct_tcpip(connection, testing::LOOPBACK, 1, {IpAddress::loopback_v4(), 40000});
     if (refused) fatal("a forward to port 1 was opened");
@@ -169,17 +154,17 @@ Task<> forward_nowhere(SshConnection connection) {
 Task<> forward_remotely(SshConnection connection) {
     Bytes port;
     ByteWriter(port).u16(0);
-    recording->act(Action::Listen, port);
+    recording->act(UserAction::Listen, port);
     RemoteListener listener = (co_await request_tcpip_forward(connection, testing::LOOPBACK, 0)).value();
     TcpStream arrival = (co_await TcpStream::connect(testing::LOOPBACK, listener.port())).value();
     SshChannel channel = (co_await listener.accept()).value();
     (co_await arrival.write_all(bytes_of(std::string_view("ping")))).value();
     co_await read_and_answer(channel, "pong");
-    recording->act(Action::EndInput, index_byte());
+    recording->act(UserAction::EndInput, index_byte());
     (co_await channel.shutdown_write()).value();
     (co_await arrival.shutdown_write()).value();
     co_await read_until_over(channel);
-    recording->act(Action::CancelListener, index_byte());
+    recording->act(UserAction::CancelListener, index_byte());
     co_await listener.cancel_tcpip_forward();
 }
 
@@ -204,7 +189,7 @@ void record(const Path& corpus, std::string_view name, const Server& server, std
             case Scenario::LocalForward: co_await forward_locally(connection, client.config.port); break;
             case Scenario::RemoteForward: co_await forward_remotely(connection); break;
         }
-        seed.act(Action::Disconnect);
+        seed.act(UserAction::Disconnect);
         co_await connection.disconnect();
     });
     recording = nullptr;
