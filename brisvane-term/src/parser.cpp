@@ -82,11 +82,6 @@ void Parameters::clear() {
     joined_ = 0;
 }
 
-void Parameters::add_digit(unsigned digit) {
-    std::uint16_t& value = values_[size_ - 1];
-    value = static_cast<std::uint16_t>(std::min(value * 10U + digit, 0xFFFFU));
-}
-
 std::size_t Parameters::read(std::string_view text) {
     // Kept in locals until the end, as the loop would otherwise store them at every byte.
     std::size_t size = size_;
@@ -112,12 +107,6 @@ std::size_t Parameters::read(std::string_view text) {
     size_ = size;
     joined_ = joined;
     return at;
-}
-
-void Parameters::start_next(bool joined) {
-    if (size_ > MAX_COUNT) return;
-    joined_ |= std::uint64_t{joined} << size_;
-    values_[size_++] = 0;
 }
 
 void Parser::feed(std::string_view input, ParserListener& listener) {
@@ -239,14 +228,13 @@ std::string_view Parser::read_sequence(std::string_view input, ParserListener& l
     }
     for (; !input.empty() && state_ == State::Sequence; input.remove_prefix(1)) {
         const char byte = input[0];
-        if (in_range(byte, '0', '9') && sequence_.intermediate == 0) {
-            sequence_.parameters.add_digit(byte - '0');
+        if ((in_range(byte, '0', '9') || byte == ';' || byte == ':') && sequence_.intermediate == 0) {
+            // Numbers that a control interrupted go on here.
+            sequence_.parameters.read(input.substr(0, 1));
         } else if (in_range(byte, 0x40, 0x7E)) {
             state_ = State::Ground;
             sequence_.final = byte;
             if (!malformed_) listener.control_sequence(sequence_);
-        } else if ((byte == ';' || byte == ':') && sequence_.intermediate == 0) {
-            sequence_.parameters.start_next(byte == ':');
         } else if (is_intermediate(byte)) {
             take_intermediate(byte);
         } else if (is_printable_ascii(byte) || is_beyond_ascii(byte)) {

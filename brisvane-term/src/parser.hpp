@@ -33,10 +33,8 @@ public:
     [[nodiscard]] const std::uint16_t* end() const { return values_.data() + size(); }
 
     void clear();
-    void add_digit(unsigned digit);
-    void start_next(bool joined);
-    /// Takes the digits and separators that begin `text`, as `add_digit` and `start_next` would one at a
-    /// time, and returns how many bytes they are.
+    /// Takes the digits and separators that begin `text` into the numbers, and returns how many bytes they
+    /// are. A colon joins the next number to the one before.
     std::size_t read(std::string_view text);
 
 private:
