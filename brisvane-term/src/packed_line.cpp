@@ -63,10 +63,10 @@ constexpr std::size_t MAX_RUN_BYTES = 1 + 4 + 4 + 8 + 3;
 /// What a writer may write beyond its last byte.
 constexpr std::size_t SLACK_BYTES = 3;
 
-/// Writes bytes where there is known to be room for them.
-class ByteWriter {
+/// Writes the runs where there is known to be room for them; the counterpart of `RunReader`.
+class RunWriter {
 public:
-    explicit ByteWriter(std::uint8_t* at) : at_(at) {}
+    explicit RunWriter(std::uint8_t* at) : at_(at) {}
 
     [[nodiscard]] std::uint8_t* position() const { return at_; }
     void put(std::uint8_t byte) { *at_++ = byte; }
@@ -92,7 +92,7 @@ std::uint64_t rest_of(const Style& style) {
 }
 
 /// Writes one run, of `length` cells of `style`, after a run of `before`.
-void encode_run(const Style& style, std::size_t length, const Style& before, ByteWriter& out) {
+void encode_run(const Style& style, std::size_t length, const Style& before, RunWriter& out) {
     const ColorForm foreground = form_of(style.foreground, before.foreground);
     const ColorForm background = form_of(style.background, before.background);
     const bool rest_changed = rest_of(style) != rest_of(before);
@@ -115,7 +115,7 @@ void encode_run(const Style& style, std::size_t length, const Style& before, Byt
 }
 
 /// Writes the runs of `styles`, which take at most `MAX_RUN_BYTES` each.
-void encode_runs(std::span<const Style> styles, ByteWriter& out) {
+void encode_runs(std::span<const Style> styles, RunWriter& out) {
     constexpr std::size_t BLOCK = 64;
     const std::size_t count = styles.size();
     Style before;
@@ -210,7 +210,7 @@ void PackedLine::pack(Line& line) {
     if (!line.styles_.empty()) {
         const std::size_t most = line.styles_.size() * MAX_RUN_BYTES + SLACK_BYTES;
         if (scratch.size() < most) scratch.resize(most);
-        ByteWriter runs(scratch.data());
+        RunWriter runs(scratch.data());
         encode_runs(line.styles_, runs);
         run_bytes = static_cast<std::size_t>(runs.position() - scratch.data());
     }
