@@ -188,11 +188,9 @@ void form_label_room(Ui& ui, std::string_view label) {
 
 Rect form_row(Ui& ui, std::string_view label, Content content) {
     const NestedScope scope(ui.context());
-    float label_width = ui.painter().measure(label).width;
-    if (scope->widest_form_label) {
-        *scope->widest_form_label = std::max(*scope->widest_form_label, label_width);
-        label_width = scope->form_label_width;
-    }
+    form_label_room(ui, label);
+    const float label_width =
+        scope->widest_form_label ? scope->form_label_width : ui.painter().measure(label).width;
     scope->id = ui.make_id(label);
     return nest(ui, [&](Rect room) {
         const Rect left{room.left, room.top, room.left + label_width, room.bottom};
