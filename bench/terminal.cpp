@@ -120,8 +120,8 @@ std::string plain_lines(std::uint32_t seed, int longest) {
     });
 }
 
-/// The forms that programs write a colour in, each with both separators where a colon may stand.
-enum class ColorForm { Basic, Indexed, Direct, Attributes, Underline, Switched };
+/// The forms that programs write a rendition in, each with both separators where a colon may stand.
+enum class RenditionForm { Basic, Indexed, Direct, Attributes, Underline, Switched };
 
 constexpr std::array<std::string_view, 3> SPACES{"", ":", ":1"};
 
@@ -145,24 +145,25 @@ std::string any_color(Dice& dice, int layer, bool colons) {
     return dice.chance(50) ? indexed_color(dice, layer, colons) : direct_color(dice, layer, colons);
 }
 
-std::string rendition(Dice& dice, ColorForm form) {
+std::string rendition(Dice& dice, RenditionForm form) {
     static constexpr std::array<int, 6> ATTRIBUTES{1, 2, 3, 4, 7, 9};
     const bool colons = dice.chance(50);
     switch (form) {
-        case ColorForm::Basic:
+        case RenditionForm::Basic:
             return dice.chance(30) ? fmt::format("{};{}", 90 + dice.roll(0, 7), 40 + dice.roll(0, 7))
                                    : fmt::format("{}", 30 + dice.roll(0, 7));
-        case ColorForm::Indexed:
+        case RenditionForm::Indexed:
             return indexed_color(dice, 3, colons) +
                    (dice.chance(50) ? ";" + indexed_color(dice, 4, colons) : "");
-        case ColorForm::Direct:
+        case RenditionForm::Direct:
             return direct_color(dice, 3, colons) +
                    (dice.chance(50) ? ";" + direct_color(dice, 4, colons) : "");
-        case ColorForm::Attributes:
+        case RenditionForm::Attributes:
             return fmt::format("{};{};{}", dice.pick(std::span<const int>(ATTRIBUTES)),
                                indexed_color(dice, 3, colons), direct_color(dice, 4, colons));
-        case ColorForm::Underline: return fmt::format("4:{};{}", dice.roll(1, 5), any_color(dice, 5, colons));
-        case ColorForm::Switched: break;
+        case RenditionForm::Underline:
+            return fmt::format("4:{};{}", dice.roll(1, 5), any_color(dice, 5, colons));
+        case RenditionForm::Switched: break;
     }
     return {};
 }
@@ -196,12 +197,12 @@ std::string switched_word(Dice& dice, std::string_view word) {
 
 /// Words of varied lengths, each in a rendition of the given form, ended by one of the resets or by turning
 /// off what was turned on.
-std::string colored_lines(std::uint32_t seed, ColorForm form) {
+std::string colored_lines(std::uint32_t seed, RenditionForm form) {
     static constexpr std::array<std::string_view, 4> RESETS{"\x1B[m", "\x1B[0m", "\x1B[39;49m", ""};
     Dice dice(seed);
     return seeded_lines(dice, 0, 79, [&](std::string& text) {
         const int length = dice.roll(1, 12);
-        if (form == ColorForm::Switched) {
+        if (form == RenditionForm::Switched) {
             const std::string word = ascii_word(dice, length);
             text += switched_word(dice, word);
             return length;
@@ -244,12 +245,12 @@ const std::map<std::string, std::map<std::string, std::string>>& inputs() {
         };
         all["colored"] = {
             {"one colour per word", lines_of(colored_word)},
-            {"16 colours", colored_lines(4, ColorForm::Basic)},
-            {"256 colours", colored_lines(5, ColorForm::Indexed)},
-            {"direct colours", colored_lines(6, ColorForm::Direct)},
-            {"attributes and colours", colored_lines(7, ColorForm::Attributes)},
-            {"underline colours", colored_lines(8, ColorForm::Underline)},
-            {"attributes switched off", colored_lines(12, ColorForm::Switched)},
+            {"16 colours", colored_lines(4, RenditionForm::Basic)},
+            {"256 colours", colored_lines(5, RenditionForm::Indexed)},
+            {"direct colours", colored_lines(6, RenditionForm::Direct)},
+            {"attributes and colours", colored_lines(7, RenditionForm::Attributes)},
+            {"underline colours", colored_lines(8, RenditionForm::Underline)},
+            {"attributes switched off", colored_lines(12, RenditionForm::Switched)},
         };
         all["japanese"] = {
             {"two words", lines_of(japanese_word)},
