@@ -114,28 +114,14 @@ void encode_run(const Style& style, std::size_t length, const Style& before, Run
     }
 }
 
-/// Writes the runs of `styles`, which take at most `MAX_RUN_BYTES` each.
-void encode_runs(std::span<const Style> styles, RunWriter& out) {
-    constexpr std::size_t BLOCK = 64;
-    const std::size_t count = styles.size();
+/// Writes a line's runs, which take at most `MAX_RUN_BYTES` each.
+void encode_runs(std::span<const StyleRun> runs, RunWriter& out) {
     Style before;
-    std::size_t start = 0;
-    // The cells where a run begins are found for a block of them at a time, without a branch at each, as the
-    // lengths of runs follow no pattern that a branch could learn. The end of the last run counts as a
-    // beginning, in the last block, which may hold no cell.
-    for (std::size_t block = 0; block <= count && count > 0; block += BLOCK) {
-        const std::size_t cells = std::min(BLOCK, count - block);
-        std::uint64_t beginnings = cells < BLOCK ? std::uint64_t{1} << cells : 0;
-        for (std::size_t cell = block == 0 ? 1 : 0; cell < cells; ++cell) {
-            const std::size_t at = block + cell;
-            beginnings |= std::uint64_t{styles[at] != styles[at - 1]} << cell;
-        }
-        for (; beginnings != 0; beginnings &= beginnings - 1) {
-            const std::size_t end = block + static_cast<std::size_t>(std::countr_zero(beginnings));
-            encode_run(styles[start], end - start, before, out);
-            before = styles[start];
-            start = end;
-        }
+    int begin = 0;
+    for (const StyleRun& run : runs) {
+        encode_run(run.style, static_cast<std::size_t>(run.end - begin), before, out);
+        before = run.style;
+        begin = run.end;
     }
 }
 
@@ -207,12 +193,15 @@ void PackedLine::pack(Line& line) {
     // then. It only grows, so it is never cleared. Plain text has no runs.
     thread_local Bytes scratch;
     std::size_t run_bytes = 0;
-    if (!line.styles_.empty()) {
-        const std::size_t most = line.styles_.size() * MAX_RUN_BYTES + SLACK_BYTES;
+    std::span<const StyleRun> runs = line.runs_;
+    // Cells of the default style at the end are as if no style was set.
+    if (!runs.empty() && runs.back().style == DEFAULT_STYLE) runs = runs.first(runs.size() - 1);
+    if (!runs.empty()) {
+        const std::size_t most = runs.size() * MAX_RUN_BYTES + SLACK_BYTES;
         if (scratch.size() < most) scratch.resize(most);
-        RunWriter runs(scratch.data());
-        encode_runs(line.styles_, runs);
-        run_bytes = static_cast<std::size_t>(runs.position() - scratch.data());
+        RunWriter out(scratch.data());
+        encode_runs(runs, out);
+        run_bytes = static_cast<std::size_t>(out.position() - scratch.data());
     }
 
     const std::size_t glyphs = line.glyphs_.size();
@@ -271,19 +260,16 @@ void PackedLine::unpack(Line& line) const {
         std::memcpy(line.glyphs_.data(), data_.get(), glyph_bytes());
     }
 
-    // The runs cover the line's cells, so the styles are sized for them once; a run beyond them, which
-    // packing never writes, would grow the styles rather than write past them.
-    auto& styles = line.styles_;
-    styles.resize(length_);
-    std::size_t filled = 0;
+    // The runs never pass the line's end, which packing never writes, but they are cut there regardless.
+    auto& runs = line.runs_;
+    runs.clear();
+    int end = 0;
     Style style;
-    for (RunReader runs(ByteView(data_.get(), size_).subspan(glyph_bytes())); !runs.done();) {
-        const std::size_t length = runs.next(style);
-        if (filled + length > styles.size()) styles.resize(filled + length);
-        std::fill_n(styles.begin() + static_cast<std::ptrdiff_t>(filled), length, style);
-        filled += length;
+    for (RunReader reader(ByteView(data_.get(), size_).subspan(glyph_bytes()));
+         !reader.done() && end < length_;) {
+        end += static_cast<int>(std::min<std::size_t>(reader.next(style), length_ - end));
+        runs.push_back({style, end});
     }
-    styles.resize(filled);
 }
 
 }  // namespace brisvane::term
