@@ -109,7 +109,7 @@ void Line::append(const Line& source, int from, int count) {
 void Line::truncate(int column) {
     break_wide_character(column);
     shorten(glyphs_, column);
-    cut_styles(column);
+    if (column < styled()) cut_styles(column);
 }
 
 void Line::erase(int from, int to, const Style& blank) {
@@ -189,28 +189,24 @@ void Line::set_styles(int from, int to, const Style& style) {
 
     const auto at = runs_.begin() + static_cast<std::ptrdiff_t>(replaced_from);
     const std::size_t replaced = replaced_to - replaced_from;
+    const std::size_t kept = std::min(count, replaced);
+    std::copy_n(pieces.begin(), kept, at);
     if (count > replaced) {
-        runs_.insert(at + static_cast<std::ptrdiff_t>(replaced), count - replaced, StyleRun());
+        runs_.insert(at + static_cast<std::ptrdiff_t>(kept), pieces.begin() + kept, pieces.begin() + count);
     } else {
         runs_.erase(at + static_cast<std::ptrdiff_t>(count), at + static_cast<std::ptrdiff_t>(replaced));
     }
-    std::copy_n(pieces.begin(), count, runs_.begin() + static_cast<std::ptrdiff_t>(replaced_from));
 }
 
 void Line::add_styles(int from, int to, const Style& style) {
-    // The cells between the last run and `from` keep the default style.
     if (from > styled()) {
-        if (runs_.empty() || runs_.back().style != DEFAULT_STYLE) {
-            runs_.push_back({DEFAULT_STYLE, from});
-        } else {
-            runs_.back().end = from;
-        }
-    }
-    if (runs_.empty() || runs_.back().style != style) {
-        runs_.push_back({style, to});
-    } else {
+        // The cells between the last run and `from` keep the default style.
+        runs_.push_back({DEFAULT_STYLE, from});
+    } else if (!runs_.empty() && runs_.back().style == style) {
         runs_.back().end = to;
+        return;
     }
+    runs_.push_back({style, to});
 }
 
 void Line::cut_styles(int column) {
@@ -241,6 +237,7 @@ void Line::shift_styles_left(int column, int count) {
         }
     }
     runs_.erase(kept, runs_.end());
+    if (!runs_.empty() && runs_.back().style == DEFAULT_STYLE) runs_.pop_back();
 }
 
 std::size_t Line::attach(Attachment attachment) {

@@ -98,7 +98,7 @@ private:
     /// Empties the wide character, if any, whose second half is at `column`.
     void break_wide_character(int column);
     void set_styles(int from, int to, const Style& style);
-    /// Styles cells that begin at or after the end of the last run.
+    /// Styles cells from the end of the last run or after it, in a style other than the default.
     void add_styles(int from, int to, const Style& style);
     /// Gives the cells from `column` on the default style.
     void cut_styles(int column);
@@ -111,7 +111,8 @@ private:
     std::size_t attach(Attachment attachment);
 
     std::vector<Glyph> glyphs_;
-    /// Each ends after the one before, which has another style, and none after the last glyph.
+    /// Each ends after the one before, which has another style, and none after the last glyph. The last is
+    /// never of the default style, which the cells after it have anyway.
     std::vector<StyleRun> runs_;
     std::vector<Attachment> attachments_;
     bool wrapped_ = false;

@@ -1,6 +1,7 @@
 #include "packed_line.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -44,17 +45,13 @@ ColorForm form_of(Color color, Color before) {
     return bits == bits_of(before) ? ColorForm::Same : form;
 }
 
-/// The bytes that follow the header for a colour of this form.
+/// The bytes that follow the header for a colour of each form, from a table rather than a switch, as the
+/// forms in a line follow no pattern.
+constexpr std::array<int, 6> VALUE_BYTES{0, 0, 1, 1, 3, 4};
+
 int value_bytes(ColorForm form) {
-    switch (form) {
-        case ColorForm::Same:
-        case ColorForm::Default: return 0;
-        case ColorForm::Basic:
-        case ColorForm::Indexed: return 1;
-        case ColorForm::Direct: return 3;
-        case ColorForm::Whole: return 4;
-    }
-    return 0;
+    static_assert(std::to_underlying(ColorForm::Whole) + 1 == VALUE_BYTES.size());
+    return VALUE_BYTES[std::to_underlying(form)];
 }
 
 /// The most that `encode_runs` writes for one run: a header, both colours whole, the rest and a length of
@@ -193,14 +190,11 @@ void PackedLine::pack(Line& line) {
     // then. It only grows, so it is never cleared. Plain text has no runs.
     thread_local Bytes scratch;
     std::size_t run_bytes = 0;
-    std::span<const StyleRun> runs = line.runs_;
-    // Cells of the default style at the end are as if no style was set.
-    if (!runs.empty() && runs.back().style == DEFAULT_STYLE) runs = runs.first(runs.size() - 1);
-    if (!runs.empty()) {
-        const std::size_t most = runs.size() * MAX_RUN_BYTES + SLACK_BYTES;
+    if (!line.runs_.empty()) {
+        const std::size_t most = line.runs_.size() * MAX_RUN_BYTES + SLACK_BYTES;
         if (scratch.size() < most) scratch.resize(most);
         RunWriter out(scratch.data());
-        encode_runs(runs, out);
+        encode_runs(line.runs_, out);
         run_bytes = static_cast<std::size_t>(out.position() - scratch.data());
     }
 

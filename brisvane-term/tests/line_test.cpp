@@ -112,7 +112,7 @@ Cell cell_of(const Line& line, int column) {
 }
 
 /// Compares every cell, and checks that the runs, walked in order, give the styles that each cell answers and
-/// that each has a style of its own.
+/// that each has a style of its own, the last not the default.
 void expect_same(const Line& line, const ModelLine& model, const std::string& step) {
     ASSERT_EQ(line.length(), model.length()) << step;
     for (int column = 0; column <= WIDTH; ++column)
@@ -126,6 +126,7 @@ void expect_same(const Line& line, const ModelLine& model, const std::string& st
         begin = run.end;
     }
     ASSERT_LE(begin, line.length()) << step;
+    if (begin > 0) ASSERT_NE(line.style(begin - 1), DEFAULT_STYLE) << step << ", a default run at the end";
 }
 
 TEST(Line, AnswersForEveryCellWhatAPlainRowOfCellsWould) {
