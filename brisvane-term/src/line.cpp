@@ -164,9 +164,24 @@ void Line::set_styles(int from, int to, const Style& style) {
     }
     if (to >= styled() && style == DEFAULT_STYLE) return cut_styles(from);
 
+    // Most writes within a line fall in its last run, which is looked at before searching.
+    const bool in_last = runs_.size() < 2 || from >= runs_[runs_.size() - 2].end;
+    const auto holder = in_last ? runs_.end() - 1 : run_after(runs_, from);
+    if (from == (holder == runs_.begin() ? 0 : std::prev(holder)->end) && to < holder->end) {
+        // Cells from the start of a run that goes on past them, as where a program writes over a blank line
+        // from its left, take a run of their own before it, or join the one before.
+        if (holder->style == style) return;
+        if (holder != runs_.begin() && std::prev(holder)->style == style) {
+            std::prev(holder)->end = to;
+        } else {
+            runs_.insert(holder, {style, to});
+        }
+        return;
+    }
+
     // The runs that the cells touch are replaced by what is left of the first, the new one and what is left
     // of the last, joined with the runs on either side where they share a style.
-    const auto first = static_cast<std::size_t>(run_after(runs_, from) - runs_.begin());
+    const auto first = static_cast<std::size_t>(holder - runs_.begin());
     const auto last = static_cast<std::size_t>(
         std::upper_bound(runs_.begin() + first, runs_.end(), to,
                          [](int column, const StyleRun& run) { return column < run.end; }) -
