@@ -254,7 +254,7 @@ void PackedLine::unpack(Line& line) const {
         std::memcpy(line.glyphs_.data(), data_.get(), glyph_bytes());
     }
 
-    // The runs never pass the line's end, which packing never writes, but they are cut there regardless.
+    // Packing writes no run past the line's end; one that went past would be cut there.
     auto& runs = line.runs_;
     runs.clear();
     int end = 0;
