@@ -41,9 +41,10 @@ public:
             cells_[column] = {.kind = kind, .character = character, .style = style};
             cells_[column + 1].kind = Cell::Kind::Spacer;
         } else if (kind != Cell::Kind::Empty) {
-            for (int at = column; at < column + count; ++at) cells_[at].kind = kind;
-            for (int at = column; at < column + count; ++at)
+            for (int at = column; at < column + count; ++at) {
+                cells_[at].kind = kind;
                 cells_[at].character = kind == Cell::Kind::Gap ? 0 : character;
+            }
         }
     }
     void add_mark(int column, char32_t mark) {
