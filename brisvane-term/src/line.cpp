@@ -1,6 +1,7 @@
 #include "line.hpp"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <utility>
 
@@ -23,7 +24,18 @@ void close_gap(std::vector<T>& items, int at, int count) {
     if (at < size) items.erase(items.begin() + at, items.begin() + std::min(at + count, size));
 }
 
+/// The first run that ends after `column`, which is the one that holds it.
+template <class Runs>
+auto run_after(Runs& runs, int column) {
+    return std::ranges::upper_bound(runs, column, {}, &StyleRun::end);
+}
+
 }  // namespace
+
+Style Line::style(int column) const {
+    const auto run = run_after(runs_, column);
+    return run == runs_.end() ? Style() : run->style;
+}
 
 int Line::text_length() const {
     int end = length();
@@ -78,19 +90,26 @@ void Line::put_image_row(int column, int count, ImageRow row) {
 }
 
 void Line::append(const Line& source, int from, int count) {
+    // How far the cells move.
+    const int shift = length() - from;
     for (int column = from; column < from + count; ++column) {
         Glyph cell = source.glyph(column);
         if (cell.has_attachment())
             cell = cell.with_attachment(attach(source.attachments_[cell.attachment()]));
         glyphs_.push_back(cell);
-        if (column < source.styled()) set_styles(length() - 1, length(), source.styles_[column]);
+    }
+    const int to = from + count;
+    for (auto run = run_after(source.runs_, from); run != source.runs_.end() && from < to; ++run) {
+        const int end = std::min(run->end, to);
+        if (run->style != DEFAULT_STYLE) add_styles(from + shift, end + shift, run->style);
+        from = end;
     }
 }
 
 void Line::truncate(int column) {
     break_wide_character(column);
     shorten(glyphs_, column);
-    shorten(styles_, column);
+    if (column < styled()) cut_styles(column);
 }
 
 void Line::erase(int from, int to, const Style& blank) {
@@ -104,7 +123,7 @@ void Line::insert_cells(int column, int count, int width, const Style& blank) {
     break_wide_character(column);
     truncate(width - count);
     open_gap(glyphs_, column, count);
-    open_gap(styles_, column, count);
+    shift_styles_right(column, count);
     erase(column, column + count, blank);
 }
 
@@ -114,7 +133,7 @@ void Line::delete_cells(int column, int count, int width, const Style& blank) {
     break_wide_character(column);
     break_wide_character(column + count);
     close_gap(glyphs_, column, count);
-    close_gap(styles_, column, count);
+    shift_styles_left(column, count);
     erase(width - count, width, blank);
 }
 
@@ -139,13 +158,101 @@ void Line::break_wide_character(int column) {
 }
 
 void Line::set_styles(int from, int to, const Style& style) {
-    if (to > styled() && style != Style()) {
-        // Cells between the styled ones and `from` keep the default style.
-        styles_.resize(to);
-        std::fill(styles_.begin() + from, styles_.end(), style);
-    } else if (from < styled()) {
-        std::fill(styles_.begin() + from, styles_.begin() + std::min(to, styled()), style);
+    if (from >= styled()) {
+        if (style != DEFAULT_STYLE) add_styles(from, to, style);
+        return;
     }
+    if (to >= styled() && style == DEFAULT_STYLE) return cut_styles(from);
+
+    // Most writes within a line fall in its last run, which is looked at before searching.
+    const bool in_last = runs_.size() < 2 || from >= runs_[runs_.size() - 2].end;
+    const auto holder = in_last ? runs_.end() - 1 : run_after(runs_, from);
+    if (from == (holder == runs_.begin() ? 0 : std::prev(holder)->end) && to < holder->end) {
+        // Cells from the start of a run that goes on past them, as where a program writes over a blank line
+        // from its left, take a run of their own before it, or join the one before.
+        if (holder->style == style) return;
+        if (holder != runs_.begin() && std::prev(holder)->style == style) {
+            std::prev(holder)->end = to;
+        } else {
+            runs_.insert(holder, {style, to});
+        }
+        return;
+    }
+
+    // The runs that the cells touch are replaced by what is left of the first, the new one and what is left
+    // of the last, joined with the runs on either side where they share a style.
+    const auto first = static_cast<std::size_t>(holder - runs_.begin());
+    const auto last = static_cast<std::size_t>(
+        std::upper_bound(runs_.begin() + first, runs_.end(), to,
+                         [](int column, const StyleRun& run) { return column < run.end; }) -
+        runs_.begin());
+    std::array<StyleRun, 4> pieces;
+    std::size_t count = 0;
+    const auto add = [&](const StyleRun& run) {
+        if (count > 0 && pieces[count - 1].style == run.style) {
+            pieces[count - 1].end = run.end;
+        } else {
+            pieces[count++] = run;
+        }
+    };
+    const std::size_t replaced_from = first > 0 ? first - 1 : 0;
+    if (first > 0) add(runs_[first - 1]);
+    if ((first > 0 ? runs_[first - 1].end : 0) < from) add({runs_[first].style, from});
+    add({style, to});
+    const std::size_t replaced_to = last < runs_.size() ? last + 1 : last;
+    if (last < runs_.size()) add(runs_[last]);
+
+    const auto at = runs_.begin() + static_cast<std::ptrdiff_t>(replaced_from);
+    const std::size_t replaced = replaced_to - replaced_from;
+    const std::size_t kept = std::min(count, replaced);
+    std::copy_n(pieces.begin(), kept, at);
+    if (count > replaced) {
+        runs_.insert(at + static_cast<std::ptrdiff_t>(kept), pieces.begin() + kept, pieces.begin() + count);
+    } else {
+        runs_.erase(at + static_cast<std::ptrdiff_t>(count), at + static_cast<std::ptrdiff_t>(replaced));
+    }
+}
+
+void Line::add_styles(int from, int to, const Style& style) {
+    if (from > styled()) {
+        // The cells between the last run and `from` keep the default style.
+        runs_.push_back({DEFAULT_STYLE, from});
+    } else if (!runs_.empty() && runs_.back().style == style) {
+        runs_.back().end = to;
+        return;
+    }
+    runs_.push_back({style, to});
+}
+
+void Line::cut_styles(int column) {
+    if (column <= 0) return runs_.clear();
+    // The first run that reaches `column` begins before it.
+    const auto run = std::ranges::lower_bound(runs_, column, {}, &StyleRun::end);
+    if (run == runs_.end()) return;
+    run->end = column;
+    runs_.erase(run + 1, runs_.end());
+    if (runs_.back().style == DEFAULT_STYLE) runs_.pop_back();
+}
+
+void Line::shift_styles_right(int column, int count) {
+    // The cells that come in take the style of the run they open, until the caller styles them.
+    for (auto run = run_after(runs_, column); run != runs_.end(); ++run) run->end += count;
+}
+
+void Line::shift_styles_left(int column, int count) {
+    auto kept = run_after(runs_, column);
+    for (auto run = kept; run != runs_.end(); ++run) {
+        const int end = run->end >= column + count ? run->end - count : column;
+        const auto before = kept == runs_.begin() ? nullptr : &*std::prev(kept);
+        if (end == (before == nullptr ? 0 : before->end)) continue;
+        if (before != nullptr && before->style == run->style) {
+            before->end = end;
+        } else {
+            *kept++ = {run->style, end};
+        }
+    }
+    runs_.erase(kept, runs_.end());
+    if (!runs_.empty() && runs_.back().style == DEFAULT_STYLE) runs_.pop_back();
 }
 
 std::size_t Line::attach(Attachment attachment) {

@@ -20,9 +20,15 @@ inline constexpr Style DEFAULT_STYLE{};
 using Cluster = std::u32string;
 using Attachment = std::variant<Cluster, ImageRow>;
 
-/// A row of cells. It stores them only as far as they were written, and styles only as far as one was set, so
-/// a line of plain text costs four bytes a character and an empty one nothing. No change leaves half of a
-/// wide character behind.
+/// Neighbouring cells of one style: those up to `end`, from where the run before ends.
+struct StyleRun {
+    Style style;
+    int end = 0;
+};
+
+/// A row of cells. It stores them only as far as they were written, and their styles as runs only as far as
+/// one was set, so a line of plain text costs four bytes a character and an empty one nothing. No change
+/// leaves half of a wide character behind.
 class Line {
 public:
     static constexpr std::size_t MAX_COMBINING_MARKS = 16;
@@ -33,7 +39,10 @@ public:
     [[nodiscard]] int text_length() const;
 
     [[nodiscard]] Glyph glyph(int column) const { return column < length() ? glyphs_[column] : Glyph(); }
-    [[nodiscard]] Style style(int column) const { return column < styled() ? styles_[column] : Style(); }
+    /// For the rare reader of one cell; those that read a row in order walk `style_runs` instead.
+    [[nodiscard]] Style style(int column) const;
+    /// The styles from the first cell on, in order. The cells after the last run have the default style.
+    [[nodiscard]] std::span<const StyleRun> style_runs() const { return runs_; }
     /// The character of a cell without its marks; a space if it has none.
     [[nodiscard]] char32_t character(int column) const;
     [[nodiscard]] std::u32string_view marks(int column) const;
@@ -47,8 +56,9 @@ public:
 
     /// Gives `count` cells (at least one) a style, and returns their glyphs for the caller to fill.
     std::span<Glyph> overwrite(int column, int count, const Style& style) {
-        // Text in the default style that goes on at the end, as most does, has nothing to break or style.
-        if (column != length() || style != DEFAULT_STYLE) return overwrite_within(column, count, style);
+        // Text that goes on at the end, as most does, has nothing to break, and at most extends the last run.
+        if (column != length()) return overwrite_within(column, count, style);
+        if (style != DEFAULT_STYLE) add_styles(column, column + count, style);
         glyphs_.resize(column + count);
         return std::span(glyphs_).subspan(column, count);
     }
@@ -62,7 +72,7 @@ public:
     /// Keeps the memory, for the text that comes next.
     void clear() {
         glyphs_.clear();
-        styles_.clear();
+        runs_.clear();
         if (!attachments_.empty()) attachments_.clear();
         wrapped_ = false;
     }
@@ -83,17 +93,27 @@ public:
 private:
     friend class PackedLine;
 
-    [[nodiscard]] int styled() const { return static_cast<int>(styles_.size()); }
+    /// Where the last run ends.
+    [[nodiscard]] int styled() const { return runs_.empty() ? 0 : runs_.back().end; }
     /// Empties the wide character, if any, whose second half is at `column`.
     void break_wide_character(int column);
     void set_styles(int from, int to, const Style& style);
+    /// Styles cells from the end of the last run or after it, in a style other than the default.
+    void add_styles(int from, int to, const Style& style);
+    /// Gives the cells from `column` on the default style.
+    void cut_styles(int column);
+    /// Moves the styles from `column` on `count` cells to the right, or to the left over the cells after
+    /// `column`, as cells are inserted or deleted.
+    void shift_styles_right(int column, int count);
+    void shift_styles_left(int column, int count);
     std::span<Glyph> overwrite_within(int column, int count, const Style& style);
     void drop_attachments_of_overwritten_cells();
     std::size_t attach(Attachment attachment);
 
     std::vector<Glyph> glyphs_;
-    /// Never more than there are glyphs.
-    std::vector<Style> styles_;
+    /// Each ends after the one before, which has another style, and none after the last glyph. The last is
+    /// never of the default style, which the cells after it have anyway.
+    std::vector<StyleRun> runs_;
     std::vector<Attachment> attachments_;
     bool wrapped_ = false;
 };

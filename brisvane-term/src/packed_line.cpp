@@ -1,6 +1,7 @@
 #include "packed_line.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -44,17 +45,13 @@ ColorForm form_of(Color color, Color before) {
     return bits == bits_of(before) ? ColorForm::Same : form;
 }
 
-/// The bytes that follow the header for a colour of this form.
+/// The bytes that follow the header for a colour of each form, from a table rather than a switch, as the
+/// forms in a line follow no pattern.
+constexpr std::array<int, 6> VALUE_BYTES{0, 0, 1, 1, 3, 4};
+
 int value_bytes(ColorForm form) {
-    switch (form) {
-        case ColorForm::Same:
-        case ColorForm::Default: return 0;
-        case ColorForm::Basic:
-        case ColorForm::Indexed: return 1;
-        case ColorForm::Direct: return 3;
-        case ColorForm::Whole: return 4;
-    }
-    return 0;
+    static_assert(std::to_underlying(ColorForm::Whole) + 1 == VALUE_BYTES.size());
+    return VALUE_BYTES[std::to_underlying(form)];
 }
 
 /// The most that `encode_runs` writes for one run: a header, both colours whole, the rest and a length of
@@ -114,28 +111,14 @@ void encode_run(const Style& style, std::size_t length, const Style& before, Run
     }
 }
 
-/// Writes the runs of `styles`, which take at most `MAX_RUN_BYTES` each.
-void encode_runs(std::span<const Style> styles, RunWriter& out) {
-    constexpr std::size_t BLOCK = 64;
-    const std::size_t count = styles.size();
+/// Writes a line's runs, which take at most `MAX_RUN_BYTES` each.
+void encode_runs(std::span<const StyleRun> runs, RunWriter& out) {
     Style before;
-    std::size_t start = 0;
-    // The cells where a run begins are found for a block of them at a time, without a branch at each, as the
-    // lengths of runs follow no pattern that a branch could learn. The end of the last run counts as a
-    // beginning, in the last block, which may hold no cell.
-    for (std::size_t block = 0; block <= count && count > 0; block += BLOCK) {
-        const std::size_t cells = std::min(BLOCK, count - block);
-        std::uint64_t beginnings = cells < BLOCK ? std::uint64_t{1} << cells : 0;
-        for (std::size_t cell = block == 0 ? 1 : 0; cell < cells; ++cell) {
-            const std::size_t at = block + cell;
-            beginnings |= std::uint64_t{styles[at] != styles[at - 1]} << cell;
-        }
-        for (; beginnings != 0; beginnings &= beginnings - 1) {
-            const std::size_t end = block + static_cast<std::size_t>(std::countr_zero(beginnings));
-            encode_run(styles[start], end - start, before, out);
-            before = styles[start];
-            start = end;
-        }
+    int begin = 0;
+    for (const StyleRun& run : runs) {
+        encode_run(run.style, static_cast<std::size_t>(run.end - begin), before, out);
+        before = run.style;
+        begin = run.end;
     }
 }
 
@@ -207,12 +190,12 @@ void PackedLine::pack(Line& line) {
     // then. It only grows, so it is never cleared. Plain text has no runs.
     thread_local Bytes scratch;
     std::size_t run_bytes = 0;
-    if (!line.styles_.empty()) {
-        const std::size_t most = line.styles_.size() * MAX_RUN_BYTES + SLACK_BYTES;
+    if (!line.runs_.empty()) {
+        const std::size_t most = line.runs_.size() * MAX_RUN_BYTES + SLACK_BYTES;
         if (scratch.size() < most) scratch.resize(most);
-        RunWriter runs(scratch.data());
-        encode_runs(line.styles_, runs);
-        run_bytes = static_cast<std::size_t>(runs.position() - scratch.data());
+        RunWriter out(scratch.data());
+        encode_runs(line.runs_, out);
+        run_bytes = static_cast<std::size_t>(out.position() - scratch.data());
     }
 
     const std::size_t glyphs = line.glyphs_.size();
@@ -271,19 +254,16 @@ void PackedLine::unpack(Line& line) const {
         std::memcpy(line.glyphs_.data(), data_.get(), glyph_bytes());
     }
 
-    // The runs cover the line's cells, so the styles are sized for them once; a run beyond them, which
-    // packing never writes, would grow the styles rather than write past them.
-    auto& styles = line.styles_;
-    styles.resize(length_);
-    std::size_t filled = 0;
+    // Packing writes no run past the line's end; one that went past would be cut there.
+    auto& runs = line.runs_;
+    runs.clear();
+    int end = 0;
     Style style;
-    for (RunReader runs(ByteView(data_.get(), size_).subspan(glyph_bytes())); !runs.done();) {
-        const std::size_t length = runs.next(style);
-        if (filled + length > styles.size()) styles.resize(filled + length);
-        std::fill_n(styles.begin() + static_cast<std::ptrdiff_t>(filled), length, style);
-        filled += length;
+    for (RunReader reader(ByteView(data_.get(), size_).subspan(glyph_bytes()));
+         !reader.done() && end < length_;) {
+        end += static_cast<int>(std::min<std::size_t>(reader.next(style), length_ - end));
+        runs.push_back({style, end});
     }
-    styles.resize(filled);
 }
 
 }  // namespace brisvane::term

@@ -58,12 +58,21 @@ private:
 
 void append_cells(const Line& line, int columns, const ColorResolver& resolver,
                   std::vector<ScreenCell>& cells) {
+    const std::span<const StyleRun> runs = line.style_runs();
+    std::size_t next_run = 0;
+    int run_end = 0;
     Style style;
     ScreenCell blank = resolver.blank_cell(style);
     for (int column = 0; column < columns; ++column) {
-        if (line.style(column) != style) {
-            style = line.style(column);
-            blank = resolver.blank_cell(style);
+        if (column == run_end) {
+            // The cells after the last run have the default style.
+            const bool in_runs = next_run < runs.size();
+            const Style& next = in_runs ? runs[next_run].style : DEFAULT_STYLE;
+            run_end = in_runs ? runs[next_run++].end : columns;
+            if (next != style) {
+                style = next;
+                blank = resolver.blank_cell(style);
+            }
         }
         ScreenCell& cell = cells.emplace_back(blank);
         const Glyph glyph = line.glyph(column);
