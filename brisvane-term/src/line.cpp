@@ -183,9 +183,7 @@ void Line::set_styles(int from, int to, const Style& style) {
     // of the last, joined with the runs on either side where they share a style.
     const auto first = static_cast<std::size_t>(holder - runs_.begin());
     const auto last = static_cast<std::size_t>(
-        std::upper_bound(runs_.begin() + first, runs_.end(), to,
-                         [](int column, const StyleRun& run) { return column < run.end; }) -
-        runs_.begin());
+        std::ranges::upper_bound(holder, runs_.end(), to, {}, &StyleRun::end) - runs_.begin());
     std::array<StyleRun, 4> pieces;
     std::size_t count = 0;
     const auto add = [&](const StyleRun& run) {
