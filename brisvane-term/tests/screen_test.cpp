@@ -8,7 +8,7 @@
 namespace brisvane::term {
 namespace {
 
-/// Each case runs on a screen of 6 x 3, once in one chunk and once byte by byte.
+/// Each case runs on a screen of 6 x 3, once in one chunk, once byte by byte and in two chunks cut anywhere.
 void expect_rows(std::initializer_list<Case> cases, std::string_view preamble = "") {
     for (const auto& [what, output, expected] : cases) {
         TestTerminal at_once(6, 3);
@@ -18,6 +18,12 @@ void expect_rows(std::initializer_list<Case> cases, std::string_view preamble = 
         for (const char& byte : whole) bytewise.feed({&byte, 1});
         EXPECT_EQ(at_once.rows(), expected) << what;
         EXPECT_TRUE(at_once.copy_screen() == bytewise.copy_screen()) << what;
+        for (std::size_t cut = 1; cut < whole.size(); ++cut) {
+            TestTerminal pieces(6, 3);
+            pieces.feed(std::string_view(whole).substr(0, cut));
+            pieces.feed(std::string_view(whole).substr(cut));
+            EXPECT_TRUE(at_once.copy_screen() == pieces.copy_screen()) << what << ", cut after " << cut;
+        }
     }
 }
 

@@ -31,13 +31,18 @@ std::string repeated(std::string_view text, int times) {
 }
 
 /// The first cell after a rendition, which must come out the same when the rendition is followed by more
-/// output and when it comes a byte at a time.
+/// output, when it comes a byte at a time and when it comes in two pieces, cut anywhere.
 ScreenCell cell_after(const std::string& rendition) {
     const std::string output = "\e[" + rendition + "m ";
     const ScreenCell cell = terminal_after(output + "\e[m\e[m\e[m").cell(0, 0);
     TestTerminal bytes = terminal_after("");
     for (const char byte : output) bytes.feed({&byte, 1});
     EXPECT_EQ(bytes.cell(0, 0), cell) << rendition << ", a byte at a time";
+    for (std::size_t cut = 1; cut < output.size(); ++cut) {
+        TestTerminal pieces = terminal_after(output.substr(0, cut));
+        pieces.feed(output.substr(cut));
+        EXPECT_EQ(pieces.cell(0, 0), cell) << rendition << ", cut after " << cut << " bytes";
+    }
     return cell;
 }
 
