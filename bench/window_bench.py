@@ -25,6 +25,10 @@ FLOOD_BYTES = 20_000_000
 # Each of the seeded inputs, which only our window is given.
 SEEDED_BYTES = 30_000_000
 ROUNDS = 3
+# How often each seeded input is shown in a round, the inputs taking turns. Every kind now arrives as fast as the
+# server sends, so a kind's figure is its slowest input's fastest showing; with few showings, a busy spell of the
+# server during one input would set it alone.
+SEEDED_SHOWINGS = 3
 IDLE_SECONDS = 3
 COLUMNS = 80
 
@@ -187,7 +191,8 @@ def idle_wakeups(process):
 
 
 def run_once(argv, server, account, watch_idle, floods):
-    """The figures of one run, each the better the smaller it is. `floods` are the files to show, in order."""
+    """The figures of one run, each the better the smaller it is. `floods` are the files to show, in order; one
+    shown more than once counts by its fastest showing."""
     finished = server.home / "finished"
     finished.unlink(missing_ok=True)
     (server.home / "floods").write_text(" ".join(floods))
@@ -195,7 +200,9 @@ def run_once(argv, server, account, watch_idle, floods):
     with DesktopProgram(account.command(*argv), account.env, account.display) as terminal:
         wait_until(finished.exists, lambda: f"{argv[0]}:\n{terminal.output()}", limit=600)
         times = [launched, *map(float, finished.read_text().split())]
-        figures = {name: end - start for name, start, end in zip(["launch", *floods], times, times[1:])}
+        figures = {}
+        for name, start, end in zip(["launch", *floods], times, times[1:]):
+            figures[name] = min(end - start, figures.get(name, end - start))
         figures["memory"] = status(terminal.process, "VmHWM") / 1024
         if watch_idle:
             figures["idle"] = idle_wakeups(terminal.process)
@@ -214,7 +221,8 @@ def rows():
             text = "".join(f"{line}{ENDING}" for line in FLOODS[kind][name]).encode()
             (server.home / file).write_bytes(text * (SEEDED_BYTES // len(text)) + text[: SEEDED_BYTES % len(text)])
         terminals = commands(server)
-        floods = {name: [*LINES, *(SEEDED.values() if name == "ours" else [])] for name in terminals}
+        seeded = [*SEEDED.values()] * SEEDED_SHOWINGS
+        floods = {name: [*LINES, *(seeded if name == "ours" else [])] for name in terminals}
         runs = [
             {name: run_once(argv, server, account, name == "ours", floods[name]) for name, argv in terminals.items()}
             for _ in range(ROUNDS)
