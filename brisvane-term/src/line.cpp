@@ -167,7 +167,8 @@ void Line::set_styles(int from, int to, const Style& style) {
     // Most writes within a line fall in its last run, which is looked at before searching.
     const bool in_last = runs_.size() < 2 || from >= runs_[runs_.size() - 2].end;
     const auto holder = in_last ? runs_.end() - 1 : run_after(runs_, from);
-    if (from == (holder == runs_.begin() ? 0 : std::prev(holder)->end) && to < holder->end) {
+    const int holder_begins = holder == runs_.begin() ? 0 : std::prev(holder)->end;
+    if (from == holder_begins && to < holder->end) {
         // Cells from the start of a run that goes on past them, as where a program writes over a blank line
         // from its left, take a run of their own before it, or join the one before.
         if (holder->style == style) return;
@@ -195,7 +196,7 @@ void Line::set_styles(int from, int to, const Style& style) {
     };
     const std::size_t replaced_from = first > 0 ? first - 1 : 0;
     if (first > 0) add(runs_[first - 1]);
-    if ((first > 0 ? runs_[first - 1].end : 0) < from) add({runs_[first].style, from});
+    if (holder_begins < from) add({holder->style, from});
     add({style, to});
     const std::size_t replaced_to = last < runs_.size() ? last + 1 : last;
     if (last < runs_.size()) add(runs_[last]);
@@ -229,7 +230,7 @@ void Line::cut_styles(int column) {
     if (run == runs_.end()) return;
     run->end = column;
     runs_.erase(run + 1, runs_.end());
-    if (runs_.back().style == DEFAULT_STYLE) runs_.pop_back();
+    drop_default_last_run();
 }
 
 void Line::shift_styles_right(int column, int count) {
@@ -250,6 +251,10 @@ void Line::shift_styles_left(int column, int count) {
         }
     }
     runs_.erase(kept, runs_.end());
+    drop_default_last_run();
+}
+
+void Line::drop_default_last_run() {
     if (!runs_.empty() && runs_.back().style == DEFAULT_STYLE) runs_.pop_back();
 }
 

@@ -106,6 +106,8 @@ private:
     /// `column`, as cells are inserted or deleted.
     void shift_styles_right(int column, int count);
     void shift_styles_left(int column, int count);
+    /// Keeps the last run from having the default style, which the cells after the runs have anyway.
+    void drop_default_last_run();
     std::span<Glyph> overwrite_within(int column, int count, const Style& style);
     void drop_attachments_of_overwritten_cells();
     std::size_t attach(Attachment attachment);
