@@ -1,8 +1,10 @@
 """The command line, and cp, forward, keygen and play."""
 
+import os
 import re
 import socket
 import struct
+import threading
 
 import pytest
 
@@ -159,3 +161,20 @@ def test_play_filters_and_reports_damage(run_cli, account):
     done = run_cli("play", "-i", "0.01", "r")
     assert done.stdout == "café\x1b[?1049h\x1b[1m\x1b]2;t\a\x1b[?1049l\x1b[0m\x1b[?25h\x1b[?1l\x1b>"
     assert done.returncode == 1 and f"(at byte {len(records)})" in done.stderr
+
+
+def test_play_reads_a_pipe_or_a_device_but_not_a_folder(run_cli, account, windows):
+    record = struct.pack("<III", 0, 0, 2) + b"hi"
+    closing = "\x1b[0m\x1b[?25h\x1b[?1l\x1b>"
+    os.mkfifo(account.home / "fifo")
+    writer = threading.Thread(target=(account.home / "fifo").write_bytes, args=(record,), daemon=True)
+    writer.start()
+    cases = [("fifo", "", "hi" + closing), ("NUL" if windows else "/dev/null", "", closing)]
+    if not windows:
+        cases.append(("/dev/stdin", record.decode(), "hi" + closing))
+    for file, given, shown in cases:
+        done = run_cli("play", file, input=given)
+        assert (done.returncode, done.stdout, done.stderr) == (0, shown, ""), file
+    writer.join()
+    done = run_cli("play", account.home)
+    assert done.returncode == 1 and done.stderr.endswith(": it is a folder, not a file\n")

@@ -12,11 +12,15 @@ inline IoResult<void> check_no_nul(const Path& path) {
     return fail(IoError{IoErrorKind::InvalidInput, "the path contains a NUL character"});
 }
 
+inline IoResult<void> check_not_folder(const Metadata& metadata) {
+    if (metadata.kind != FileKind::Folder) return {};
+    return fail(IoError{IoErrorKind::IsADirectory, "it is a folder, not a file"});
+}
+
 /// Refuses to read from a folder, a pipe or a device in place of a file: a pipe or a device may never end.
 inline IoResult<void> check_regular(const Metadata& metadata) {
+    BRISVANE_TRY(check_not_folder(metadata));
     if (metadata.kind == FileKind::File) return {};
-    if (metadata.kind == FileKind::Folder)
-        return fail(IoError{IoErrorKind::IsADirectory, "it is a folder, not a file"});
     return fail(IoError{IoErrorKind::InvalidInput, "it is not a regular file"});
 }
 

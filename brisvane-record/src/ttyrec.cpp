@@ -29,6 +29,10 @@ std::optional<std::uint16_t> parse_side(std::string_view digits, std::uint16_t m
     return digits.size() <= MAX_REPORT_DIGITS && side > 0 && side <= most ? side : std::nullopt;
 }
 
+TtyrecReader::Source read_from(platform::File file) {
+    return [file = std::move(file)](MutableByteView buffer) mutable { return file.read(buffer); };
+}
+
 }  // namespace
 
 Bytes encode_ttyrec_output(ByteView output, std::chrono::system_clock::time_point time) {
@@ -84,9 +88,11 @@ std::string describe(const RecordingDamage& damage) {
 }
 
 IoResult<TtyrecReader> TtyrecReader::open(const Path& path) {
-    auto opened = BRISVANE_TRY(platform::File::open_for_reading(path));
-    return TtyrecReader(
-        [file = std::move(opened)](MutableByteView buffer) mutable { return file.read(buffer); });
+    return TtyrecReader(read_from(BRISVANE_TRY(platform::File::open_for_reading(path))));
+}
+
+IoResult<TtyrecReader> TtyrecReader::open_stream(const Path& path) {
+    return TtyrecReader(read_from(BRISVANE_TRY(platform::File::open_stream(path))));
 }
 
 Result<std::optional<TtyrecRecord>, RecordingDamage> TtyrecReader::next() {

@@ -67,7 +67,8 @@ Outcome play_records(record::TtyrecReader reader, Pacer pacer, SafeOutput& filte
 }
 
 Outcome play(const PlayOptions& options) {
-    auto reader = record::TtyrecReader::open(path_from_utf8(options.file));
+    // Records are read one at a time, so a pipe does as well as a file.
+    auto reader = record::TtyrecReader::open_stream(path_from_utf8(options.file));
     if (!reader) return fail(fmt::format("could not open {}: {}", options.file, describe(reader.error())));
 
     // This fails when the output is redirected, and then needs no mode.

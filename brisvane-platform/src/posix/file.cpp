@@ -27,6 +27,12 @@ IoResult<File> File::open_for_reading(const Path& path) {
     return file;
 }
 
+IoResult<File> File::open_stream(const Path& path) {
+    File file(BRISVANE_TRY(open_descriptor(path, O_RDONLY)));
+    BRISVANE_TRY(check_not_folder(BRISVANE_TRY(file.metadata())));
+    return file;
+}
+
 IoResult<File> File::create_new(const Path& path, Access access) {
     return File(BRISVANE_TRY(open_descriptor(path, O_RDWR | O_CREAT | O_EXCL, access)));
 }

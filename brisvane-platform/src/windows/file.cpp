@@ -35,15 +35,21 @@ DWORD call_size(ByteView bytes) {
 
 }  // namespace
 
+// Opening a pipe never waits here: its server either has an instance free or not.
 IoResult<File> File::open_for_reading(const Path& path) {
+    File file = BRISVANE_TRY(open_stream(path));
+    BRISVANE_TRY(check_regular(BRISVANE_TRY(file.metadata())));
+    return file;
+}
+
+IoResult<File> File::open_stream(const Path& path) {
     auto opened = open_file(path, GENERIC_READ, OPEN_EXISTING);
     // A folder cannot be opened as a file at all, which the system reports as a lack of rights.
     if (!opened && opened.error().kind == IoErrorKind::PermissionDenied) {
-        if (const auto found = platform::metadata(path); found && found->kind == FileKind::Folder)
-            BRISVANE_TRY(check_regular(*found));
+        if (const auto found = platform::metadata(path)) BRISVANE_TRY(check_not_folder(*found));
     }
     File file(BRISVANE_TRY(std::move(opened)));
-    BRISVANE_TRY(check_regular(BRISVANE_TRY(file.metadata())));
+    BRISVANE_TRY(check_not_folder(BRISVANE_TRY(file.metadata())));
     return file;
 }
 

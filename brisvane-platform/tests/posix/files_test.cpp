@@ -1,6 +1,7 @@
 #include "brisvane/testing/files.hpp"
 
 #include <cstdlib>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -25,6 +26,17 @@ TEST(Posix, APipeOrADeviceIsNoFileToRead) {
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     EXPECT_EQ(read_whole_file(pipe, 5).error(),
               (IoError{IoErrorKind::InvalidInput, "it is not a regular file"}));
+}
+
+TEST(Posix, AStreamMayBeAPipeOrADeviceButNoFolder) {
+    const testing::TempDir dir;
+    const Path pipe = dir / "recording";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::jthread writer([&] { File::open_for_appending(pipe).value().write_all(bytes_of("abc")).value(); });
+    EXPECT_EQ(File::open_stream(pipe).value().read_to_end(5).value(), "abc");
+    EXPECT_EQ(File::open_stream("/dev/null").value().read_to_end(5).value(), "");
+    EXPECT_EQ(File::open_stream(dir.path()).error(),
+              (IoError{IoErrorKind::IsADirectory, "it is a folder, not a file"}));
 }
 
 TEST(Posix, FoldersAndLanguageFollowTheEnvironment) {

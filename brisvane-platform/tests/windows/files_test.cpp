@@ -33,6 +33,21 @@ TEST(Windows, APipeOrADeviceIsNoFileToRead) {
     ::CloseHandle(pipe);
 }
 
+TEST(Windows, AStreamMayBeAPipeOrADeviceButNoFolder) {
+    const wchar_t* const name = LR"(\\.\pipe\brisvane-test-recording)";
+    HANDLE pipe = ::CreateNamedPipeW(name, PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 64, 0, 0, nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    auto stream = File::open_stream(Path(name)).value();
+    DWORD written = 0;
+    ASSERT_NE(::WriteFile(pipe, "abc", 3, &written, nullptr), 0);
+    ::CloseHandle(pipe);
+    EXPECT_EQ(stream.read_to_end(5).value(), "abc");
+    EXPECT_EQ(File::open_stream(Path("NUL")).value().read_to_end(5).value(), "");
+    const testing::TempDir dir;
+    EXPECT_EQ(File::open_stream(dir.path()).error(),
+              (IoError{IoErrorKind::IsADirectory, "it is a folder, not a file"}));
+}
+
 TEST(Windows, BothSeparatorsSpellTheSamePath) {
     EXPECT_TRUE(same_path(R"(C:\a\b\)", "C:/a/b"));
     EXPECT_FALSE(same_path(R"(C:\a)", R"(D:\a)"));

@@ -18,7 +18,11 @@ namespace brisvane::platform {
 /// meanwhile. The calls with an offset leave the position of the others undefined.
 class File {
 public:
+    /// Opens a regular file: a folder, a pipe or a device is refused, since its reads might never end.
     static IoResult<File> open_for_reading(const Path& path);
+    /// Opens anything but a folder for reading, a pipe or a device too: reads may wait for a writer, and
+    /// need not end. Opening a named pipe waits for its writer.
+    static IoResult<File> open_stream(const Path& path);
     /// Creates a file for reading and writing; it fails with `AlreadyExists` when the name is taken.
     static IoResult<File> create_new(const Path& path, Access access = Access::Default);
     /// Opens or creates a file so that every write goes to its end.

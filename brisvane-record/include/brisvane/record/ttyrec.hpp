@@ -66,7 +66,10 @@ public:
     using Source = std::move_only_function<IoResult<std::size_t>(MutableByteView)>;
 
     explicit TtyrecReader(Source source) : source_(std::move(source)) {}
+    /// Reads a regular file.
     static IoResult<TtyrecReader> open(const Path& path);
+    /// Reads whatever the path opens but a folder: a pipe or a device too, which may never end.
+    static IoResult<TtyrecReader> open_stream(const Path& path);
 
     /// The next record; nothing at the end of the recording.
     Result<std::optional<TtyrecRecord>, RecordingDamage> next();
