@@ -27,6 +27,8 @@ class Pane:
     def __init__(self, folder, term_dump, command):
         self.folder, self.term_dump, self.command = folder, term_dump, command
         self.recording = folder / "recording"
+        # Where in the recording each resize came, with its size.
+        self.resizes = []
         self.env = {"PATH": SYSTEM_PATH, "HOME": str(folder), "LANG": "C.UTF-8", "SHELL": "/bin/sh"}
 
     def __enter__(self):
@@ -50,8 +52,9 @@ class Pane:
         return [line.rstrip(" ") for line in drawn.splitlines()]
 
     def ours(self):
+        argv = [self.term_dump, COLUMNS, ROWS, *(number for resize in self.resizes for number in resize)]
         with self.recording.open("rb") as recording:
-            return subprocess.check_output([self.term_dump, str(COLUMNS), str(ROWS)], stdin=recording).decode().splitlines()
+            return subprocess.check_output(list(map(str, argv)), stdin=recording).decode().splitlines()
 
     def expect(self, text):
         """Waits until tmux shows the text and both show the same. Either may lag behind the other."""
@@ -65,6 +68,13 @@ class Pane:
     def press(self, *keys, then):
         """Sends keys as tmux names them, and expects a text that only the last of them brings up."""
         self.tmux("send-keys", *keys)
+        self.expect(then)
+
+    def resize(self, columns, then):
+        """Resizes the pane, which must have all output so far on both screens, and expects a text that only the
+        program's answer to the new size brings up."""
+        self.resizes.append((self.recording.stat().st_size, columns, ROWS))
+        self.tmux("resize-window", "-x", columns, "-y", ROWS)
         self.expect(then)
 
 
@@ -113,6 +123,17 @@ def test_tmux(pane):
     inner.press("C-b", "%", then="│")
     inner.press("C-b", '"', then="├─")
     inner.press("seq 1000", "Enter", then="│1000")
+
+
+def test_bash_draws_its_prompt_again_on_a_resize(pane):
+    # Narrowed, the pane has two rows for the prompt; bash draws it again at each size.
+    folder = "a-folder-whose-name-is-long-enough-to-wrap"
+    bash = pane("sh -c " + shlex.quote(f"mkdir {folder} && cd {folder} && PS1='\\w > ' exec bash --norc --noprofile"))
+    prompt = f"~/{folder} >"
+    bash.press("seq 1 40", "Enter", then=f"40\n{prompt}")
+    # What the first row of the prompt held is left above the prompt drawn anew.
+    bash.resize(30, then=f"{prompt[:30]}\n{prompt[:30]}\n{prompt[30:]}")
+    bash.resize(COLUMNS, then=f"39\n40\n{prompt}")
 
 
 def test_repeat_only_after_text(pane):

@@ -146,3 +146,32 @@ def test_the_window_draws_and_takes_keys_during_a_flood(log_in, sshd, area_of):
     area_of(window, "red")
     window.press("ctrl+c")
     wait_until((sshd.home / "stopped").exists, "the interrupt")
+
+
+def test_a_prompt_drawn_again_on_a_resize_keeps_the_output_above_it(display, log_in):
+    # Narrowed, the window has two rows for the prompt; bash draws it again at each size.
+    folder = "a-folder-whose-name-is-long-enough-to-wrap"
+    window = log_in(rf"mkdir -p {folder}; cd {folder}; PS1='\w > '; {READY}")
+    window.type("seq 1 40\n")
+    output = [*map(str, range(1, 41)), f"~/{folder} >"]
+
+    def copy_once(prompts, what):
+        """Copies all text until it shows the start of the prompt so many times, and gives its lines."""
+
+        def copied():
+            # Edit > Select all, then Copy.
+            window.press("F10", "e", "End", "s", "Return", "ctrl+shift+c")
+            text = display.run("sh", "-c", "xclip -selection clipboard -out || true", timeout=PATIENCE)
+            return text if text.count(f"~/{folder[:20]}") == prompts else None
+
+        return wait_until(copied, what).rstrip("\n").splitlines()
+
+    # One prompt is that of the command.
+    assert copy_once(2, "the output")[-41:] == output
+    size = dict(line.split("=") for line in window.xdotool("getwindowgeometry", "--shell", window.window).split())
+    # About 30 columns.
+    window.xdotool("windowsize", window.window, 260, size["HEIGHT"])
+    # What the first row of the prompt held stays above the prompt drawn anew.
+    copy_once(3, "the prompt drawn for the narrow window")
+    window.xdotool("windowsize", window.window, size["WIDTH"], size["HEIGHT"])
+    assert copy_once(2, "the prompt drawn for the wide window")[-41:] == output

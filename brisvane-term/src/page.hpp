@@ -46,6 +46,12 @@ public:
     void delete_lines(RowRange region, int count, const Style& blank);
     void insert_lines(RowRange region, int count, const Style& blank);
     void erase_rows(RowRange region, const Style& blank);
+    /// Ends the wrapping of the line above a row and of the row itself, for a row that is about to hold
+    /// other text.
+    void separate_row(int index) {
+        detach_from_line_above(index);
+        row(index).set_wrapped(false);
+    }
 
     void clear_history();
     void set_history_limit(int limit);

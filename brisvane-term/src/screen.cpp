@@ -63,11 +63,15 @@ void Screen::restore_cursor() {
 
 void Screen::erase_in_line(ErasePart part) {
     cursor_.pending_wrap = false;
-    if (part == ErasePart::ToCursor) return line().erase(0, cursor_.column + 1, blank());
+    if (part == ErasePart::ToCursor) {
+        line().erase(0, cursor_.column + 1, blank());
+        return separate_if_whole(0, cursor_.column + 1);
+    }
     const int from = part == ErasePart::All ? 0 : cursor_.column;
     line().truncate(from);
     line().erase(from, columns(), blank());
     line().set_wrapped(false);
+    separate_if_whole(from, columns());
 }
 
 void Screen::erase_in_display(ErasePart part) {
@@ -80,7 +84,9 @@ void Screen::erase_in_display(ErasePart part) {
 
 void Screen::erase_cells(int count) {
     cursor_.pending_wrap = false;
-    line().erase(cursor_.column, std::min(cursor_.column + count, columns()), blank());
+    const int to = std::min(cursor_.column + count, columns());
+    line().erase(cursor_.column, to, blank());
+    separate_if_whole(cursor_.column, to);
 }
 
 void Screen::insert_cells(int count) {
@@ -91,6 +97,7 @@ void Screen::insert_cells(int count) {
 void Screen::delete_cells(int count) {
     cursor_.pending_wrap = false;
     line().delete_cells(cursor_.column, count, columns(), blank());
+    separate_if_whole(cursor_.column, cursor_.column + count);
 }
 
 void Screen::insert_lines(int count) {
@@ -164,6 +171,10 @@ void Screen::drop_unused_attachments() {
     for (Page* each : {&main_, &alternate_}) {
         for (int row = 0; row < rows(); ++row) each->row(row).drop_unused_attachments();
     }
+}
+
+void Screen::separate_if_whole(int from, int to) {
+    if (from == 0 && to >= columns()) page().separate_row(cursor_.row);
 }
 
 void Screen::confine(Cursor& cursor) const {

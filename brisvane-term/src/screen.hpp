@@ -136,6 +136,9 @@ private:
         cursor_.pending_wrap = end_column == columns();
         cursor_.column = std::min(end_column, columns() - 1);
     }
+    /// A row whose cells from `from` up to `to` were just emptied, if that was all of them, no longer goes on
+    /// from the line above or into the line below: what is written there next is a line of its own.
+    void separate_if_whole(int from, int to);
     void confine(Cursor& cursor) const;
 
     Page main_;

@@ -39,6 +39,30 @@ TEST(Resize, KeepsTheCursorOnItsText) {
     }
 }
 
+TEST(Resize, ARowErasedWholeHoldsALineOfItsOwn) {
+    for (const auto& [what, output, expected] : std::initializer_list<Case>{
+             {"erase the row", "\r\e[2Kxy", "ABCDEFGHIJ|xy|UVW|"},
+             {"from its first column", "\r\e[Kxy", "ABCDEFGHIJ|xy|UVW|"},
+             {"up to its last column", "\e[10G\e[1K\rxy", "ABCDEFGHIJ|xy|UVW|"},
+             {"all its cells", "\r\e[10Xxy", "ABCDEFGHIJ|xy|UVW|"},
+             {"delete all its cells", "\r\e[10Pxy", "ABCDEFGHIJ|xy|UVW|"},
+             {"and below", "\r\e[Jxy", "ABCDEFGHIJ|xy||"},
+             {"but not a part of it", "\e[4G\e[1Kxy", "ABCDEFGHIJ   xyPQRSTUVW|||"},
+             {"nor some cells", "\r\e[9X\e[8G\e[3Pxy", "ABCDEFGHIJ       xy UVW|||"},
+             {"nor text written over it", "\rxy", "ABCDEFGHIJxyMNOPQRSTUVW|||"},
+         }) {
+        TestTerminal terminal(10, 3);
+        terminal.feed("ABCDEFGHIJKLMNOPQRSTUVW\e[A" + output);
+        terminal.resize(30, 3);
+        EXPECT_EQ(terminal.rows(), expected) << what;
+    }
+
+    TestTerminal below_the_history(10, 2);
+    below_the_history.feed("ABCDEFGHIJKLMNO\r\n3\e[H\e[2Kxy");
+    below_the_history.resize(30, 4);
+    EXPECT_EQ(below_the_history.rows(), "ABCDEFGHIJ|xy|3||");
+}
+
 TEST(Resize, LosesNoTextAtAnySize) {
     TestTerminal terminal(20, 5, 1000);
     for (int line = 0; line < 12; ++line) {
