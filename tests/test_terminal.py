@@ -24,8 +24,8 @@ DOCUMENT = "".join(
 class Pane:
     """A program in a tmux pane, which believes that it talks to an xterm. Its output is recorded."""
 
-    def __init__(self, folder, term_dump, command):
-        self.folder, self.term_dump, self.command = folder, term_dump, command
+    def __init__(self, folder, term_dump, command, rows):
+        self.folder, self.term_dump, self.command, self.rows = folder, term_dump, command, rows
         self.recording = folder / "recording"
         # Where in the recording each resize came, with its size.
         self.resizes = []
@@ -35,7 +35,7 @@ class Pane:
         self.recording.touch()
         # The program waits until the recording has begun.
         gated = f"tmux wait-for recording; exec env -u TMUX TERM=xterm-256color {self.command}"
-        self.tmux("new-session", "-d", "-x", COLUMNS, "-y", ROWS, gated)
+        self.tmux("new-session", "-d", "-x", COLUMNS, "-y", self.rows, gated)
         self.tmux("pipe-pane", f"cat > {shlex.quote(str(self.recording))}", ";", "wait-for", "-S", "recording")
         return self
 
@@ -52,7 +52,7 @@ class Pane:
         return [line.rstrip(" ") for line in drawn.splitlines()]
 
     def ours(self):
-        argv = [self.term_dump, COLUMNS, ROWS, *(number for resize in self.resizes for number in resize)]
+        argv = [self.term_dump, COLUMNS, self.rows, *(number for resize in self.resizes for number in resize)]
         with self.recording.open("rb") as recording:
             return subprocess.check_output(list(map(str, argv)), stdin=recording).decode().splitlines()
 
@@ -73,15 +73,15 @@ class Pane:
     def resize(self, columns, then):
         """Resizes the pane, which must have all output so far on both screens, and expects a text that only the
         program's answer to the new size brings up."""
-        self.resizes.append((self.recording.stat().st_size, columns, ROWS))
-        self.tmux("resize-window", "-x", columns, "-y", ROWS)
+        self.resizes.append((self.recording.stat().st_size, columns, self.rows))
+        self.tmux("resize-window", "-x", columns, "-y", self.rows)
         self.expect(then)
 
 
 @pytest.fixture
 def pane(start, program, tmp_path):
     (tmp_path / "document").write_text(DOCUMENT, encoding="utf-8")
-    return lambda command: start(Pane(tmp_path, program("term-dump"), command))
+    return lambda command, rows=ROWS: start(Pane(tmp_path, program("term-dump"), command, rows))
 
 
 def test_vim(pane):
@@ -136,11 +136,48 @@ def test_bash_draws_its_prompt_again_on_a_resize(pane):
     bash.resize(COLUMNS, then=f"39\n40\n{prompt}")
 
 
-def test_repeat_only_after_text(pane):
-    cases = ["+\\033[0b\\033[10b", "A\\r\\033[3b", "B\\033[1mX\\033[3b", "C\\033]0;t\\007\\033[3b", "D\\033[2b\\033[2b"]
-    printed = pane("sh -c " + shlex.quote("printf '" + "|\\r\\n".join(cases) + "|\\r\\nrepeated\\r\\n'; cat"))
-    printed.expect("repeated")
-    assert printed.ours()[:5] == ["++|", "|", "BXXXX|", "C|", "DDD|"]
+# What REP writes after a character and what follows it, here and in tmux. We repeat a character only while nothing
+# but text has come since; tmux keeps it also across what it does not know or cannot read, and repeats only ASCII.
+REPEATS = [
+    ("a\033[2b", "aaa", "aaa"),
+    ("a\033[0b\033[10b", "aa", "aa"),
+    ("a\033[2;3b", "aaa", "aaa"),
+    ("a\033[1mb\033[2b", "abbb", "abbb"),
+    ("a\r\033[2b", "a", "a"),
+    ("a\a\033[2b", "a", "a"),
+    ("a\0\033[2b", "a", "a"),
+    ("a\x7f\033[2b", "aaa", "aaa"),
+    ("a\x18\033[2b", "a", "a"),
+    ("a\x1a\033[2b", "a", "a"),
+    ("a\033[3\x18\033[2b", "a", "a"),
+    ("a\033\x1a\033[2b", "a", "a"),
+    ("a\033[1m\033[2b", "a", "a"),
+    ("a\0337\033[2b", "a", "a"),
+    ("a\033]2;t\a\033[2b", "a", "a"),
+    ("a\033]2;t\x18\033[2b", "a", "a"),
+    ("a\033Pq#0\033\\\033[2b", "a", "a"),
+    ("a\033_t\x18\033[2b", "a", "a"),
+    ("a\u0085\033[2b", "a", "a"),
+    ("k\033[2:3b", "k", "k"),
+    ("k\033[:3b", "k", "k"),
+    ("k\033[2:3b\033[2b", "k", "k"),
+    ("\033(0q\033[2b\033(B", "───", "───"),
+    ("q\033(0\033[2b\033(B", "q", "q"),
+    ("e\u0301\033[2b", "e\u0301", "e\u0301"),
+    ("k\033[?2b\033[2b", "k", "kkk"),
+    ("k\033 F\033[2b", "k", "kkk"),
+    ("k\033[1$$x\033[2b", "k", "kkk"),
+    ("k\033[3\033[2b", "k", "kkk"),
+    ("本\033[2b", "本本本", "本"),
+]
+
+
+def test_repeat_only_after_text(pane, tmp_path):
+    (tmp_path / "repeats").write_text("".join(f"{output}\r\n" for output, _, _ in REPEATS) + "repeated\r\n")
+    printed = pane("sh -c 'cat repeats; exec cat'", rows=len(REPEATS) + 2)
+    wait_until(lambda: "repeated" in printed.theirs() and "repeated" in printed.ours(), "the repeats")
+    shown = [(output, ours, theirs) for (output, _, _), ours, theirs in zip(REPEATS, printed.ours(), printed.theirs())]
+    assert shown == REPEATS
 
 
 # tmux fails these pages of vttest, each known by a text on it. They must show what they themselves describe.

@@ -128,8 +128,10 @@ bool Interpreter::edit(char final, const Parameters& parameters) {
         case 'T':                                      // SD; with more parameters, a mouse request
             if (parameters.size() == 1) screen_.scroll_down(count);
             break;
-        case 'X': screen_.erase_cells(count); break;            // ECH
-        case 'b': screen_.repeat_last_character(count); break;  // REP
+        case 'X': screen_.erase_cells(count); break;  // ECH
+        case 'b':                                     // REP, unless a count has parts
+            if (parameters.joined() == 0) screen_.repeat_last_character(count);
+            break;
         default: return false;
     }
     return true;

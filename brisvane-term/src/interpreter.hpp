@@ -39,6 +39,7 @@ public:
     }
     void command_text(std::string_view piece) override { commands_.add(piece); }
     void command_end(std::string_view terminator) override { commands_.end(terminator); }
+    void discard() override { screen_.forget_last_character(); }
 
 private:
     void control_character(char control);

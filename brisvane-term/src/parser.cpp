@@ -24,6 +24,11 @@ constexpr bool is_c0(char byte) {
     return in_range(byte, 0x00, 0x1F);
 }
 
+/// ESC, CAN and SUB end whatever is under way.
+constexpr bool is_interruption(char byte) {
+    return byte == ESC || byte == CAN || byte == SUB;
+}
+
 constexpr bool is_intermediate(char byte) {
     return in_range(byte, 0x20, 0x2F);
 }
@@ -122,7 +127,7 @@ std::string_view Parser::step(std::string_view input, ParserListener& listener) 
         case State::Sequence: return read_sequence(input, listener);
         case State::Command: return read_command(input, listener);
         case State::CommandEscape: return end_command(input, listener);
-        case State::SkippedString: return skip_string(input);
+        case State::SkippedString: return skip_string(input, listener);
     }
     std::unreachable();
 }
@@ -140,7 +145,7 @@ std::string_view Parser::read_ground(std::string_view input, ParserListener& lis
         } else if (input.size() > 2 && input[0] == ESC && input[1] == '[') {
             // Most of what is not text is a control sequence, which is read here at once rather than a state
             // at a time.
-            interrupt(ESC);
+            interrupt(ESC, listener);
             state_ = State::SequenceStart;
             input = read_sequence(start_sequence(input.substr(2)), listener);
         } else {
@@ -163,7 +168,12 @@ std::string_view Parser::read_text(std::string_view input, ParserListener& liste
         if (next.status == Utf8Step::Status::Incomplete) {
             partial_ = input;
             state_ = State::Character;
-        } else if (!is_control(next.character)) {
+        } else if (is_control(next.character)) {
+            // A C1 control, which is dropped after the text before it.
+            if (length > 0) listener.print({text.data(), length});
+            listener.discard();
+            return input.substr(next.length);
+        } else {
             text[length++] = next.character;
         }
         input.remove_prefix(next.length);
@@ -177,7 +187,11 @@ std::string_view Parser::complete_character(std::string_view input, ParserListen
     const Utf8Step next = decode_utf8(partial_);
     if (next.status == Utf8Step::Status::Incomplete) return input.substr(1);
     state_ = State::Ground;
-    if (!is_control(next.character)) listener.print({&next.character, 1});
+    if (is_control(next.character)) {
+        listener.discard();
+    } else {
+        listener.print({&next.character, 1});
+    }
     // A byte that does not continue the character is the start of something else.
     return next.status == Utf8Step::Status::Valid ? input.substr(1) : input;
 }
@@ -187,6 +201,7 @@ std::string_view Parser::read_escape(std::string_view input, ParserListener& lis
     const bool first = sequence_.intermediate == 0;
     if (is_beyond_ascii(byte)) {
         state_ = State::Ground;
+        listener.discard();
         return input;
     }
     if (!is_printable_ascii(byte)) {
@@ -200,9 +215,14 @@ std::string_view Parser::read_escape(std::string_view input, ParserListener& lis
         listener.command_begin();
     } else if (first && (byte == 'P' || byte == 'X' || byte == '^' || byte == '_')) {
         state_ = State::SkippedString;
+        listener.discard();
     } else {
         state_ = State::Ground;
-        if (!malformed_) listener.escape(sequence_.intermediate, byte);
+        if (malformed_) {
+            listener.discard();
+        } else {
+            listener.escape(sequence_.intermediate, byte);
+        }
     }
     return input.substr(1);
 }
@@ -220,9 +240,7 @@ std::string_view Parser::read_sequence(std::string_view input, ParserListener& l
         input = read_parameters(input);
         // Nearly every sequence ends with the byte after its numbers.
         if (!input.empty() && in_range(input[0], 0x40, 0x7E)) {
-            state_ = State::Ground;
-            sequence_.final = input[0];
-            if (!malformed_) listener.control_sequence(sequence_);
+            finish_sequence(input[0], listener);
             return input.substr(1);
         }
     }
@@ -232,9 +250,7 @@ std::string_view Parser::read_sequence(std::string_view input, ParserListener& l
             // Numbers that a control interrupted go on here.
             sequence_.parameters.read(input.substr(0, 1));
         } else if (in_range(byte, 0x40, 0x7E)) {
-            state_ = State::Ground;
-            sequence_.final = byte;
-            if (!malformed_) listener.control_sequence(sequence_);
+            finish_sequence(byte, listener);
         } else if (is_intermediate(byte)) {
             take_intermediate(byte);
         } else if (is_printable_ascii(byte) || is_beyond_ascii(byte)) {
@@ -261,15 +277,15 @@ std::string_view Parser::read_command(std::string_view input, ParserListener& li
         listener.command_end("\a");
     } else if (input[0] == ESC) {
         state_ = State::CommandEscape;
-    } else {
-        interrupt(input[0]);
+    } else if (is_interruption(input[0])) {
+        interrupt(input[0], listener);
     }
     return input.substr(1);
 }
 
 std::string_view Parser::end_command(std::string_view input, ParserListener& listener) {
     if (input[0] != '\\') {
-        interrupt(ESC);
+        interrupt(ESC, listener);
         return input;
     }
     state_ = State::Ground;
@@ -277,23 +293,35 @@ std::string_view Parser::end_command(std::string_view input, ParserListener& lis
     return input.substr(1);
 }
 
-std::string_view Parser::skip_string(std::string_view input) {
+std::string_view Parser::skip_string(std::string_view input, ParserListener& listener) {
     for (std::size_t at = 0; at < input.size(); ++at) {
-        if (interrupt(input[at])) return input.substr(at + 1);
+        if (is_interruption(input[at])) {
+            interrupt(input[at], listener);
+            return input.substr(at + 1);
+        }
     }
     return {};
 }
 
-bool Parser::interrupt(char byte) {
-    if (byte != ESC && byte != CAN && byte != SUB) return false;
+void Parser::interrupt(char byte, ParserListener& listener) {
+    // Whatever was under way is dropped, and CAN and SUB mean nothing else.
+    if (byte != ESC || state_ != State::Ground) listener.discard();
     state_ = byte == ESC ? State::Escape : State::Ground;
     sequence_.intermediate = 0;
     malformed_ = false;
-    return true;
 }
 
 void Parser::take_control(char byte, ParserListener& listener) {
-    if (is_c0(byte) && !interrupt(byte)) listener.execute(byte);
+    if (!is_c0(byte)) return;
+    if (is_interruption(byte)) return interrupt(byte, listener);
+    listener.execute(byte);
+}
+
+void Parser::finish_sequence(char final, ParserListener& listener) {
+    state_ = State::Ground;
+    sequence_.final = final;
+    if (malformed_) return listener.discard();
+    listener.control_sequence(sequence_);
 }
 
 void Parser::take_intermediate(char byte) {

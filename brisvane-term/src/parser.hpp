@@ -72,6 +72,10 @@ public:
     virtual void command_begin() = 0;
     virtual void command_text(std::string_view piece) = 0;
     virtual void command_end(std::string_view terminator) = 0;
+
+    /// Something other than text came and was dropped: a malformed sequence, one that CAN or SUB cancelled, a
+    /// string that is skipped, or a C1 control among the text.
+    virtual void discard() = 0;
 };
 
 /// Splits UTF-8 into text, controls and ECMA-48 sequences, without knowing what any of them means. Malformed
@@ -106,11 +110,13 @@ private:
     std::string_view read_parameters(std::string_view input);
     std::string_view read_command(std::string_view input, ParserListener& listener);
     std::string_view end_command(std::string_view input, ParserListener& listener);
-    std::string_view skip_string(std::string_view input);
+    std::string_view skip_string(std::string_view input, ParserListener& listener);
 
-    /// Acts on ESC, CAN and SUB, which end whatever is under way, and tells whether the byte is one of them.
-    bool interrupt(char byte);
+    /// Acts on ESC, CAN or SUB, which ends whatever is under way.
+    void interrupt(char byte, ParserListener& listener);
     void take_control(char byte, ParserListener& listener);
+    /// Hands over the control sequence that `final` ends, unless it is malformed.
+    void finish_sequence(char final, ParserListener& listener);
     void take_intermediate(char byte);
 
     State state_ = State::Ground;

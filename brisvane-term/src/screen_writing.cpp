@@ -137,6 +137,8 @@ std::u32string_view Screen::print_run(std::u32string_view text) {
 void Screen::add_mark(char32_t mark) {
     const int column = cursor_.pending_wrap ? cursor_.column : cursor_.column - 1;
     if (column >= 0) line().add_mark(column, mark);
+    // The character without its mark would be another one, and with it more than one.
+    last_character_ = 0;
 }
 
 void Screen::go_where_it_fits(int width) {
