@@ -30,10 +30,13 @@ void add_key_file(std::vector<Path>& files, platform::FileDialogs& file_dialogs)
 ConfirmOutcome editor_dialog(ui::Ui& ui, const EditorDialog& dialog, ui::Content fields) {
     auto choice = ui::DialogChoice::None;
     const bool dismissed = modal(ui, dialog.name, {dialog.title, EDITOR_WIDTH}, [&] {
-        scroll_area(ui, "fields", {.max_height = MAX_FORM_SHARE * ui.window_rect().height()}, fields);
-        for (const config::Issue& issue : dialog.issues)
-            error_label(ui, text::colon_joined(dialog.field_label(issue.path), text::issue_text(issue)));
-        choice = dialog_button_row(ui, text::SAVE);
+        // As high when a tick opens a block of fields as before, so that the buttons stay where they are.
+        scroll_area(ui, "fields",
+                    {.max_height = MAX_FORM_SHARE * ui.window_rect().height(), .fixed_height = true}, fields);
+        choice = dialog_button_row(ui, text::SAVE, {.kind = ui::ButtonKind::Primary}, [&] {
+            for (const config::Issue& issue : dialog.issues)
+                error_label(ui, text::colon_joined(dialog.field_label(issue.path), text::issue_text(issue)));
+        });
     });
     return dialog_outcome(choice, dismissed);
 }

@@ -93,8 +93,11 @@ std::optional<LauncherAction> launcher_page(ui::Ui& ui, LauncherState& state, co
                                             const std::optional<std::string>& notice) {
     LauncherFrame frame{ui, state, list};
     page(ui, PAGE_WIDTH, [&] {
-        heading(ui, text::CONNECTIONS_TITLE);
-        if (notice) label(ui, *notice);
+        // The notice comes and goes on the heading's line, so that it moves nothing below.
+        row(ui, {.height = line_height(ui::HEADING_STYLE)}, [&] {
+            heading(ui, text::CONNECTIONS_TITLE);
+            if (notice) elided_label(ui, *notice);
+        });
         const bool submitted = search_field(ui, state);
         refresh_launcher(state, list, revision);
         if (!is_searching(state)) {

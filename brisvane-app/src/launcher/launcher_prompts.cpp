@@ -26,8 +26,9 @@ ConfirmOutcome folder_name_modal(ui::Ui& ui, std::string_view title, std::string
         const bool submitted =
             text_field(ui, name, {.max_characters = MAX_FOLDER_NAME_CHARACTERS, .auto_focus = true})
                 .submitted;
-        if (name.contains('/')) error_label(ui, text::FOLDER_NAME_HAS_SLASH);
-        choice = dialog_button_row(ui, main_label);
+        choice = dialog_button_row(ui, main_label, {.kind = ui::ButtonKind::Primary}, [&] {
+            if (name.contains('/')) error_label(ui, text::FOLDER_NAME_HAS_SLASH);
+        });
         if (submitted) choice = ui::DialogChoice::Main;
     });
     if (choice == ui::DialogChoice::Main && (trim(name).empty() || name.contains('/')))

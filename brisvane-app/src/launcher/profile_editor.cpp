@@ -207,8 +207,11 @@ private:
                 id_scope(ui_, position, [&] {
                     card(ui_, [&] {
                         forward_form(ui_, rows[position]);
-                        show_forward_problems(ui_, rows[position], {});
-                        if (button(ui_, text::REMOVE, {.compact = true})) removed = position;
+                        button_row(
+                            ui_, [&] { show_forward_problems(ui_, rows[position], {}); },
+                            [&] {
+                                if (button(ui_, text::REMOVE, {.compact = true})) removed = position;
+                            });
                     });
                 });
             });

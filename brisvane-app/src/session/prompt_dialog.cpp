@@ -38,8 +38,9 @@ bool answer_field(ui::Ui& ui, std::string_view question, bool echo, Secret& answ
         .submitted;
 }
 
-ui::DialogChoice ok_or_cancel(ui::Ui& ui, bool submitted) {
-    const ui::DialogChoice choice = dialog_button_row(ui, text::OK);
+ui::DialogChoice ok_or_cancel(ui::Ui& ui, bool submitted, ui::Content remarks = [] {}) {
+    const ui::DialogChoice choice =
+        dialog_button_row(ui, text::OK, {.kind = ui::ButtonKind::Primary}, remarks);
     return choice == ui::DialogChoice::None && submitted ? ui::DialogChoice::Main : choice;
 }
 
@@ -98,8 +99,10 @@ bool PendingPrompt::show(ui::Ui& ui, session::InteractivePrompt& prompt) {
 bool PendingPrompt::ask_secret(ui::Ui& ui, std::string_view title, std::string_view label, unsigned attempt,
                                OneShotSender<Secret>& reply) {
     const ConfirmOutcome outcome = prompt_modal(ui, title, [&] {
-        if (attempt > 1) warning_label(ui, text::TRY_AGAIN);
-        return ok_or_cancel(ui, answer_field(ui, label, false, answers_.front()));
+        const bool submitted = answer_field(ui, label, false, answers_.front());
+        return ok_or_cancel(ui, submitted, [&] {
+            if (attempt > 1) warning_label(ui, text::TRY_AGAIN);
+        });
     });
     if (outcome == ConfirmOutcome::Confirmed) reply.send(std::move(answers_.front()));
     return outcome != ConfirmOutcome::Open;

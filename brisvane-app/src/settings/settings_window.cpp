@@ -35,10 +35,11 @@ ConfirmOutcome settings_window(ui::Ui& ui, SettingsForm& form, const SettingsSer
                         [&] { settings_page(ui, form, services); });
         });
         separator(ui);
-        for (const SettingsProblem& problem : form.problems)
-            error_label(ui, text::colon_joined(problem.key, problem.message));
         choice = dialog_button_row(ui, text::SAVE,
-                                   {.kind = ui::ButtonKind::Primary, .enabled = !form.read_error_note});
+                                   {.kind = ui::ButtonKind::Primary, .enabled = !form.read_error_note}, [&] {
+                                       for (const SettingsProblem& problem : form.problems)
+                                           error_label(ui, text::colon_joined(problem.key, problem.message));
+                                   });
     });
     if (choice == ui::DialogChoice::Main && !submit_settings(form)) return ConfirmOutcome::Open;
     return dialog_outcome(choice, dismissed);

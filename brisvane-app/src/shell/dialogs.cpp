@@ -49,13 +49,8 @@ ConfirmOutcome paste_confirmation(ui::Ui& ui, std::string_view preview) {
 }
 
 ui::DialogChoice dialog_button_row(ui::Ui& ui, std::string_view main_label,
-                                   const ui::ButtonOptions& main_options) {
-    return dialog_buttons(ui, main_label, text::CANCEL, main_options);
-}
-
-void dialog_errors(ui::Ui& ui, int lines, ui::Content content) {
-    const auto count = static_cast<float>(lines);
-    column(ui, {.min_height = count * line_height(ui::ERROR_STYLE) + (count - 1) * ui::theme::GAP}, content);
+                                   const ui::ButtonOptions& main_options, ui::Content remarks) {
+    return dialog_buttons(ui, main_label, text::CANCEL, main_options, remarks);
 }
 
 ConfirmOutcome dialog_outcome(ui::DialogChoice choice, bool dismissed) {

@@ -41,13 +41,11 @@ bool message_dialog(ui::Ui& ui, const MessageDialog& dialog);
 /// Asks whether the several lines of `preview` are to be pasted.
 ConfirmOutcome paste_confirmation(ui::Ui& ui, std::string_view preview);
 
-/// The last row of a dialog: its main button and "Cancel".
-ui::DialogChoice dialog_button_row(ui::Ui& ui, std::string_view main_label,
-                                   const ui::ButtonOptions& main_options = {.kind = ui::ButtonKind::Primary});
-
-/// The errors that `content` shows above a dialog's buttons, in room for `lines` lines that stays empty
-/// while there are none, so that the buttons do not move when an error comes and goes.
-void dialog_errors(ui::Ui& ui, int lines, ui::Content content);
+/// The last row of a dialog: its main button and "Cancel", with the `remarks` that come and go (warnings,
+/// errors) at their left, where they move nothing.
+ui::DialogChoice dialog_button_row(
+    ui::Ui& ui, std::string_view main_label,
+    const ui::ButtonOptions& main_options = {.kind = ui::ButtonKind::Primary}, ui::Content remarks = [] {});
 
 /// What a frame of such a dialog comes to, given its button row's choice and whether it was dismissed.
 ConfirmOutcome dialog_outcome(ui::DialogChoice choice, bool dismissed);

@@ -1,6 +1,5 @@
 #include "tools/forward_form.hpp"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -77,31 +76,14 @@ void forward_form(ui::Ui& ui, ForwardEditorRow& row) {
 }
 
 void show_forward_problems(ui::Ui& ui, const ForwardEditorRow& row, const ForwardProblemOptions& options) {
-    struct Line {
-        std::string text;
-        bool warning;
-    };
-    std::vector<Line> lines;
     for (const config::Issue& issue : forward_row_issues(row)) {
-        lines.push_back({text::colon_joined(forward_field_label(issue.path), text::issue_text(issue)),
-                         config::is_warning(issue.kind)});
-    }
-    const auto show = [&] {
-        for (const Line& line : lines) {
-            if (line.warning) {
-                warning_label(ui, line.text);
-            } else if (options.with_errors) {
-                error_label(ui, line.text);
-            }
+        const std::string line = text::colon_joined(forward_field_label(issue.path), text::issue_text(issue));
+        if (config::is_warning(issue.kind)) {
+            warning_label(ui, line);
+        } else if (options.with_errors) {
+            error_label(ui, line);
         }
-    };
-    if (!options.keep_room) return show();
-
-    const float width = std::floor(ui.available().width());
-    float room = lines.empty() ? line_height(ui::ERROR_STYLE) : -ui::theme::GAP;
-    for (const Line& line : lines)
-        room += ui.painter().measure(line.text, ui::ERROR_STYLE, width).height + ui::theme::GAP;
-    column(ui, {.min_height = room}, show);
+    }
 }
 
 }  // namespace brisvane::app

@@ -35,9 +35,6 @@ void forward_form(ui::Ui& ui, ForwardEditorRow& row);
 struct ForwardProblemOptions {
     /// Besides the warnings, the problems that block the row.
     bool with_errors = false;
-    /// Takes the room of all of them, and at least a line, also while the errors are not shown, so that what
-    /// follows stays where it is when they come.
-    bool keep_room = false;
 };
 
 /// A line for each of the row's problems that `options` asks for.

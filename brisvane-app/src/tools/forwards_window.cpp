@@ -94,8 +94,9 @@ std::optional<ForwardsWindow::Action> ForwardsWindow::show(ui::Ui& ui,
         }
         section(ui, text::ADD_FORWARD_HEADING);
         id_scope(ui, "brisvane-forwards-add", [&] { forward_form(ui, row_); });
-        show_forward_problems(ui, row_, {.with_errors = show_problems_, .keep_room = true});
-        const ui::DialogChoice choice = dialog_buttons(ui, text::FORWARD_START, text::CLOSE);
+        const ui::DialogChoice choice =
+            dialog_buttons(ui, text::FORWARD_START, text::CLOSE, {.kind = ui::ButtonKind::Primary},
+                           [&] { show_forward_problems(ui, row_, {.with_errors = show_problems_}); });
         if (choice == ui::DialogChoice::Main) action = start();
         if (choice == ui::DialogChoice::Cancel) action = Close{};
     });

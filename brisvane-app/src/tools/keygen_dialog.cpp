@@ -110,11 +110,10 @@ bool KeygenDialog::show_form(ui::Ui& ui, platform::FileDialogs& pickers) {
             submitted |= show_passphrase_rows(ui);
         });
     });
-    // Its errors may name a long path.
-    dialog_errors(ui, 2, [&] {
-        if (error_) error_label(ui, *error_);
-    });
-    const ui::DialogChoice choice = dialog_button_row(ui, text::KEYGEN_GENERATE);
+    const ui::DialogChoice choice =
+        dialog_button_row(ui, text::KEYGEN_GENERATE, {.kind = ui::ButtonKind::Primary}, [&] {
+            if (error_) error_label(ui, *error_);
+        });
     if (submitted || choice == ui::DialogChoice::Main) generate(ui.desktop().repainter());
     return choice == ui::DialogChoice::Cancel;
 }

@@ -75,7 +75,6 @@ bool KnownHostsManager::show(ui::Ui& ui) {
     }
     bool closed = false;
     const bool dismissed = modal(ui, "brisvane-known-hosts", {text::KNOWN_HOSTS_TITLE, DIALOG_WIDTH}, [&] {
-        if (error_) error_label(ui, *error_);
         if (text_field(ui, search_,
                        {.hint = text::KNOWN_HOSTS_SEARCH, .auto_focus = true, .icon = ui::Icon::Search})
                 .changed)
@@ -88,7 +87,12 @@ bool KnownHostsManager::show(ui::Ui& ui) {
             for (const ListedFile& listed : files_) show_file(ui, listed);
         });
         separator(ui);
-        button_row(ui, [&] { closed = button(ui, text::CLOSE).clicked; });
+        button_row(
+            ui,
+            [&] {
+                if (error_) error_label(ui, *error_);
+            },
+            [&] { closed = button(ui, text::CLOSE).clicked; });
     });
     return !pending_ && (closed || dismissed);
 }

@@ -12,6 +12,11 @@
 namespace brisvane::ui {
 namespace {
 
+/// What fits in one line: the text up to its first line break.
+std::string_view first_line(std::string_view text) {
+    return text.substr(0, text.find('\n'));
+}
+
 constexpr std::string_view ELLIPSIS = "…";
 
 float snap(float points, float scale) {
@@ -156,20 +161,20 @@ void Painter::text(Point corner, std::string_view text, const TextStyle& style, 
 }
 
 float Painter::line_width(std::string_view text, const TextStyle& style, float limit) const {
-    const detail::TextLine fitting = canvas_->typesetter().fit(text, style, limit);
+    const detail::TextLine fitting = canvas_->typesetter().fit(first_line(text), style, limit);
     return std::ceil(fitting.end == text.size() ? fitting.width : limit + 1);
 }
 
 bool Painter::text_in(Rect rect, std::string_view text, const TextStyle& style, Align align) const {
     detail::Typesetter& typesetter = canvas_->typesetter();
-    detail::TextLine shown = typesetter.fit(text, style, rect.width());
+    detail::TextLine shown = typesetter.fit(first_line(text), style, rect.width());
     const bool elided = shown.end < text.size();
     if (!is_visible(rect)) return elided;
 
     const Color color = style.color.faded(opacity_);
     Point corner{rect.left, std::round(rect.center().y - line_height(style) / 2)};
     if (elided) {
-        shown = typesetter.fit(text, style, rect.width() - line_width(ELLIPSIS, style));
+        shown = typesetter.fit(first_line(text), style, rect.width() - line_width(ELLIPSIS, style));
         draw_line(*canvas_, clip_, corner + Point{shown.width, 0}, ELLIPSIS, style, color);
     } else if (align != Align::Start) {
         corner.x += (rect.width() - shown.width) / (align == Align::Center ? 2.0F : 1.0F);

@@ -16,6 +16,8 @@ namespace brisvane::ui::detail {
 struct FlexibleHeight {
     float room = 0;
     float used = 0;
+    /// Between the dialog's end and the window's, as it was shown last.
+    float spare = 0;
 };
 
 /// What a container hands down to its content.

@@ -1,5 +1,6 @@
 #include "brisvane/ui/overlays.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "brisvane/base/utf8.hpp"
@@ -30,19 +31,33 @@ bool take_escape(Input& input) {
     return pressed;
 }
 
+/// Where a dialog stands while it is open. It is placed in the middle once its size is known, and stays
+/// there as its content grows or shrinks, so that nothing moves under the pointer but what follows the
+/// change. It moves up only as far as it must to stay in the window, and a resized window places it anew.
+struct DialogPlace {
+    Rect room;
+    std::optional<float> top;
+};
+
 void draw_dialog(Ui& ui, Id id, const ModalOptions& options, Content content) {
     detail::Context& context = ui.context();
     const Rect room = ui.window_rect().inset(WINDOW_MARGIN);
     const Id rigid_id = id.with("rigid");
+    auto& place = ui.state<DialogPlace>(id.with("place"));
+    if (place.room != room) place = {.room = room};
+    const float known_height = context.recall(id).height;
     const Size size{std::floor(std::min(options.width + 2 * theme::MARGIN, room.width())),
-                    std::floor(std::min(context.recall(id).height, room.height()))};
-    const Rect frame = Rect::at({aligned_start(Align::Center, room.left, room.right, size.width),
-                                 aligned_start(Align::Center, room.top, room.bottom, size.height)},
-                                size);
+                    std::floor(std::min(known_height, room.height()))};
+    const float top = place.top ? std::clamp(*place.top, room.top, room.bottom - size.height)
+                                : aligned_start(Align::Center, room.top, room.bottom, size.height);
+    const Rect frame = Rect::at({aligned_start(Align::Center, room.left, room.right, size.width), top}, size);
     detail::paint_raised(ui.painter(), frame, theme::LARGE_RADIUS);
     ui.interact(frame, {.role = Role::Dialog, .label = options.title, .sense = {.drag = true}});
 
-    detail::FlexibleHeight flexible{.room = room.height() - context.recall(rigid_id).height};
+    // Once placed, its lists grow only into the room below its top.
+    const float below = place.top ? room.bottom - *place.top : room.height();
+    detail::FlexibleHeight flexible{.room = below - context.recall(rigid_id).height,
+                                    .spare = std::max(0.0F, room.bottom - frame.bottom)};
     context.scope.flexible = &flexible;
     const Size used = detail::scroll_view(ui, id, frame, {theme::MARGIN, theme::MARGIN}, room.height(), [&] {
         if (!options.title.empty()) {
@@ -52,7 +67,10 @@ void draw_dialog(Ui& ui, Id id, const ModalOptions& options, Content content) {
         content();
     });
     context.scope.flexible = nullptr;
-    context.remember(id, {0, std::ceil(used.height)});
+    const float height = std::ceil(used.height);
+    // The first size that holds is the one it is shown with.
+    if (!place.top && known_height > 0 && std::abs(known_height - height) < 0.5F) place.top = top;
+    context.remember(id, {0, height});
     context.remember(rigid_id, {0, std::ceil(used.height - flexible.used)});
 }
 
@@ -105,10 +123,42 @@ void button_row(Ui& ui, Content content) {
     split_row(ui, {.wrap = true}, [] {}, content);
 }
 
+void button_row(Ui& ui, Content remarks, Content content) {
+    constexpr float LINE_GAP = 2;
+    detail::Context& context = ui.context();
+    const Id id = ui.make_id("remarks");
+    const float line = line_height(BODY_STYLE);
+    const float lead = std::floor((theme::CONTROL_HEIGHT - line) / 2);
+    // Two lines, the first level with the buttons' labels. More take the room below the dialog, where they
+    // push nothing, and scroll once that is used up.
+    const float kept = std::ceil(2 * line + LINE_GAP);
+    const float spare = context.scope.flexible ? context.scope.flexible->spare : 0;
+    const float most = std::max(kept, context.recall(id).height + spare);
+    space(ui);
+    split_row(
+        ui, {.wrap = true},
+        [&] {
+            column(ui, {.gap = 0, .min_height = lead + kept}, [&] {
+                space(ui, lead);
+                const detail::NestedScope scope(context);
+                scope->flexible = nullptr;
+                const Rect shown = scroll_area(ui, "remarks", {.max_height = std::floor(most)},
+                                               [&] { column(ui, {.gap = LINE_GAP}, remarks); });
+                context.remember(id, {0, std::max(kept, shown.height())});
+            });
+        },
+        content);
+}
+
 DialogChoice dialog_buttons(Ui& ui, std::string_view main, std::string_view cancel,
                             const ButtonOptions& main_options) {
+    return dialog_buttons(ui, main, cancel, main_options, [] {});
+}
+
+DialogChoice dialog_buttons(Ui& ui, std::string_view main, std::string_view cancel,
+                            const ButtonOptions& main_options, Content remarks) {
     DialogChoice choice = DialogChoice::None;
-    button_row(ui, [&] {
+    button_row(ui, remarks, [&] {
         if (button(ui, main, main_options)) choice = DialogChoice::Main;
         if (button(ui, cancel)) choice = DialogChoice::Cancel;
     });

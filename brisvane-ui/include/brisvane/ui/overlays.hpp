@@ -21,12 +21,18 @@ struct ModalOptions {
 
 /// The last row of a dialog: its buttons, in order, at the right.
 void button_row(Ui& ui, Content content);
+/// With `remarks` at the left of the buttons: the warnings and errors that come and go while the dialog is
+/// open. They stand where they push nothing: the first line beside the buttons, the next in room that the
+/// row keeps below them, and any more scroll.
+void button_row(Ui& ui, Content remarks, Content content);
 
 enum class DialogChoice : std::uint8_t { None, Main, Cancel };
 
 /// A `button_row` with the two usual buttons.
 DialogChoice dialog_buttons(Ui& ui, std::string_view main, std::string_view cancel,
                             const ButtonOptions& main_options = {.kind = ButtonKind::Primary});
+DialogChoice dialog_buttons(Ui& ui, std::string_view main, std::string_view cancel,
+                            const ButtonOptions& main_options, Content remarks);
 
 struct FloatingOptions {
     /// What it is aligned in. By default the window.

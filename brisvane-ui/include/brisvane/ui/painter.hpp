@@ -85,7 +85,8 @@ public:
     /// The width of text on one line. Measuring stops soon after `limit`, however long the text is.
     [[nodiscard]] float line_width(std::string_view text, const TextStyle& style = {},
                                    float limit = UNLIMITED) const;
-    /// Draws one line, centred between top and bottom. True if it did not fit and ends in "…".
+    /// Draws one line, centred between top and bottom: the first, if there are several. True if it did not
+    /// fit and ends in "…".
     bool text_in(Rect rect, std::string_view text, const TextStyle& style = {},
                  Align align = Align::Start) const;
 

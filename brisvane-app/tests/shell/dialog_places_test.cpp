@@ -1,0 +1,178 @@
+// Every dialog through the states that it goes through while it is open: warnings, notes, ticks, errors
+// and notices come and go, and none of its buttons and fields moves, in either language, in the default
+// window and in one of 80 x 24 cells.
+
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../launcher/sample_profiles.hpp"
+#include "brisvane/ui/testing/driver.hpp"
+#include "session/prompt_dialog.hpp"
+#include "test_app.hpp"
+#include "text/common.hpp"
+#include "text/forwards.hpp"
+#include "text/keys.hpp"
+#include "text/language.hpp"
+#include "text/launcher.hpp"
+#include "text/menus.hpp"
+
+namespace brisvane::app {
+namespace {
+
+using ui::Role;
+using ui::WidgetRecord;
+
+struct Setting {
+    config::Language language;
+    ui::Size window;
+};
+
+std::string name_of(const ::testing::TestParamInfo<Setting>& info) {
+    return std::string(info.param.language == config::Language::Ja ? "Japanese" : "English") +
+           (info.param.window.width < 700 ? "In80x24" : "InTheDefaultWindow");
+}
+
+bool is_control(Role role) {
+    switch (role) {
+        case Role::Button:
+        case Role::Checkbox:
+        case Role::Radio:
+        case Role::Combo:
+        case Role::NumberField:
+        case Role::TextField:
+        case Role::SecretField:
+        case Role::ListItem: return true;
+        default: return false;
+    }
+}
+
+/// The buttons and fields that the user can reach now.
+std::vector<WidgetRecord> controls(std::span<const WidgetRecord> widgets) {
+    std::vector<WidgetRecord> found;
+    for (const WidgetRecord& widget : widgets)
+        if (is_control(widget.role) && !widget.blocked) found.push_back(widget);
+    return found;
+}
+
+/// Those of `before` that are still there stand where they stood, or only those named in `only`.
+void expect_in_place(std::span<const WidgetRecord> before, std::span<const WidgetRecord> after,
+                     std::string_view step, std::initializer_list<std::string_view> only = {}) {
+    std::size_t compared = 0;
+    for (const WidgetRecord& earlier : before) {
+        if (only.size() > 0 && std::ranges::find(only, earlier.label) == only.end()) continue;
+        const auto later = std::ranges::find(after, earlier.id, &WidgetRecord::id);
+        if (later == after.end()) continue;
+        ++compared;
+        EXPECT_EQ(later->rect, earlier.rect) << step << ": " << earlier.label << " moved";
+    }
+    EXPECT_GT(compared, 0U) << step;
+}
+
+class DialogPlaces : public ::testing::TestWithParam<Setting> {
+protected:
+    void SetUp() override { app.resize(GetParam().window); }
+
+    /// Brings `reached` into view, does what changes the dialog's state, and checks that nothing moved.
+    void step(std::string_view name, const ui::testing::Target& reached, const std::function<void()>& change,
+              std::initializer_list<std::string_view> only = {}) {
+        app.hover(reached);
+        const std::vector<WidgetRecord> before = controls(app.window().widgets());
+        change();
+        app.settle();
+        expect_in_place(before, controls(app.window().widgets()), name, only);
+    }
+
+    /// A home whose settings choose the language.
+    struct Home : HomeWithProfiles {
+        explicit Home(config::Language language) {
+            config::AppConfig settings;
+            settings.language = language;
+            write(settings);
+        }
+    };
+
+    Home home{GetParam().language};
+    TestApp app{home};
+};
+
+TEST_P(DialogPlaces, OnTheConnectionsScreen) {
+    step("a notice comes", text::PROFILE_NEW.str(),
+         [&] { app.window_state().launcher_notice = "Exported to /home/ana/export.toml."; });
+    step("the notice goes", text::PROFILE_NEW.str(), [&] { app.window_state().launcher_notice.reset(); });
+
+    app.click(text::FOLDER_NEW.str());
+    step("a name with a slash", text::CREATE.str(), [&] { app.type("a/b"); });
+    step("the slash goes", text::CREATE.str(), [&] { app.press(ui::Key::Backspace); });
+    app.press(ui::Key::Escape);
+
+    app.click({"work", Role::Radio});
+    app.click(text::FOLDER_SETTINGS.str());
+    step("the background is ticked", text::FOLDER_OWN_BACKGROUND.str(),
+         [&] { app.click(text::FOLDER_OWN_BACKGROUND.str()); });
+    step("and unticked", text::FOLDER_OWN_BACKGROUND.str(),
+         [&] { app.click(text::FOLDER_OWN_BACKGROUND.str()); });
+    app.file_dialogs.will_pick(Path("//server/share/id_ed25519"));
+    app.click(text::KEY_FILES_ADD.str());
+    step("a refused save", text::SAVE.str(), [&] { app.click(text::SAVE.str()); });
+    app.press(ui::Key::Escape);
+
+    app.click(text::PROFILE_NEW.str());
+    step("the compatibility mode and its note", text::COMPATIBILITY_MODE.str(),
+         [&] { app.click(text::COMPATIBILITY_MODE.str()); });
+    app.click(text::PROFILE_ADD_FORWARD.str());
+    step("a forward's warning", text::FORWARD_LISTEN_ON.str(),
+         [&] { app.fill(text::FORWARD_LISTEN_ON.str(), "0.0.0.0"); });
+    step("a refused save", text::SAVE.str(), [&] { app.click(text::SAVE.str()); });
+    step("the forwards kept for Telnet", {text::PROTOCOL_TELNET.str(), Role::Radio},
+         [&] { app.click({text::PROTOCOL_TELNET.str(), Role::Radio}); }, {text::SAVE, text::CANCEL});
+}
+
+TEST_P(DialogPlaces, OfTheKeyPairDialog) {
+    app.choose(text::TOOLS_MENU.str(), text::MENU_GENERATE_KEY_PAIR.str());
+    step("a refusal", text::KEYGEN_GENERATE.str(), [&] { app.click(text::KEYGEN_GENERATE.str()); });
+    step("no passphrase", text::KEYGEN_NO_PASSPHRASE.str(),
+         [&] { app.click(text::KEYGEN_NO_PASSPHRASE.str()); });
+}
+
+TEST_P(DialogPlaces, OfTheForwardsWindow) {
+    const testing::SshServer server;
+    home.trust(server);
+    app.open_tab(destination_of(server));
+    app.wait_for_output("$");
+    app.choose(text::CONNECTION_MENU.str(), text::MENU_PORT_FORWARDS.str());
+    step("a warning while one types", text::FORWARD_START.str(),
+         [&] { app.fill(text::FORWARD_LISTEN_ON.str(), "0.0.0.0"); });
+    step("the errors of Start", text::FORWARD_START.str(), [&] { app.click(text::FORWARD_START.str()); });
+    step("they go", text::FORWARD_START.str(), [&] { app.fill(text::FORWARD_LISTEN_ON.str(), "localhost"); });
+    step("a dynamic forward", text::FORWARD_START.str(),
+         [&] { app.choose(text::FORWARD_TYPE.str(), text::FORWARD_DYNAMIC.str()); });
+}
+
+TEST_P(DialogPlaces, OfTheSecondTryOfAPassword) {
+    text::set_ui_language(GetParam().language == config::Language::Ja ? text::UiLanguage::Japanese
+                                                                      : text::UiLanguage::English);
+    std::vector<WidgetRecord> tries[2];
+    for (const unsigned attempt : {1U, 2U}) {
+        auto [reply, answer] = one_shot_channel<Secret>();
+        PendingPrompt prompt(session::PasswordPrompt{"ana", "example.org", attempt, std::move(reply)});
+        ui::testing::Driver driver([&](ui::Ui& ui) { (void)prompt.show(ui); }, GetParam().window);
+        tries[attempt - 1] = controls(driver.window().widgets());
+    }
+    text::set_ui_language(text::UiLanguage::English);
+    expect_in_place(tries[0], tries[1], "the second try");
+}
+
+INSTANTIATE_TEST_SUITE_P(, DialogPlaces,
+                         ::testing::Values(Setting{config::Language::EnUs, {900, 600}},
+                                           Setting{config::Language::Ja, {900, 600}},
+                                           Setting{config::Language::EnUs, {658, 454}},
+                                           Setting{config::Language::Ja, {658, 454}}),
+                         name_of);
+
+}  // namespace
+}  // namespace brisvane::app
