@@ -1,5 +1,7 @@
 #include "launcher/launcher_page.hpp"
 
+#include <cmath>
+
 #include "brisvane/ui/widgets.hpp"
 #include "launcher/launcher_gestures.hpp"
 #include "launcher/launcher_list.hpp"
@@ -11,6 +13,8 @@ namespace brisvane::app {
 namespace {
 
 constexpr float PAGE_WIDTH = 760;
+/// About three profiles.
+constexpr float LEAST_LIST_HEIGHT = 120;
 
 /// Up, Down and Escape act on the results while the user types.
 void take_search_keys(ui::Input& input, LauncherState& state) {
@@ -92,21 +96,34 @@ std::optional<LauncherAction> launcher_page(ui::Ui& ui, LauncherState& state, co
                                             std::uint64_t revision,
                                             const std::optional<std::string>& notice) {
     LauncherFrame frame{ui, state, list};
-    page(ui, PAGE_WIDTH, [&] {
-        // The notice comes and goes on the heading's line, so that it moves nothing below.
-        row(ui, {.height = line_height(ui::HEADING_STYLE)}, [&] {
-            heading(ui, text::CONNECTIONS_TITLE);
-            if (notice) elided_label(ui, *notice);
+    // Below this the page scrolls as a whole, so that a short window still shows some rows and every button.
+    float& around_list = ui.state<float>(ui.make_id("brisvane-launcher-around-list"));
+    const ui::ScrollOptions whole{.fixed_height = true, .content_height = around_list + LEAST_LIST_HEIGHT};
+    scroll_area(ui, "brisvane-launcher-page", whole, [&] {
+        page(ui, PAGE_WIDTH, [&] {
+            const float page_height = ui.available().height();
+            // The notice comes and goes on the heading's line, so that it moves nothing below.
+            row(ui, {.height = line_height(ui::HEADING_STYLE)}, [&] {
+                heading(ui, text::CONNECTIONS_TITLE);
+                if (notice) elided_label(ui, *notice);
+            });
+            const bool submitted = search_field(ui, state);
+            refresh_launcher(state, list, revision);
+            if (!is_searching(state)) {
+                launcher_filter(frame);
+            } else if (submitted && !state.rows.rows.empty()) {
+                activate_row(frame, state.rows.rows[state.selected_entry]);
+            }
+            launcher_footer(frame);
+            if (const float around = page_height - ui.available().height();
+                std::abs(around - around_list) > 0.5F) {
+                around_list = around;
+                ui.window().repaint();
+            }
+            launcher_profile_list(frame);
         });
-        const bool submitted = search_field(ui, state);
-        refresh_launcher(state, list, revision);
-        if (!is_searching(state)) {
-            launcher_filter(frame);
-        } else if (submitted && !state.rows.rows.empty()) {
-            activate_row(frame, state.rows.rows[state.selected_entry]);
-        }
-        launcher_footer(frame);
-        launcher_profile_list(frame);
+        // The page takes its room without counting it; this tells the scroll area how high it is.
+        ui.allocate({0, 0});
     });
     show_launcher_prompt(frame);
     return std::move(frame.action);

@@ -16,6 +16,8 @@ namespace brisvane::app {
 
 struct StatusMark {
     std::string_view text;
+    /// Shown instead where the bar is short of room.
+    std::string_view short_text;
     std::string tooltip;
     bool warning = true;
     std::optional<MenuAction> on_click = {};

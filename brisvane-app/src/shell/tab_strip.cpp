@@ -95,7 +95,12 @@ public:
         auto& kept = ui_.state<std::optional<TabDrag>>(STRIP);
         dragged_before_ = std::exchange(kept, std::nullopt);
         const TabFit fit = fit_in(ui_.available());
+        const std::size_t after = model_.tabs.size() - fit.first - fit.count;
         const ui::Rect strip = row(ui_, {.gap = TAB_GAP, .height = ui::TAB_HEIGHT}, [&] {
+            if (fit.first > 0) {
+                hidden_mark(text::hidden_tabs_before_mark(fit.first),
+                            text::hidden_tabs_before_text(fit.first), fit.first - 1);
+            }
             for (std::size_t index = 0; index < model_.tabs.size(); ++index) {
                 if (index < fit.first) {
                     rects_.push_back(HIDDEN_BEFORE);
@@ -104,6 +109,10 @@ public:
                 } else {
                     rects_.push_back(HIDDEN_AFTER);
                 }
+            }
+            if (after > 0) {
+                hidden_mark(text::hidden_tabs_after_mark(after), text::hidden_tabs_after_text(after),
+                            fit.first + fit.count);
             }
             if (icon_button(ui_, ui::Icon::Plus, text::NEW_TAB_TOOLTIP))
                 action_ = WindowCommand{MenuAction::NewTab};
@@ -123,8 +132,14 @@ private:
     static constexpr ui::Rect HIDDEN_BEFORE{-ui::UNLIMITED, 0, -ui::UNLIMITED, 0};
     static constexpr ui::Rect HIDDEN_AFTER{ui::UNLIMITED, 0, ui::UNLIMITED, 0};
 
+    /// Tells how many tabs are hidden on one side; a click shows the nearest of them.
+    void hidden_mark(const std::string& mark, const std::string& explanation, std::size_t nearest) {
+        if (button(ui_, mark, {.kind = ui::ButtonKind::Flat, .compact = true, .tooltip = explanation}))
+            action_ = WindowCommand{MenuAction::SelectTab, model_.tabs[nearest].id};
+    }
+
     TabFit fit_in(ui::Rect room) {
-        const float width = room.width() - ui::ICON_BUTTON_SIZE;
+        float width = room.width() - ui::ICON_BUTTON_SIZE;
         std::vector<float> widths;
         widths.reserve(model_.tabs.size());
         titles_.reserve(model_.tabs.size());
@@ -135,7 +150,13 @@ private:
             widths.push_back(ui::tab_width(ui_, titles_.back(), width));
         }
         std::size_t& first = ui_.state<std::size_t>(STRIP.with("first shown"));
-        const TabFit fit = fit_tabs(widths, width, active, first);
+        TabFit fit = fit_tabs(widths, width, active, first);
+        if (fit.count < widths.size()) {
+            // Room for the marks of the hidden tabs on both sides.
+            const std::string widest = text::hidden_tabs_after_mark(widths.size());
+            width -= 2 * (ui_.painter().line_width(widest) + 2 * ui::theme::GAP + TAB_GAP);
+            fit = fit_tabs(widths, width, active, first);
+        }
         first = fit.first;
         return fit;
     }

@@ -78,6 +78,12 @@ inline constexpr Text RECORDING_MARK_TOOLTIP{"This session is being recorded to:
                                              "このセッションを次のファイルに記録しています:"};
 inline constexpr Text FORWARD_MARK = Text::same("[FWD]");
 inline constexpr Text TRANSFER_MARK = Text::same("[XFER]");
+// The same, where the bar is short of room; the tooltips say what they mean.
+inline constexpr Text WEAKNESS_MARK_SHORT = Text::same("⚠");
+inline constexpr Text LOG_MARK_SHORT = Text::same("[L]");
+inline constexpr Text RECORDING_MARK_SHORT = Text::same("[R]");
+inline constexpr Text FORWARD_MARK_SHORT = Text::same("[F]");
+inline constexpr Text TRANSFER_MARK_SHORT = Text::same("[X]");
 inline constexpr Text FORWARDS_RUNNING_TOOLTIP{
     "Port forwards are running. Click for the list.",
     "ポート転送が動作しています。クリックすると一覧を表示します。"};

@@ -90,4 +90,22 @@ std::string notification_setup_error_text(std::string_view error) {
                      "OS の通知を使う準備ができません: {}", error);
 }
 
+std::string hidden_tabs_before_mark(std::size_t count) {
+    return fmt::format("‹ {}", count);
+}
+
+std::string hidden_tabs_after_mark(std::size_t count) {
+    return fmt::format("{} ›", count);
+}
+
+std::string hidden_tabs_before_text(std::size_t count) {
+    return localized("{} tab(s) hidden on the left. Click to show the next one.",
+                     "左に隠れているタブが {} 個あります。クリックすると隣のタブを表示します。", count);
+}
+
+std::string hidden_tabs_after_text(std::size_t count) {
+    return localized("{} tab(s) hidden on the right. Click to show the next one.",
+                     "右に隠れているタブが {} 個あります。クリックすると隣のタブを表示します。", count);
+}
+
 }  // namespace brisvane::app::text

@@ -67,5 +67,10 @@ inline constexpr Text DOWNLOAD_FINISHED{"Download finished", "ダウンロード
 inline constexpr Text UPLOAD_FAILED{"Upload failed", "アップロードに失敗しました"};
 inline constexpr Text DOWNLOAD_FAILED{"Download failed", "ダウンロードに失敗しました"};
 std::string notification_setup_error_text(std::string_view error);
+/// The marks of the tabs that the strip has no room for, on either side, and their tooltips.
+std::string hidden_tabs_before_mark(std::size_t count);
+std::string hidden_tabs_after_mark(std::size_t count);
+std::string hidden_tabs_before_text(std::size_t count);
+std::string hidden_tabs_after_text(std::size_t count);
 
 }  // namespace brisvane::app::text

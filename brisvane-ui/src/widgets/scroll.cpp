@@ -129,8 +129,9 @@ Rect scroll_area(Ui& ui, std::string_view name, const ScrollOptions& options, Co
             ui.painter().fill(view, theme::FIELD, theme::RADIUS);
             ui.painter().outline(view, theme::BORDER, 1, theme::RADIUS);
         }
-        const float height = height_for(
-            detail::scroll_view(ui, id, view, options.framed ? FRAME_PADDING : Size{}, most, content));
+        const float height =
+            height_for(detail::scroll_view(ui, id, view, options.framed ? FRAME_PADDING : Size{},
+                                           std::max(most, options.content_height), content));
         if (flexible) flexible->used += height;
         return Size{room.width(), height};
     });

@@ -86,6 +86,9 @@ struct ScrollOptions {
     bool fixed_height = false;
     /// Sets it off with a frame and a darker fill.
     bool framed = false;
+    /// The height that the content is told it has, when that is more than the view's: a page that fills
+    /// the window, and scrolls as a whole once the window is shorter than this.
+    float content_height = 0;
 };
 
 /// Scrolls up and down. Inside it, `ui.available()` ends at the bottom of the unscrolled view.
