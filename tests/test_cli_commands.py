@@ -178,3 +178,31 @@ def test_play_reads_a_pipe_or_a_device_but_not_a_folder(run_cli, account, window
     writer.join()
     done = run_cli("play", account.home)
     assert done.returncode == 1 and done.stderr.endswith(": it is a folder, not a file\n")
+
+
+@pytest.mark.only("windows")
+def test_every_absolute_form_of_a_windows_path_is_taken_as_it_stands(run_cli, login, sshd, account, tmp_path):
+    share = tmp_path / "share"
+    share.mkdir()
+    account.wine.add_share("server", "share", share)
+    record = struct.pack("<III", 0, 0, 2) + b"hi"
+    on_drive = account.path(share)
+    forms = [r"\\server\share", "//server/share", r"\\?\UNC\server\share", "\\\\?\\" + on_drive, "\\\\.\\" + on_drive]
+    for i, form in enumerate(forms):
+        spell = lambda name: form + ("/" if form.startswith("//") else "\\") + f"{name}{i}"
+        (share / f"key{i}").write_bytes(sshd.client_key.read_bytes())
+        (share / f"rec{i}").write_bytes(record)
+        with_key = [*login[:4], "-i", spell("key")]
+        cases = [
+            (["play", spell("rec")], 0, ""),
+            (["cp", *with_key, spell("rec"), "127.0.0.1:"], 0, ""),
+            (["cp", *with_key, f"127.0.0.1:rec{i}", spell("copy")], 0, ""),
+            (["keygen", "--no-passphrase", "-f", spell("id")], 1, "must be on this computer, not a network path"),
+        ]
+        if i < 3:
+            cases.append((["cp", *login, "-r", form, "127.0.0.1:"], 1, "has no file name to copy under"))
+        for words, status, message in cases:
+            done = run_cli(*words)
+            assert done.returncode == status and message in done.stderr and bool(message) == bool(done.stderr), words
+        assert (sshd.home / f"rec{i}").read_bytes() == (share / f"copy{i}").read_bytes() == record
+    assert not list(share.glob("id*"))

@@ -8,6 +8,7 @@
 #include "argument_error.hpp"
 #include "brisvane/base/text.hpp"
 #include "brisvane/platform/file_system.hpp"
+#include "brisvane/platform/paths.hpp"
 #include "brisvane/platform/user_folders.hpp"
 #include "brisvane/ssh/keys/keygen_form.hpp"
 #include "messages.hpp"
@@ -64,7 +65,7 @@ Outcome<Path> wanted_key_file(const KeygenOptions& options) {
         return fail("the home directory is not known; give the file with -f");
     }
     const Path given = path_from_utf8(*options.file);
-    if (given.is_absolute() || platform::starts_with_home(given)) return given;
+    if (platform::is_absolute_path(given) || platform::starts_with_home(given)) return given;
     // Windows would mend a name such as "key." or "nul" while making it absolute, and so hide it from the
     // checks.
     const auto current = platform::absolute_path(".");

@@ -79,6 +79,12 @@ class Wine(Peer):
         root = {"C:": self._prefix / "drive_c", "Z:": Path("/")}[path.drive.upper()]
         return root.joinpath(*path.parts[1:])
 
+    def add_share(self, server, share, folder):
+        r"""Makes \\server\share name a folder of the host, as Wine has no network of its own."""
+        place = self._prefix / "dosdevices" / "unc" / server
+        place.mkdir(parents=True, exist_ok=True)
+        (place / share).symlink_to(folder)
+
     def kill(self):
         # explorer.exe descends from the first program to need a desktop, with or without a display, so only Wine's
         # server can end it. Left alone, it would hold on to that program's output pipes.

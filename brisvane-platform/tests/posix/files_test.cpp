@@ -9,6 +9,7 @@
 #include "brisvane/base/scope_exit.hpp"
 #include "brisvane/platform/environment.hpp"
 #include "brisvane/platform/file.hpp"
+#include "brisvane/platform/paths.hpp"
 #include "brisvane/platform/user_folders.hpp"
 
 namespace brisvane::platform {
@@ -37,6 +38,15 @@ TEST(Posix, AStreamMayBeAPipeOrADeviceButNoFolder) {
     EXPECT_EQ(File::open_stream("/dev/null").value().read_to_end(5).value(), "");
     EXPECT_EQ(File::open_stream(dir.path()).error(),
               (IoError{IoErrorKind::IsADirectory, "it is a folder, not a file"}));
+}
+
+TEST(Posix, OnlyASlashBeginsAnAbsolutePath) {
+    EXPECT_TRUE(is_absolute_path("//server/share"));
+    EXPECT_EQ(below_root("/a/b"), "a/b");
+    for (const char* path : {R"(\\server\share\a)", R"(\\?\C:\a)", "C:/a"}) {
+        EXPECT_FALSE(is_absolute_path(path)) << path;
+        EXPECT_EQ(below_root(path), path);
+    }
 }
 
 TEST(Posix, FoldersAndLanguageFollowTheEnvironment) {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "brisvane/platform/environment.hpp"
@@ -46,6 +48,31 @@ TEST(Windows, AStreamMayBeAPipeOrADeviceButNoFolder) {
     const testing::TempDir dir;
     EXPECT_EQ(File::open_stream(dir.path()).error(),
               (IoError{IoErrorKind::IsADirectory, "it is a folder, not a file"}));
+}
+
+TEST(Windows, ReadsTheRootOfEveryForm) {
+    const std::tuple<const char*, bool, const char*> cases[] = {
+        {R"(C:\a\b)", true, R"(a\b)"},
+        {"C:/a", true, "a"},
+        {"C:a", false, "a"},
+        {R"(\a)", false, "a"},
+        {R"(a\b)", false, R"(a\b)"},
+        {R"(\\server\share\a\b)", true, R"(a\b)"},
+        {"//server/share/a", true, "a"},
+        {R"(\\server\share)", true, ""},
+        {R"(\\?\C:\a)", true, "a"},
+        {R"(\\?\C:\)", true, ""},
+        {R"(\\?\UNC\server\share\a)", true, "a"},
+        {R"(\\?\unc\server\share)", true, ""},
+        {R"(\\?\Volume{1}\a)", true, "a"},
+        {R"(\\.\pipe\x)", true, "x"},
+        {R"(\\.\C:\a)", true, "a"},
+        {R"(\??\C:\a)", true, "a"},
+    };
+    for (const auto& [path, absolute, rest] : cases) {
+        EXPECT_EQ(is_absolute_path(path), absolute) << path;
+        EXPECT_EQ(below_root(path), Path(rest)) << path;
+    }
 }
 
 TEST(Windows, BothSeparatorsSpellTheSamePath) {

@@ -72,7 +72,7 @@ Result<Path, KeygenFormError> check_key_path(const Path& path) {
     if (trim(display_path(path)).empty()) return fail(E{E::NoPath{}});
     Path file = platform::expand_home_path(path);
     if (platform::is_network_path(file)) return fail(E{E::NetworkPath{}});
-    if (!file.is_absolute()) return fail(E{E::NotAbsolute{}});
+    if (!platform::is_absolute_path(file)) return fail(E{E::NotAbsolute{}});
     if (!file.has_filename()) return fail(E{E::NoPath{}});
 
     const auto name = path_to_utf8(file.filename());

@@ -9,6 +9,7 @@
 #include "brisvane/base/match.hpp"
 #include "brisvane/base/text.hpp"
 #include "brisvane/base/utf8.hpp"
+#include "brisvane/platform/paths.hpp"
 
 namespace brisvane::ssh {
 namespace {
@@ -110,7 +111,7 @@ std::string_view remote_file_name(std::string_view path) {
 
 std::optional<Path> local_file_name(const Path& path) {
     Path name;
-    for (const Path& component : path.relative_path()) {
+    for (const Path& component : platform::below_root(path)) {
         if (!component.empty() && component != ".") name = component;
     }
     if (name.empty() || name == "..") return std::nullopt;
