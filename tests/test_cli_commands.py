@@ -15,6 +15,12 @@ def login(account, sshd):
     return ["-p", sshd.port, "-l", sshd.user, "-i", sshd.client_key]
 
 
+def after_exit(console):
+    """The rows of the screen that hold text, and whether a shell's prompt would now start a row of its own."""
+    rows, cursor = console.lines(), console.screen.cursor
+    return [row for row in rows if row], cursor.x == 0 and not rows[cursor.y]
+
+
 def test_help_and_bad_command_lines(run_cli):
     assert len(run_cli().stdout) == 4421
     for line, status, message in [
@@ -79,17 +85,20 @@ def test_cp_all_or_none_holds_for_every_source(cli, login, sshd, account, answer
 
 def test_cp_shows_progress_and_ctrl_c_clears_up(cli, login, sshd, account, windows):
     (sshd.home / "big/empty").mkdir(parents=True)
-    with open(sshd.home / "big/huge", "wb") as file:
+    # Its progress line is longer than the message that takes its place.
+    with open(sshd.home / "big/huge-enough-to-interrupt", "wb") as file:
         file.truncate(1 << 36)
     console = cli("cp", *login, "-r", "127.0.0.1:big", ".")
     console.wait_for("/ 64.0 GiB")
     # From its first line on, the progress names the file that is being copied. Wine's console draws the
     # screen over again rather than passing the lines on as they were written.
-    assert windows or re.search(rb"\r([^\r]*) / 64\.0 GiB", console.raw)[1].startswith(b"big/huge  0 B")
+    assert windows or re.search(rb"\r([^\r]*) / 64\.0 GiB", console.raw)[1].startswith(b"big/huge-enough-to-interrupt  0 B")
     console.send("\x03")
     assert console.wait_for_exit() == 1
-    console.wait_for("the transfer was cancelled")
-    assert not [*account.home.glob("big/huge"), *account.home.glob("big/.brisvane-*")]
+    # The console's echo of Ctrl+C is cleared with the progress line.
+    rows, clean = after_exit(console)
+    assert rows[-1] == "brisvane-cli: the transfer was cancelled" and clean
+    assert not [*account.home.glob("big/huge*"), *account.home.glob("big/.brisvane-*")]
 
 
 @pytest.mark.only("linux")
@@ -103,9 +112,11 @@ def test_second_ctrl_c_does_not_wait_for_the_server(cli, login, sshd, account):
     console.wait_for("the transfer was cancelled")
     console.send("\x03")
     assert console.wait_for_exit() == 255
+    rows, clean = after_exit(console)
+    assert rows[-1] == "brisvane-cli: the transfer was cancelled" and clean
 
 
-def test_forward_until_ctrl_c(cli, login, sshd):
+def test_forward_until_ctrl_c(cli, login, sshd, windows):
     console = cli("forward", *login, f"-L127.0.0.1:0:{sshd.host}:{sshd.port}", "-D127.0.0.1:0", sshd.host)
     console.wait_for("press Ctrl+C to stop.")
     local, socks = map(int, re.findall(r"listening on 127.0.0.1:(\d+)", console.text()))
@@ -116,6 +127,9 @@ def test_forward_until_ctrl_c(cli, login, sshd):
         console.wait_for("not a SOCKS5 client (version 4)")
     console.send("\x03")
     assert console.wait_for_exit() == 0
+    # Under Wine, the terminal that Wine runs in echoes Ctrl+C behind the back of Wine's console.
+    rows, clean = after_exit(console)
+    assert windows or rows[-1].endswith("not a SOCKS5 client (version 4)") and clean
 
 
 @pytest.mark.parametrize("ipv6_taken", [False, True])

@@ -23,6 +23,10 @@ void print_message(std::string_view message) {
     print_error_line(fmt::format("brisvane-cli: {}", message));
 }
 
+void clear_interrupt_echo() {
+    platform::clear_terminal_row(platform::StandardStream::Error);
+}
+
 ExitStatus print_usage_error(std::string_view message) {
     print_error_text(fmt::format("error: {}\nRun 'brisvane-cli help' for usage.\n", message));
     return STATUS_USAGE;

@@ -20,6 +20,11 @@ void print_error_line(std::string_view line);
 /// `print_error_line` after the program's name.
 void print_message(std::string_view message);
 
+/// A console in its usual mode echoes Ctrl+C as "^C" where its cursor stands, after a progress line or at the
+/// start of a line. Clearing that row lets what follows, a message or the shell's prompt, start a line of its
+/// own.
+void clear_interrupt_echo();
+
 /// Reports a bad command line.
 ExitStatus print_usage_error(std::string_view message);
 

@@ -186,8 +186,14 @@ private:
 
 /// The first Ctrl+C lets the transfer clear away what is unfinished. The second waits for nothing.
 Task<> watch_copy_interrupts(Receiver<platform::Interrupt> interrupts, ssh::CancelSignal cancel) {
-    if (co_await interrupts.receive()) cancel.raise();
-    if (co_await interrupts.receive()) platform::exit_at_once(STATUS_NO_CONNECTION);
+    if (co_await interrupts.receive()) {
+        clear_interrupt_echo();
+        cancel.raise();
+    }
+    if (co_await interrupts.receive()) {
+        clear_interrupt_echo();
+        platform::exit_at_once(STATUS_NO_CONNECTION);
+    }
 }
 
 Task<ExitStatus> copy_files_over_sftp(CopyArgs args, ssh::SshConnection connection) {

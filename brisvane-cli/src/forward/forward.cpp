@@ -75,6 +75,7 @@ Task<ExitStatus> run_forward(ForwardArgs args) {
     const auto end =
         co_await unless(interrupts ? interrupts->receive() : never<std::optional<platform::Interrupt>>(),
                         keep_forwarding(*connection, std::move(args.forwards)));
+    if (!end) clear_interrupt_echo();
     const ExitStatus status = end ? report_session_end(args.destination.host, *end) : STATUS_SUCCESS;
     co_await connection->disconnect();
     co_return status;

@@ -82,6 +82,10 @@ IoResult<void> write_console_text(std::string_view text) {
     return write_all(controlling_terminal().value_or(STDERR_FILENO), text);
 }
 
+void clear_terminal_row(StandardStream stream) {
+    if (is_terminal(stream)) (void)write_standard_stream(stream, "\r\x1B[2K");
+}
+
 void survive_broken_pipes() {
     std::signal(SIGPIPE, SIG_IGN);
 }

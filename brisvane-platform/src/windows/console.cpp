@@ -134,6 +134,22 @@ IoResult<void> write_console_text(std::string_view text) {
     return write_to_console(screen->get(), text);
 }
 
+void clear_terminal_row(StandardStream stream) {
+    HANDLE handle = handle_of(stream);
+    CONSOLE_SCREEN_BUFFER_INFO screen{};
+    if (::GetConsoleScreenBufferInfo(handle, &screen) == 0) {
+        // The terminal behind a Cygwin or MSYS pipe reads escape sequences.
+        if (is_pseudo_terminal_pipe(handle)) (void)write_to_file(handle, "\r\x1B[2K");
+        return;
+    }
+    const COORD start{0, screen.dwCursorPosition.Y};
+    const auto width = static_cast<DWORD>(screen.dwSize.X);
+    DWORD written = 0;
+    ::FillConsoleOutputCharacterW(handle, L' ', width, start, &written);
+    ::FillConsoleOutputAttribute(handle, screen.wAttributes, width, start, &written);
+    ::SetConsoleCursorPosition(handle, start);
+}
+
 // On Windows it is an error already.
 void survive_broken_pipes() {}
 

@@ -23,6 +23,10 @@ IoResult<void> write_standard_stream(StandardStream stream, std::string_view tex
 /// Writes UTF-8 to the console wherever the standard streams lead; without a console, to standard error.
 IoResult<void> write_console_text(std::string_view text);
 
+/// Blanks the row of the terminal that the cursor is on, whatever was written or echoed there, and puts the
+/// cursor at its start. A stream that is no terminal is left alone.
+void clear_terminal_row(StandardStream stream);
+
 /// Makes writing to a pipe that nobody reads an error rather than the end of the process.
 void survive_broken_pipes();
 
