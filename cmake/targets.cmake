@@ -73,14 +73,16 @@ function(brisvane_library name)
     endif()
 endfunction()
 
-# brisvane_program(<name> <arguments of brisvane_library>)
+# brisvane_program(<name> DESCRIPTION <text> <arguments of brisvane_library>)
 #
 # Makes the program brisvane-<name> from src/main.cpp. All its other sources form the library brisvane-<name>-core,
 # known as brisvane::<name>, which tests can link. On Windows it is a console program even if it opens windows, so that
-# its usage text and start-up errors reach the console that started it.
+# its usage text and start-up errors reach the console that started it, and it carries the project's version with the
+# description, for Explorer to show.
 function(brisvane_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "DESCRIPTION" "")
     set(target brisvane-${name})
-    brisvane_library(${name} TARGET ${target}-core ${ARGN})
+    brisvane_library(${name} TARGET ${target}-core ${arg_UNPARSED_ARGUMENTS})
     target_include_directories(${target}-core PUBLIC src)
     target_compile_definitions(${target}-core PUBLIC BRISVANE_VERSION="${PROJECT_VERSION}")
 
@@ -88,6 +90,12 @@ function(brisvane_program name)
     _brisvane_compile(${target} product src/main.cpp)
     target_link_libraries(${target} PRIVATE ${target}-core brisvane-runtime)
     add_dependencies(programs ${target})
+    if(WIN32)
+        set(description ${arg_DESCRIPTION})
+        string(JOIN , version_numbers ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR} ${PROJECT_VERSION_PATCH} 0)
+        configure_file(${PROJECT_SOURCE_DIR}/cmake/windows/version.rc.in ${target}-version.rc @ONLY)
+        target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}-version.rc)
+    endif()
 endfunction()
 
 # brisvane_tests(<name> [<target>...] [DISPLAY] [SHARDS <count>])
