@@ -1,5 +1,7 @@
 #include "tools/forwards_window.hpp"
 
+#include <algorithm>
+
 #include "brisvane/ui/widgets.hpp"
 #include "text/common.hpp"
 #include "text/errors.hpp"
@@ -12,6 +14,11 @@ using ssh::ForwardState;
 using ssh::ForwardStatus;
 
 constexpr float DIALOG_WIDTH = 820;
+/// In a narrow window the other columns keep their width, so that addresses and counts stay whole. The
+/// forward and its last error keep to one line, with the whole text as their tooltip, so that a window of
+/// 80 x 24 still shows whole rows.
+constexpr float LEAST_FORWARD_WIDTH = 80;
+constexpr float LEAST_ERROR_WIDTH = 40;
 /// The most of the window's height that the list takes.
 constexpr float LIST_SHARE = 0.4F;
 
@@ -49,12 +56,19 @@ std::string last_error_text(const ForwardStatus& forward) {
 
 /// The id of the forward that the user stopped.
 std::optional<std::uint64_t> show_list(ui::Ui& ui, std::span<const ForwardStatus> forwards) {
+    // Without an error to show, its column is as narrow as its title, and the forwards have the room.
+    const bool errors = std::ranges::any_of(
+        forwards, [](const ForwardStatus& forward) { return !last_error_text(forward).empty(); });
     const ui::TableOptions options{.columns = {{},
-                                               {text::FORWARD_COLUMN_FORWARD},
+                                               {.title = text::FORWARD_COLUMN_FORWARD,
+                                                .width = ui::FILL,
+                                                .least_width = LEAST_FORWARD_WIDTH},
                                                {text::FORWARD_COLUMN_LISTENING},
                                                {text::FORWARD_COLUMN_STATE},
                                                {text::FORWARD_COLUMN_CONNECTIONS},
-                                               {text::FORWARD_COLUMN_LAST_ERROR, ui::FILL}},
+                                               {.title = text::FORWARD_COLUMN_LAST_ERROR,
+                                                .width = errors ? ui::FILL : 0,
+                                                .least_width = LEAST_ERROR_WIDTH}},
                                    .rows = forwards.size(),
                                    .striped = true};
     std::optional<std::uint64_t> stopped;
@@ -65,13 +79,13 @@ std::optional<std::uint64_t> show_list(ui::Ui& ui, std::span<const ForwardStatus
             case Stop:
                 if (button(ui, text::FORWARD_STOP, {.compact = true})) stopped = forward.id;
                 break;
-            case Forward: label(ui, describe(forward.spec)); break;
+            case Forward: elided_label(ui, describe(forward.spec)); break;
             case Listening: show_addresses(ui, live); break;
             case State: show_state(ui, forward.state()); break;
             case Connections:
                 label(ui, text::forward_connections_label(live.open_connections, live.total_connections));
                 break;
-            case LastError: label(ui, last_error_text(forward), {.selectable = true}); break;
+            case LastError: elided_label(ui, last_error_text(forward)); break;
         }
     });
     return stopped;
@@ -86,11 +100,15 @@ std::optional<ForwardsWindow::Action> ForwardsWindow::show(ui::Ui& ui,
         if (forwards.empty()) {
             weak_label(ui, text::NO_FORWARDS);
         } else {
-            scroll_area(ui, "brisvane-forwards-list", {.max_height = ui.window_rect().height() * LIST_SHARE},
-                        [&] {
-                            if (const auto id = show_list(ui, forwards))
-                                action = session::command::RemoveForward{*id};
-                        });
+            // Two whole rows at least, each with two addresses; in a window shorter than that takes, the
+            // dialog scrolls.
+            const auto rows = static_cast<float>(std::min<std::size_t>(forwards.size(), 2));
+            const float row_height = 2 * line_height(ui::BODY_STYLE) + ui::theme::GAP;
+            const ui::ScrollOptions list{.max_height = ui.window_rect().height() * LIST_SHARE,
+                                         .min_height = ui::theme::ROW_HEIGHT + 2 + rows * row_height};
+            scroll_area(ui, "brisvane-forwards-list", list, [&] {
+                if (const auto id = show_list(ui, forwards)) action = session::command::RemoveForward{*id};
+            });
         }
         section(ui, text::ADD_FORWARD_HEADING);
         id_scope(ui, "brisvane-forwards-add", [&] { forward_form(ui, row_); });

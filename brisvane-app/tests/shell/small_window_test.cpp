@@ -4,6 +4,7 @@
 
 #include "shell/tab.hpp"
 #include "test_app.hpp"
+#include "text/forwards.hpp"
 #include "text/launcher.hpp"
 #include "text/menus.hpp"
 #include "text/shell.hpp"
@@ -62,6 +63,30 @@ TEST_P(SmallWindow, KeepsTheMarksToTheMenuBarsLine) {
         }
         EXPECT_EQ(app.shows(text::NOT_POST_QUANTUM_MARK.str()), size.width > 1000) << size.width;
     }
+}
+
+TEST_P(SmallWindow, ShowsWholeRowsOfForwards) {
+    const testing::SshServer server;
+    home.trust(server);
+    app.resize(SMALL_WINDOW);
+    app.open_tab(destination_of(server));
+    app.wait_for_output("$");
+    app.choose(text::CONNECTION_MENU.str(), text::MENU_PORT_FORWARDS.str());
+    app.fill(text::FORWARD_TARGET_HOST.str(), "localhost");
+    app.fill(text::FORWARD_TARGET_PORT.str(), "9");
+    // On any free port, since other tests run beside this one.
+    for (int forward = 0; forward < 3; ++forward) app.click(text::FORWARD_START.str());
+    ASSERT_TRUE(app.wait_until([&] { return app.find({text::FORWARD_ACTIVE.str(), 2}).has_value(); }));
+    const std::string counts = text::forward_connections_label(0, 0);
+    for (std::size_t row = 0; row < 2; ++row) {
+        const ui::WidgetRecord stop = app.get({text::FORWARD_STOP.str(), row});
+        const ui::WidgetRecord count = app.get({counts, row});
+        EXPECT_EQ(stop.visible, stop.rect) << row;
+        EXPECT_EQ(count.visible, count.rect) << row;
+        EXPECT_EQ(count.rect.height(), app.get({text::FORWARD_ACTIVE.str(), row}).rect.height())
+            << "one line";
+    }
+    EXPECT_TRUE(app.find(std::string("L localhost:0 -> localhost:9")));
 }
 
 TEST_P(SmallWindow, TellsHowManyTabsAreHiddenAndShowsTheNextOne) {

@@ -101,12 +101,14 @@ private:
     float known_need(std::size_t column) { return ui_->context().recall(id_.with(column)).width; }
 
     void share_out(float table_width) {
-        constexpr float MIN_FILLING_WIDTH = 120;
         table_width_ = table_width;
         const std::vector<TableColumn>& columns = options_->columns;
         std::vector<std::size_t> fitting;
         float left_over = table_width;
         const auto filling = static_cast<float>(std::ranges::count(columns, FILL, &TableColumn::width));
+        float kept_for_filling = 0;
+        for (const TableColumn& column : columns)
+            if (column.width == FILL) kept_for_filling += column.least_width;
         for (std::size_t column = 0; column < columns.size(); ++column) {
             const float width = columns[column].width;
             widths_.push_back(width == 0 ? known_need(column) + 2 * CELL_PADDING : width == FILL ? 0 : width);
@@ -121,7 +123,7 @@ private:
         std::ranges::sort(fitting, {}, [&](std::size_t column) { return widths_[column]; });
         auto unserved = static_cast<float>(fitting.size());
         for (const std::size_t column : fitting) {
-            const float share = std::floor((left_over - filling * MIN_FILLING_WIDTH) / unserved--);
+            const float share = std::floor((left_over - kept_for_filling) / unserved--);
             squeezed_[column] = widths_[column] > share;
             widths_[column] = std::min(widths_[column], share);
             left_over -= widths_[column];

@@ -119,7 +119,8 @@ Rect scroll_area(Ui& ui, std::string_view name, const ScrollOptions& options, Co
         const float left_over = flexible                         ? flexible->room - flexible->used
                                 : std::isinf(options.max_height) ? room.height()
                                                                  : FILL;
-        const float most = std::floor(std::min(options.max_height, std::max(MIN_HEIGHT, left_over)));
+        const float most =
+            std::floor(std::min(options.max_height, std::max({MIN_HEIGHT, options.min_height, left_over})));
         const auto height_for = [&](Size inside) {
             return options.fixed_height ? most : std::min(most, std::ceil(inside.height));
         };

@@ -84,6 +84,8 @@ struct ScrollOptions {
     float max_height = FILL;
     /// Keeps its height when the content is shorter, so that what follows does not move.
     bool fixed_height = false;
+    /// What it keeps in a dialog that is short of room, which then scrolls as a whole.
+    float min_height = 0;
     /// Sets it off with a frame and a darker fill.
     bool framed = false;
     /// The height that the content is told it has, when that is more than the view's: a page that fills

@@ -31,6 +31,8 @@ struct TableColumn {
     /// 0: the widest cell that is drawn. `FILL`: a share of what the other columns leave.
     float width = 0;
     Align align = Align::Start;
+    /// Of a `FILL` column: what it keeps before the others shrink.
+    float least_width = 120;
 };
 
 struct TableOptions {
