@@ -21,6 +21,8 @@ inline IoResult<void> check_not_folder(const Metadata& metadata) {
 inline IoResult<void> check_regular(const Metadata& metadata) {
     BRISVANE_TRY(check_not_folder(metadata));
     if (metadata.kind == FileKind::File) return {};
+    if (metadata.kind == FileKind::Link)
+        return fail(IoError{IoErrorKind::InvalidInput, "it is a symbolic link"});
     return fail(IoError{IoErrorKind::InvalidInput, "it is not a regular file"});
 }
 

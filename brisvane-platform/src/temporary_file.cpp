@@ -32,11 +32,11 @@ void reseed_from_system(std::mt19937_64& generator) {
     if (fill_random({reinterpret_cast<std::uint8_t*>(&seed), sizeof seed})) generator.seed(seed);
 }
 
-Path random_name(std::mt19937_64& generator, std::string_view prefix, std::string_view suffix) {
+std::string random_name(std::mt19937_64& generator, std::string_view prefix, std::string_view suffix) {
     std::uniform_int_distribution<std::size_t> position(0, TEMP_ALPHABET.size() - 1);
     std::string name(prefix);
     for (std::size_t i = 0; i < TEMP_RANDOM_CHARS; ++i) name += TEMP_ALPHABET[position(generator)];
-    return path_from_utf8(name.append(suffix));
+    return name.append(suffix);
 }
 
 IoError at_path(IoError error, const Path& path) {
@@ -46,6 +46,11 @@ IoError at_path(IoError error, const Path& path) {
 
 }  // namespace
 
+std::string temporary_name(std::string_view prefix, std::string_view suffix) {
+    auto generator = make_generator();
+    return random_name(generator, prefix, suffix);
+}
+
 IoResult<TemporaryFile> TemporaryFile::create_beside(const Path& target, std::string_view prefix,
                                                      std::string_view suffix, Access access) {
     // A file picker may change the current folder before the file is committed.
@@ -53,7 +58,7 @@ IoResult<TemporaryFile> TemporaryFile::create_beside(const Path& target, std::st
     auto generator = make_generator();
     for (std::size_t attempt = 0; attempt < TEMP_NAME_ATTEMPTS; ++attempt) {
         if (attempt == RESEEDING_ATTEMPT) reseed_from_system(generator);
-        Path path = folder / random_name(generator, prefix, suffix);
+        Path path = folder / path_from_utf8(random_name(generator, prefix, suffix));
         auto file = File::create_temporary(path, access);
         if (file) return TemporaryFile(std::move(*file), std::move(path), folder / target.filename());
         if (file.error().kind != IoErrorKind::AlreadyExists) return fail(at_path(file.error(), path));

@@ -3,10 +3,11 @@
 import os
 import secrets
 import shlex
+import signal
 import sys
 from pathlib import Path
 
-from . import inetd, openssh
+from . import inetd, keeper, openssh
 from .common import output_of
 from .peer import Server
 
@@ -138,6 +139,12 @@ class OpenSsh(SshServer):
         starts = (i for i, line in enumerate(self._settings) if line.startswith("Match "))
         match = next(starts, len(self._settings))
         return self._settings[:match] + own + self._settings[match:]
+
+
+    def cut_connections(self):
+        """Kills the processes of its connections, as a cut network would end them, and goes on listening."""
+        names = {pid: Path(f"/proc/{pid}/comm").read_text().strip() for pid in self._processes()}
+        keeper.signal_all([pid for pid, name in names.items() if name == "sshd-session"], signal.SIGKILL)
 
 
 class Dropbear(SshServer):

@@ -1,5 +1,7 @@
 #include "brisvane/platform/file.hpp"
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -18,8 +20,14 @@ IoResult<int> open_descriptor(const Path& path, int flags, Access access = Acces
 }  // namespace
 
 // Without O_NONBLOCK, opening a named pipe would wait for a writer.
-IoResult<File> File::open_for_reading(const Path& path) {
-    File file(BRISVANE_TRY(open_descriptor(path, O_RDONLY | O_NONBLOCK)));
+IoResult<File> File::open_for_reading(const Path& path, AtLink at_link) {
+    const int no_follow = at_link == AtLink::Refuse ? O_NOFOLLOW : 0;
+    auto opened = open_descriptor(path, O_RDONLY | O_NONBLOCK | no_follow);
+    // That is how the system refuses a link at the end of the path.
+    if (!opened && no_follow != 0 && opened.error().os_code == ELOOP) {
+        BRISVANE_TRY(check_regular(Metadata{FileKind::Link}));
+    }
+    File file(BRISVANE_TRY(std::move(opened)));
     BRISVANE_TRY(check_regular(BRISVANE_TRY(file.metadata())));
     const auto descriptor = static_cast<int>(file.handle_);
     BRISVANE_TRY(system_call(

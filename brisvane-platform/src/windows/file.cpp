@@ -33,22 +33,29 @@ DWORD call_size(ByteView bytes) {
     return static_cast<DWORD>(std::min(bytes.size(), MAX_BYTES_PER_CALL));
 }
 
+/// With `AtLink::Refuse`, the reparse point itself, which the file's metadata then shows to be a link.
+IoResult<std::intptr_t> open_to_read(const Path& path, AtLink at_link) {
+    const bool itself = at_link == AtLink::Refuse;
+    auto opened = open_file(path, GENERIC_READ, OPEN_EXISTING, itself ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+    // A folder cannot be opened as a file at all, which the system reports as a lack of rights.
+    if (!opened && opened.error().kind == IoErrorKind::PermissionDenied) {
+        if (const auto found = itself ? link_metadata(path) : metadata(path))
+            BRISVANE_TRY(check_not_folder(*found));
+    }
+    return opened;
+}
+
 }  // namespace
 
 // Opening a pipe never waits here: its server either has an instance free or not.
-IoResult<File> File::open_for_reading(const Path& path) {
-    File file = BRISVANE_TRY(open_stream(path));
+IoResult<File> File::open_for_reading(const Path& path, AtLink at_link) {
+    File file(BRISVANE_TRY(open_to_read(path, at_link)));
     BRISVANE_TRY(check_regular(BRISVANE_TRY(file.metadata())));
     return file;
 }
 
 IoResult<File> File::open_stream(const Path& path) {
-    auto opened = open_file(path, GENERIC_READ, OPEN_EXISTING);
-    // A folder cannot be opened as a file at all, which the system reports as a lack of rights.
-    if (!opened && opened.error().kind == IoErrorKind::PermissionDenied) {
-        if (const auto found = platform::metadata(path)) BRISVANE_TRY(check_not_folder(*found));
-    }
-    File file(BRISVANE_TRY(std::move(opened)));
+    File file(BRISVANE_TRY(open_to_read(path, AtLink::Follow)));
     BRISVANE_TRY(check_not_folder(BRISVANE_TRY(file.metadata())));
     return file;
 }

@@ -69,6 +69,13 @@ TEST(Posix, TellsLinksDevicesAndModesApart) {
     EXPECT_EQ(link_metadata(dir / "link").value().kind, FileKind::Link);
     EXPECT_EQ(metadata(dir / "link").value().kind, FileKind::File);
     EXPECT_EQ(metadata(dir / "link").value().mode, 0600U);
+    EXPECT_TRUE(File::open_for_reading(dir / "link"));
+    EXPECT_TRUE(File::open_for_reading(dir / "key", AtLink::Refuse));
+    std::filesystem::create_directory_symlink("/", dir / "root");
+    for (const char* link : {"link", "root"}) {
+        EXPECT_EQ(File::open_for_reading(dir / link, AtLink::Refuse).error(),
+                  (IoError{IoErrorKind::InvalidInput, "it is a symbolic link"}));
+    }
 
     std::filesystem::permissions(dir / "key", std::filesystem::perms{0640});
     EXPECT_TRUE(metadata(dir / "key").value().accessible_by_others());

@@ -53,6 +53,10 @@ public:
     void set_server_limits(const ServerLimits& limits) { server_limits_ = limits; }
     [[nodiscard]] std::uint32_t request_size() const;
 
+    /// Whether the server renames a file over one that exists, in one step.
+    void set_renames_over_files(bool renames) { renames_over_files_ = renames; }
+    [[nodiscard]] bool renames_over_files() const { return renames_over_files_; }
+
     /// Counts one more open handle, unless the server allows no more.
     [[nodiscard]] bool reserve_handle();
     void release_handle() { --open_handles_; }
@@ -74,6 +78,7 @@ private:
 
     SftpTimeLimits time_limits_;
     ServerLimits server_limits_;
+    bool renames_over_files_ = false;
     std::uint64_t open_handles_ = 0;
 
     Bytes outbox_;

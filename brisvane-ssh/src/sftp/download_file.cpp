@@ -9,9 +9,6 @@
 namespace brisvane::ssh::sftp {
 namespace {
 
-constexpr std::string_view TEMP_FILE_PREFIX = ".brisvane-";
-constexpr std::string_view TEMP_FILE_SUFFIX = ".part";
-
 using platform::TemporaryFile;
 
 /// The temporary file of a download. The blocking pool writes one block while the next is received.

@@ -48,9 +48,17 @@ struct CopySteps {
 /// Works through the plan in order, keeping the status current, until it is done or a step fails.
 Task<SftpResult<TransferReport>> carry_out(Job& job, const TransferPlan& plan, CopySteps steps);
 
-/// Sends one file straight to its remote path and gives the number of bytes sent. Unless it replaces a file,
-/// it leaves none behind when it fails.
-Task<SftpResult<std::uint64_t>> upload_file(Job& job, const PlanEntry& file, bool replace_existing);
+/// The name of a file that is still being received or sent: the prefix, six random letters or digits and the
+/// suffix, beside its target.
+inline constexpr std::string_view TEMP_FILE_PREFIX = ".brisvane-";
+inline constexpr std::string_view TEMP_FILE_SUFFIX = ".part";
+
+/// What is at the remote path, if anything.
+Task<SftpResult<std::optional<RemoteEntry>>> probe_remote_path(Job& job, const std::string& path);
+
+/// Sends one local file to its remote path unless it is to be left alone, and gives the number of bytes sent.
+/// The target holds its old content or the whole new one, unless the server cannot rename over a file.
+Task<SftpResult<FileOutcome>> upload_file(Job& job, const PlanEntry& file);
 
 /// Receives one file beside its local path, renames it when it is whole, and gives its size.
 Task<SftpResult<std::uint64_t>> download_file(Job& job, const PlanEntry& file, bool replace_existing);

@@ -103,6 +103,17 @@ void encode_request(Bytes& out, std::uint32_t id, const Request& request) {
         [&](const request::MakeDir& make) {
             begin(PacketType::MakeDir).u32(id).string(make.path).u32(NO_ATTRIBUTES);
         },
+        [&](const request::SetMode& set) {
+            begin(PacketType::FSetStat).u32(id).string(set.handle).u32(HAS_MODE).u32(set.mode);
+        },
+        [&](const request::Rename& rename) {
+            if (rename.replacing) {
+                begin(PacketType::Extended).u32(id).string(POSIX_RENAME_EXTENSION);
+            } else {
+                begin(PacketType::Rename).u32(id);
+            }
+            writer.string(rename.from).string(rename.to);
+        },
         [&](const request::Simple& simple) { begin(simple.type).u32(id).string(simple.argument); });
 
     std::size_t length = out.size() - start - LENGTH_SIZE;

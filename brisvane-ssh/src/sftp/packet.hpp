@@ -27,11 +27,13 @@ enum class PacketType : std::uint8_t {
     Read = 5,
     Write = 6,
     Lstat = 7,
+    FSetStat = 10,
     OpenDir = 11,
     ReadDir = 12,
     Remove = 13,
     MakeDir = 14,
     RealPath = 16,
+    Rename = 18,
     Status = 101,
     Handle = 102,
     Data = 103,
@@ -71,6 +73,18 @@ struct Write {
 struct MakeDir {
     std::string_view path;
 };
+/// Gives an open file these permission bits, and changes nothing else about it.
+struct SetMode {
+    std::string_view handle;
+    std::uint32_t mode;
+};
+/// With `replacing`, the extension that puts the file in the place of one that exists, in one step; without
+/// it, the plain request, which fails when the new name is taken.
+struct Rename {
+    std::string_view from;
+    std::string_view to;
+    bool replacing;
+};
 /// The requests that carry just one string: a path, a handle or the name of an extension.
 struct Simple {
     PacketType type;
@@ -80,7 +94,7 @@ struct Simple {
 }  // namespace request
 
 using Request = std::variant<request::Init, request::Open, request::Read, request::Write, request::MakeDir,
-                             request::Simple>;
+                             request::SetMode, request::Rename, request::Simple>;
 
 /// Appends the whole packet. `Init` carries no id.
 void encode_request(Bytes& out, std::uint32_t id, const Request& request);
@@ -153,6 +167,7 @@ std::optional<std::size_t> decode_reply_size(ByteView length);
 std::optional<ReplyPacket> decode_reply(Bytes packet);
 
 inline constexpr std::string_view LIMITS_EXTENSION = "limits@openssh.com";
+inline constexpr std::string_view POSIX_RENAME_EXTENSION = "posix-rename@openssh.com";
 
 /// The answer to `LIMITS_EXTENSION`. Zero stands for no limit.
 struct ServerLimits {

@@ -86,6 +86,10 @@ PendingReply RemoteHandle::read_directory() const {
     return sftp_.client().send(request::Simple{PacketType::ReadDir, *id_});
 }
 
+PendingReply RemoteHandle::set_mode(std::uint32_t mode) const {
+    return sftp_.client().send(request::SetMode{*id_, mode});
+}
+
 PendingReply RemoteHandle::close() {
     sftp_.client().release_handle();
     return sftp_.client().send(request::Simple{PacketType::Close, *std::exchange(id_, std::nullopt)});

@@ -47,6 +47,8 @@ public:
     [[nodiscard]] PendingReply read(std::uint64_t offset, std::uint32_t length) const;
     [[nodiscard]] PendingReply write(std::uint64_t offset, ByteView data) const;
     [[nodiscard]] PendingReply read_directory() const;
+    /// Sets the permission bits of the open file.
+    [[nodiscard]] PendingReply set_mode(std::uint32_t mode) const;
     /// The last request on this handle.
     [[nodiscard]] PendingReply close();
 

@@ -13,9 +13,10 @@ using namespace sftp;
 
 constexpr std::uint32_t MIN_REQUEST_SIZE = 512;
 
-bool states_limits(const reply::Version& version) {
-    return std::ranges::any_of(version.extensions, [](const auto& extension) {
-        return extension.first == LIMITS_EXTENSION && extension.second == "1";
+/// Whether the server offers the first version of the extension.
+bool announces(const reply::Version& version, std::string_view extension) {
+    return std::ranges::any_of(version.extensions, [extension](const auto& announced) {
+        return announced.first == extension && announced.second == "1";
     });
 }
 
@@ -43,11 +44,15 @@ Task<> SftpHandle::settled() const {
 
 Task<SftpResult<SftpHandle>> start_sftp_session(std::unique_ptr<ByteStream> stream, SftpTimeLimits limits) {
     auto client = std::make_shared<Client>(std::move(stream), limits);
-    const auto hello = BRISVANE_CO_TRY(co_await expect<reply::Version>(client->send(request::Init{}), ""));
+    auto greeting = co_await expect<reply::Version>(client->send(request::Init{}), "");
+    // What ends or sends no packet before the greeting is no SFTP server: a command in its place, say.
+    if (!greeting && greeting.error().is<SftpError::SessionEnded>()) co_return fail(SftpError::NoSftp{});
+    const auto hello = BRISVANE_CO_TRY(std::move(greeting));
     if (hello.version != PROTOCOL_VERSION) {
         co_return fail(SftpError::Protocol{fmt::format("version {} instead of 3", hello.version)});
     }
-    if (states_limits(hello)) {
+    client->set_renames_over_files(announces(hello, POSIX_RENAME_EXTENSION));
+    if (announces(hello, LIMITS_EXTENSION)) {
         const ServerLimits stated = BRISVANE_CO_TRY(co_await ask_for_limits(*client));
         client->set_server_limits(stated);
     }

@@ -3,11 +3,16 @@
 #include "brisvane/base/async/blocking.hpp"
 #include "brisvane/base/scope_exit.hpp"
 #include "brisvane/platform/file.hpp"
+#include "brisvane/platform/temporary_file.hpp"
 #include "sftp/job.hpp"
 #include "sftp/requests.hpp"
 
 namespace brisvane::ssh::sftp {
 namespace {
+
+/// The permission bits that a new file takes over from the one it replaces; never set-id or sticky bits,
+/// which only the old content was given.
+constexpr std::uint32_t KEPT_MODE_BITS = 0777;
 
 /// A stretch of the local file. The file travels with it to the blocking pool and back.
 struct Block {
@@ -16,6 +21,9 @@ struct Block {
     std::optional<platform::File> rest;
 };
 
+/// The start of the file, or why it is left out as the walk would have left it out.
+using Start = std::variant<Block, SkipCause>;
+
 IoResult<Block> read_block(platform::File file, Bytes buffer, std::size_t size) {
     buffer.resize(size);
     buffer.resize(BRISVANE_TRY(file.read(buffer)));
@@ -23,12 +31,20 @@ IoResult<Block> read_block(platform::File file, Bytes buffer, std::size_t size) 
     return Block{std::move(buffer), std::move(file)};
 }
 
-/// Opens the file and reads from it in one trip, which is all that a small file takes.
-Task<IoResult<Block>> read_first_block(const PlanEntry& file) {
+/// Opens the file and reads from it in one trip, which is all that a small file takes. What has taken the
+/// file's place since the walk is not opened through: a link is never followed.
+Task<IoResult<Start>> read_first_block(const PlanEntry& file) {
     // One byte more than expected shows the end.
     const std::size_t size = std::min<std::uint64_t>(file.size.value_or(0), DISK_BLOCK_SIZE - 1) + 1;
-    return run_blocking([path = file.local_path, size]() -> IoResult<Block> {
-        return read_block(BRISVANE_TRY(platform::File::open_for_reading(path)), {}, size);
+    return run_blocking([path = file.local_path, size]() -> IoResult<Start> {
+        auto opened = platform::File::open_for_reading(path, platform::AtLink::Refuse);
+        if (!opened) {
+            const auto found = platform::link_metadata(path);
+            if (found && found->kind == platform::FileKind::Link) return SkipCause::SymbolicLink;
+            if (found && found->kind == platform::FileKind::Other) return SkipCause::NotRegular;
+            return fail(std::move(opened).error());
+        }
+        return Start(BRISVANE_TRY(read_block(std::move(*opened), {}, size)));
     });
 }
 
@@ -77,12 +93,18 @@ private:
     std::uint64_t offset_ = 0;
 };
 
-/// Sends the block and all that follows it, reading the next block while one is being sent.
+/// Sends the block and all that follows it, reading the next block while one is being sent. A file that has
+/// grown beyond the size that the walk found fails, as a download does, rather than arrive cut short.
 Task<SftpResult<std::uint64_t>> send_blocks(Job& job, const PlanEntry& file, const RemoteHandle& remote,
                                             Block block) {
     WritePipeline pipeline(job, remote, file.remote_path);
+    std::uint64_t read = 0;
     Bytes spare;
-    while (block.rest) {
+    for (;;) {
+        read += block.bytes.size();
+        if (file.size && read > *file.size)
+            co_return fail(SftpError::GrewWhileCopied{escape_local_path(file.local_path)});
+        if (!block.rest) break;
         auto reading = start_blocking([rest = std::move(*block.rest), buffer = std::move(spare)]() mutable {
             return read_block(std::move(rest), std::move(buffer), DISK_BLOCK_SIZE);
         });
@@ -95,17 +117,42 @@ Task<SftpResult<std::uint64_t>> send_blocks(Job& job, const PlanEntry& file, con
     co_return co_await pipeline.drain();
 }
 
+/// A `mode` is set before anything is written, so that the content is never open to more users than the file
+/// that it replaces.
+Task<SftpResult<std::uint64_t>> send_with_mode(Job& job, const PlanEntry& file, const RemoteHandle& remote,
+                                               Block first, std::optional<std::uint32_t> mode) {
+    if (mode) {
+        BRISVANE_CO_TRY(
+            co_await run_cancellable(job.cancel, expect_ok(remote.set_mode(*mode), file.remote_path)));
+    }
+    co_return co_await send_blocks(job, file, remote, std::move(first));
+}
+
 /// Sends the file and closes the handle, which after a cancellation happens in the background.
 Task<SftpResult<std::uint64_t>> send_and_close(Job& job, const PlanEntry& file, RemoteHandle remote,
-                                               Block first) {
+                                               Block first, std::optional<std::uint32_t> mode) {
     BRISVANE_CO_TRY(check_not_cancelled(job.cancel));
-    auto sent = co_await send_blocks(job, file, remote, std::move(first));
+    auto sent = co_await send_with_mode(job, file, remote, std::move(first), mode);
     if (sent) {
         // A server may report a failed write only now.
         BRISVANE_CO_TRY(co_await run_cancellable(job.cancel, expect_ok(remote.close(), file.remote_path)));
     } else if (!sent.error().is<SftpError::Cancelled>()) {
         co_await run_cleanup(job.sftp, remote.close());
     }
+    co_return sent;
+}
+
+/// Sends a file that was created at `path` for it, and removes it unless it is whole: in the background once
+/// the transfer is cancelled.
+Task<SftpResult<std::uint64_t>> send_new(Job& job, const PlanEntry& file, std::string_view path,
+                                         RemoteHandle remote, Block first,
+                                         std::optional<std::uint32_t> mode) {
+    const auto remove = [&] { return job.sftp.client().send(request::Simple{PacketType::Remove, path}); };
+    ScopeExit remove_in_background([&] { spawn_cleanup(job.sftp, remove()); });
+    auto sent = co_await send_and_close(job, file, std::move(remote), std::move(first), mode);
+    if (!sent && sent.error().is<SftpError::Cancelled>()) co_return sent;
+    remove_in_background.dismiss();
+    if (!sent) co_await run_cleanup(job.sftp, remove());
     co_return sent;
 }
 
@@ -121,23 +168,77 @@ Task<SftpResult<RemoteHandle>> open_for_writing(Job& job, std::string_view path,
     co_return fail(SftpError::Cancelled{});
 }
 
+/// A new name in the target's folder.
+std::string staging_path(std::string_view target) {
+    const std::size_t slash = target.rfind('/');
+    const std::string_view folder = slash == std::string_view::npos ? "" : target.substr(0, slash + 1);
+    return std::string(folder) + platform::temporary_name(TEMP_FILE_PREFIX, TEMP_FILE_SUFFIX);
+}
+
+/// Gives the whole file at `staging` the target's name: over an existing file in one step, or else only
+/// while the name is free.
+Task<SftpResult<void>> move_into_place(Job& job, const std::string& staging, const PlanEntry& file,
+                                       bool replacing) {
+    const request::Rename rename{staging, file.remote_path, replacing};
+    auto moved =
+        co_await run_cancellable(job.cancel, expect_ok(job.sftp.client().send(rename), file.remote_path));
+    if (moved) co_return moved;
+    const PendingReply remove = job.sftp.client().send(request::Simple{PacketType::Remove, staging});
+    if (moved.error().is<SftpError::Cancelled>()) {
+        spawn_cleanup(job.sftp, remove);
+    } else {
+        co_await run_cleanup(job.sftp, remove);
+    }
+    co_return moved;
+}
+
+Task<SftpResult<std::uint64_t>> send_file(Job& job, const PlanEntry& file,
+                                          const std::optional<RemoteEntry>& existing, Block first) {
+    if (job.sftp.client().renames_over_files()) {
+        const std::string staging = staging_path(file.remote_path);
+        auto opened = co_await open_for_writing(job, staging, OpenMode::CreateNew);
+        if (opened) {
+            std::optional<std::uint32_t> mode;
+            if (existing && existing->permissions) mode = *existing->permissions & KEPT_MODE_BITS;
+            const std::uint64_t sent = BRISVANE_CO_TRY(
+                co_await send_new(job, file, staging, std::move(*opened), std::move(first), mode));
+            BRISVANE_CO_TRY(co_await move_into_place(job, staging, file, existing.has_value()));
+            co_return sent;
+        }
+        // A folder that takes no new file may still hold a target that can be written.
+        if (!opened.error().is<SftpError::Status>()) co_return fail(std::move(opened).error());
+    }
+    const OpenMode mode = existing ? OpenMode::Replace : OpenMode::CreateNew;
+    RemoteHandle remote = BRISVANE_CO_TRY(co_await open_for_writing(job, file.remote_path, mode));
+    if (existing) co_return co_await send_and_close(job, file, std::move(remote), std::move(first), {});
+    co_return co_await send_new(job, file, file.remote_path, std::move(remote), std::move(first), {});
+}
+
 }  // namespace
 
-Task<SftpResult<std::uint64_t>> upload_file(Job& job, const PlanEntry& file, bool replace_existing) {
-    Block first = BRISVANE_CO_TRY(at_local_path(file.local_path, co_await read_first_block(file)));
-    const OpenMode mode = replace_existing ? OpenMode::Replace : OpenMode::CreateNew;
-    RemoteHandle remote = BRISVANE_CO_TRY(co_await open_for_writing(job, file.remote_path, mode));
-    if (replace_existing) co_return co_await send_and_close(job, file, std::move(remote), std::move(first));
+Task<SftpResult<std::optional<RemoteEntry>>> probe_remote_path(Job& job, const std::string& path) {
+    auto found = co_await run_cancellable(job.cancel, stat_remote(job.sftp, path));
+    if (found) co_return std::move(*found);
+    if (found.error().is_not_found()) co_return std::nullopt;
+    co_return fail(std::move(found).error());
+}
 
-    const auto remove = [&] {
-        return job.sftp.client().send(request::Simple{PacketType::Remove, file.remote_path});
-    };
-    ScopeExit remove_in_background([&] { spawn_cleanup(job.sftp, remove()); });
-    auto sent = co_await send_and_close(job, file, std::move(remote), std::move(first));
-    if (!sent && sent.error().is<SftpError::Cancelled>()) co_return sent;
-    remove_in_background.dismiss();
-    if (!sent) co_await run_cleanup(job.sftp, remove());
-    co_return sent;
+Task<SftpResult<FileOutcome>> upload_file(Job& job, const PlanEntry& file) {
+    Start start = BRISVANE_CO_TRY(at_local_path(file.local_path, co_await read_first_block(file)));
+    if (const auto* cause = std::get_if<SkipCause>(&start))
+        co_return SkippedEntry{escape_local_path(file.local_path), *cause};
+
+    const std::optional<RemoteEntry> existing =
+        BRISVANE_CO_TRY(co_await probe_remote_path(job, file.remote_path));
+    if (existing) {
+        const std::string name = escape_remote_name(file.remote_path);
+        if (existing->kind == RemoteKind::Directory) co_return fail(SftpError::DirectoryInTheWay{name});
+        if (existing->kind == RemoteKind::Link) co_return SkippedEntry{name, SkipCause::SymbolicLink};
+        if (existing->kind == RemoteKind::Other) co_return SkippedEntry{name, SkipCause::NotRegular};
+        const bool replace = BRISVANE_CO_TRY(co_await ask_replace_for_transfer(job, name));
+        if (!replace) co_return SkippedEntry{name, SkipCause::NotReplaced};
+    }
+    co_return BRISVANE_CO_TRY(co_await send_file(job, file, existing, std::move(std::get<Block>(start))));
 }
 
 }  // namespace brisvane::ssh::sftp

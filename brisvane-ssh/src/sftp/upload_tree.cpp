@@ -56,35 +56,13 @@ SftpResult<TransferPlan> plan_upload(TransferPlan plan, const Path& source, cons
     return plan;
 }
 
-/// What is at the remote path, if anything.
-Task<SftpResult<std::optional<RemoteKind>>> probe_remote_path(Job& job, const std::string& path) {
-    auto found = co_await run_cancellable(job.cancel, stat_remote(job.sftp, path));
-    if (found) co_return found->kind;
-    if (found.error().is_not_found()) co_return std::nullopt;
-    co_return fail(std::move(found).error());
-}
-
 Task<SftpResult<void>> ensure_remote_folder(Job& job, const PlanEntry& folder) {
     const std::string& path = folder.remote_path;
-    const std::optional<RemoteKind> existing = BRISVANE_CO_TRY(co_await probe_remote_path(job, path));
-    if (existing == RemoteKind::Directory) co_return {};
+    const std::optional<RemoteEntry> existing = BRISVANE_CO_TRY(co_await probe_remote_path(job, path));
+    if (existing && existing->kind == RemoteKind::Directory) co_return {};
     if (existing) co_return fail(SftpError::NotADirectory{escape_remote_name(path)});
     co_return co_await run_cancellable(job.cancel,
                                        expect_ok(job.sftp.client().send(request::MakeDir{path}), path));
-}
-
-Task<SftpResult<FileOutcome>> send_unless_kept(Job& job, const PlanEntry& file) {
-    const std::optional<RemoteKind> existing =
-        BRISVANE_CO_TRY(co_await probe_remote_path(job, file.remote_path));
-    if (existing) {
-        const std::string name = escape_remote_name(file.remote_path);
-        if (existing == RemoteKind::Directory) co_return fail(SftpError::DirectoryInTheWay{name});
-        if (existing == RemoteKind::Link) co_return SkippedEntry{name, SkipCause::SymbolicLink};
-        if (existing == RemoteKind::Other) co_return SkippedEntry{name, SkipCause::NotRegular};
-        const bool replace = BRISVANE_CO_TRY(co_await ask_replace_for_transfer(job, name));
-        if (!replace) co_return SkippedEntry{name, SkipCause::NotReplaced};
-    }
-    co_return co_await upload_file(job, file, existing.has_value());
 }
 
 }  // namespace
@@ -98,7 +76,7 @@ Task<SftpResult<TransferReport>> upload_tree(SftpHandle sftp, Path source, std::
     };
     const TransferPlan plan = BRISVANE_CO_TRY(co_await run_blocking(std::move(walk)));
     Job job{std::move(sftp), std::move(options.replace), std::move(status), cancel};
-    co_return co_await carry_out(job, plan, {ensure_remote_folder, send_unless_kept});
+    co_return co_await carry_out(job, plan, {ensure_remote_folder, upload_file});
 }
 
 SftpResult<std::string> upload_target(const Path& source, std::string_view remote_folder) {

@@ -11,7 +11,14 @@ namespace {
 ScriptedSftpServer::Asked decode_request(ByteView packet) {
     ByteReader in(packet);
     ScriptedSftpServer::Asked asked{.type = PacketType{in.u8()}, .id = in.u32()};
-    if (asked.type != PacketType::Init) asked.path = in.string();
+    if (asked.type == PacketType::Extended) {
+        asked.extension = in.string();
+        if (asked.extension == POSIX_RENAME_EXTENSION) asked.path = in.string();
+    } else if (asked.type != PacketType::Init) {
+        asked.path = in.string();
+    }
+    if (asked.type == PacketType::Rename || asked.extension == POSIX_RENAME_EXTENSION) asked.to = in.string();
+    if (asked.type == PacketType::FSetStat && in.u32() == 0x4) asked.number = in.u32();
     if (asked.type == PacketType::Read || asked.type == PacketType::Write) asked.offset = in.u64();
     if (asked.type == PacketType::Read || asked.type == PacketType::Open) asked.number = in.u32();
     if (asked.type == PacketType::Write) asked.data = in.string();
@@ -68,7 +75,9 @@ bool ScriptedSftpServer::answer(const Asked& asked) {
     Bytes body;
     switch (asked.type) {
         case PacketType::Init: return greet();
+        case PacketType::Rename: return rename(asked, false);
         case PacketType::Extended:
+            if (asked.extension == POSIX_RENAME_EXTENSION) return rename(asked, true);
             ByteWriter(body)
                 .u64(0)
                 .u64(limits->read_length)
@@ -93,6 +102,7 @@ bool ScriptedSftpServer::answer(const Asked& asked) {
 bool ScriptedSftpServer::greet() {
     Bytes extensions;
     ByteWriter(extensions).string(LIMITS_EXTENSION).string(limits ? "1" : "2");
+    if (posix_rename) ByteWriter(extensions).string(POSIX_RENAME_EXTENSION).string("1");
     return send(PacketType::Version, PROTOCOL_VERSION, extensions);
 }
 
@@ -101,12 +111,23 @@ bool ScriptedSftpServer::open(const Asked& asked) {
     const bool exists = nodes.contains(asked.path);
     if (mode == OpenMode::Read && !exists) return send_status(asked, StatusCode::NoSuchFile);
     if (mode == OpenMode::CreateNew && exists) return send_status(asked, StatusCode::Failure);
-    if (mode != OpenMode::Read) nodes[asked.path] = {};
+    // A file that is truncated keeps its mode.
+    if (mode != OpenMode::Read) nodes[asked.path].content.clear();
     listed_.erase(asked.path);
     ++open_handles;
     Bytes body;
     ByteWriter(body).string(asked.path);
     return send(PacketType::Handle, asked.id, body);
+}
+
+bool ScriptedSftpServer::rename(const Asked& asked, bool replacing) {
+    const auto from = nodes.find(asked.path);
+    if (from == nodes.end()) return send_status(asked, StatusCode::NoSuchFile);
+    if (!replacing && nodes.contains(asked.to)) return send_status(asked, StatusCode::Failure);
+    Node moved = std::move(from->second);
+    nodes.erase(from);
+    nodes[asked.to] = std::move(moved);
+    return send_status(asked, StatusCode::Ok);
 }
 
 bool ScriptedSftpServer::use(const Asked& asked, Node& node) {
@@ -122,6 +143,9 @@ bool ScriptedSftpServer::use(const Asked& asked, Node& node) {
         case PacketType::Write:
             node.content.resize(std::max(node.content.size(), asked.offset + asked.data.size()));
             node.content.replace(asked.offset, asked.data.size(), asked.data);
+            return send_status(asked, StatusCode::Ok);
+        case PacketType::FSetStat:
+            node.mode = (node.mode & ~07777U) | asked.number;
             return send_status(asked, StatusCode::Ok);
         case PacketType::Remove: nodes.erase(asked.path); return send_status(asked, StatusCode::Ok);
         default: return send_status(asked, StatusCode::Unsupported);

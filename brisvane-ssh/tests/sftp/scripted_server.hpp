@@ -31,15 +31,20 @@ public:
         /// The path, also of a handle.
         std::string path;
         std::uint64_t offset = 0;
-        /// The length of a read, or the flags of an open.
+        /// The length of a read, the flags of an open or the mode that is set.
         std::uint32_t number = 0;
         std::string data;
+        /// The name of an extension, and the new name of a rename.
+        std::string extension;
+        std::string to;
     };
 
     std::map<std::string, Node> nodes = {{"/r", {FOLDER_MODE}}};
     /// Returns true if it has dealt with the request.
     std::function<bool(const Asked&)> script;
     std::optional<ServerLimits> limits;
+    /// Whether the server offers to rename over a file in one step.
+    bool posix_rename = true;
     std::vector<Asked> log;
     /// Requests that a script has put aside for `release`.
     std::vector<Asked> held;
@@ -70,6 +75,7 @@ private:
     Task<> write_replies(ByteStream& stream);
     bool greet();
     bool open(const Asked& asked);
+    bool rename(const Asked& asked, bool replacing);
     bool use(const Asked& asked, Node& node);
 
     Bytes outbox_;

@@ -45,8 +45,11 @@ TEST_F(SftpSession, FailsOnABadGreeting) {
     on(PacketType::Init,
        [&](const Asked& asked) { return server.send_status(asked, StatusCode::Failure, "no"); });
     EXPECT_EQ(outcome_of(request_size()), ": no");
+    // A command in the server's place, which prints something or nothing.
     on(PacketType::Init, [&](const Asked&) { return server.send_raw(bytes_of("Welcome to the machine\n")); });
-    EXPECT_EQ(outcome_of(request_size()), ENDED);
+    EXPECT_EQ(outcome_of(request_size()), "the server does not offer SFTP");
+    on(PacketType::Init, [&](const Asked&) { return server.cut(); });
+    EXPECT_EQ(outcome_of(request_size()), "the server does not offer SFTP");
 
     server.limits.emplace();
     on(PacketType::Extended,

@@ -107,13 +107,29 @@ TEST_F(SftpTransfer, NoticesAFileThatChangesItsSize) {
     EXPECT_EQ(download_resized(100, 40), "ok");
     EXPECT_EQ(status, (TransferStatus{"", 1, 1, 40, 40, TransferPhase::Finished}));
 
-    write_file(local / "b", "short");
-    on(PacketType::Lstat, [&](const Asked&) {
-        write_file(local / "b", patterned(20 * CHUNK));
-        return false;
-    });
-    EXPECT_EQ(upload(local / "b", "/r/b").value().bytes_copied, 20 * CHUNK);
-    EXPECT_TRUE(server.nodes["/r/b"].content == patterned(20 * CHUNK));
+    // A file changes its size after the walk and before it is read, or while it is read.
+    const Path b = local / "from" / "b";
+    const auto upload_resized = [&](std::size_t planned, std::size_t actual, PacketType when) {
+        write_file(b, patterned(planned));
+        on(when, [&, actual](const Asked&) {
+            if (std::filesystem::file_size(b) != actual) std::filesystem::resize_file(b, actual);
+            return false;
+        });
+        const auto outcome = outcome_of(upload(local / "from", "/r/t"));
+        server.nodes.erase("/r/t");
+        return outcome;
+    };
+    const std::string grew = escape_local_path(b) + " grew while it was copied";
+    for (const std::size_t planned : {std::size_t{0}, std::size_t{100}, CHUNK}) {
+        EXPECT_EQ(upload_resized(planned, planned + 1, PacketType::MakeDir), grew);
+    }
+    // Its third block is read once the server has seen the first write.
+    EXPECT_EQ(upload_resized(100 * CHUNK, 200 * CHUNK, PacketType::Write), grew);
+    EXPECT_FALSE(std::ranges::any_of(server.nodes, [](const auto& node) {
+        return node.first.starts_with("/r/t");
+    })) << "nothing is left of the copy";
+    EXPECT_EQ(upload_resized(100, 40, PacketType::MakeDir), "ok");
+    EXPECT_EQ(server.nodes["/r/t/b"].content, patterned(100).substr(0, 40));
 }
 
 TEST_F(SftpTransfer, RefusesMoreDataThanItAskedFor) {
@@ -144,20 +160,72 @@ TEST_F(SftpTransfer, ADownloadLeavesTheOldFileOrTheWholeNewOneWheneverItIsStruck
     }
 }
 
-TEST_F(SftpTransfer, AnUploadLeavesNoNewFileWheneverItIsStruck) {
-    write_file(local / "a", patterned(18 * CHUNK + 1));
-    ASSERT_EQ(outcome_of(upload(local / "a", "/r/a")), "ok");
-    const std::size_t requests = server.log.size();
-
-    for (const auto& [mishap, text] :
-         {std::pair(Mishap::CancelAndAnswer, CANCELLED), {Mishap::Failure, "/r/a: Failure"}}) {
-        for (std::size_t number = 1; number < requests; ++number) {
-            SCOPED_TRACE(number);
+TEST_F(SftpTransfer, AnUploadLeavesTheOldFileOrTheWholeNewOneWheneverItIsStruck) {
+    const std::string content = patterned(18 * CHUNK + 1);
+    write_file(local / "a", content);
+    const auto staged = [&] {
+        return std::ranges::count_if(server.nodes, [](const auto& node) {
+            return node.first.starts_with("/r/.brisvane-") && node.first.ends_with(".part");
+        });
+    };
+    for (const bool replacing : {false, true}) {
+        server.script = nullptr;
+        const auto start = [&] {
             server.nodes.erase("/r/a");
-            strike_at(number, mishap);
-            EXPECT_EQ(outcome_of(upload(local / "a", "/r/a")), text);
-            EXPECT_FALSE(server.nodes.contains("/r/a"));
+            if (replacing) server.nodes["/r/a"] = {.mode = 0100600, .content = "old"};
+        };
+        start();
+        ASSERT_EQ(outcome_of(upload(local / "a", "/r/a")), "ok");
+        EXPECT_EQ(server.nodes["/r/a"].mode, replacing ? 0100600U : ScriptedSftpServer::FILE_MODE);
+        const std::size_t requests = server.log.size();
+
+        for (const Mishap mishap : {Mishap::CancelAndAnswer, Mishap::Cut, Mishap::Failure}) {
+            for (std::size_t number = 1; number < requests; ++number) {
+                SCOPED_TRACE(::testing::Message() << replacing << " " << int(mishap) << " " << number);
+                start();
+                strike_at(number, mishap);
+                const auto result = upload(local / "a", "/r/a");
+                const auto target = server.nodes.find("/r/a");
+                const bool whole = target != server.nodes.end() && target->second.content == content;
+                // A transfer cancelled while its file takes the target's place may have seen it done.
+                EXPECT_TRUE(whole || (!result && (replacing ? target->second.content == "old"
+                                                            : target == server.nodes.end())));
+                EXPECT_EQ(whole,
+                          result.has_value() || mishap == Mishap::CancelAndAnswer && number + 1 == requests);
+                // Only a server that is gone keeps the file that was on its way.
+                EXPECT_EQ(staged(), mishap == Mishap::Cut && number > 1 ? staged() : 0);
+                std::erase_if(server.nodes,
+                              [](const auto& node) { return node.first.contains(".brisvane-"); });
+            }
         }
+    }
+}
+
+TEST_F(SftpTransfer, WritesInPlaceWhereTheServerCannotPutAFileBesideItsTarget) {
+    write_file(local / "a", "new");
+    const auto opened = [&] {
+        Lines paths;
+        for (const Asked& asked : server.log) {
+            if (asked.type == PacketType::Open) paths.push_back(asked.path);
+        }
+        return paths;
+    };
+    for (const bool renames : {false, true}) {
+        server.posix_rename = renames;
+        if (renames) {
+            on(PacketType::Open, [&](const Asked& asked) {
+                return asked.path.contains(".brisvane-") &&
+                       server.send_status(asked, StatusCode::PermissionDenied);
+            });
+        }
+        server.nodes.erase("/r/a");
+        ASSERT_EQ(outcome_of(upload(local / "a", "/r/a")), "ok");
+        server.nodes["/r/a"] = {.mode = 0100600, .content = "older"};
+        ASSERT_EQ(outcome_of(upload(local / "a", "/r/a")), "ok");
+        EXPECT_EQ(server.nodes["/r/a"].content, "new");
+        EXPECT_EQ(server.nodes["/r/a"].mode, 0100600U);
+        EXPECT_EQ(server.count(PacketType::Rename) + server.count(PacketType::FSetStat), 0U);
+        EXPECT_EQ(opened().back(), "/r/a");
     }
 }
 
@@ -326,8 +394,8 @@ TEST_F(SftpTransfer, UploadsEachFolderInNameOrderAndTheLastFolderFirst) {
     ASSERT_EQ(outcome_of(upload(local.path(), "t")), "ok");
     Lines created;
     for (const Asked& asked : server.log) {
-        if (asked.type == PacketType::Open || asked.type == PacketType::MakeDir)
-            created.push_back(asked.path);
+        if (asked.type == PacketType::MakeDir) created.push_back(asked.path);
+        if (asked.type == PacketType::Rename) created.push_back(asked.to);
     }
     EXPECT_EQ(created, (Lines{"t", "t/C", "t/a", "t/b", "t/x", "t/y", "t/y/2", "t/x/1"}));
     EXPECT_EQ(server.count(PacketType::Write), 0U);

@@ -14,12 +14,20 @@
 
 namespace brisvane::platform {
 
+/// What opening a file does with a link at the end of its path.
+enum class AtLink : std::uint8_t {
+    Follow,
+    /// Refuses it as not a regular file, whatever it leads to. On Windows this is any name surrogate, such as
+    /// a junction.
+    Refuse,
+};
+
 /// An open file, without a buffer; every call blocks. Others may read, write, rename and delete the file
 /// meanwhile. The calls with an offset leave the position of the others undefined.
 class File {
 public:
     /// Opens a regular file: a folder, a pipe or a device is refused, since its reads might never end.
-    static IoResult<File> open_for_reading(const Path& path);
+    static IoResult<File> open_for_reading(const Path& path, AtLink at_link = AtLink::Follow);
     /// Opens anything but a folder for reading, a pipe or a device too: reads may wait for a writer, and
     /// need not end. Opening a named pipe waits for its writer.
     static IoResult<File> open_stream(const Path& path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "brisvane/base/bytes.hpp"
@@ -35,6 +36,9 @@ private:
     Path path_;
     Path target_;
 };
+
+/// `prefix`, six random letters or digits and `suffix`, for a temporary file elsewhere, such as on a server.
+std::string temporary_name(std::string_view prefix, std::string_view suffix);
 
 struct AtomicWriteError {
     /// What the failing step worked on: the folder, the temporary file or the target.

@@ -23,6 +23,31 @@ TEST_F(SftpLocalFiles, AnUploadSkipsLinksSpecialFilesAndNamesThatAreNotUnicode) 
     EXPECT_EQ(server.count(PacketType::Open), 0U);
 }
 
+TEST_F(SftpLocalFiles, AnUploadNeverOpensWhatTookTheFilesPlaceAfterTheWalk) {
+    const testing::TempDir outside;
+    testing::write_file(outside / "secret", "mine");
+    const Path file = local / "from" / "a";
+    for (const bool link : {true, false}) {
+        testing::write_file(file, "plain");
+        on(PacketType::MakeDir, [&](const Asked&) {
+            std::filesystem::remove(file);
+            if (link) {
+                std::filesystem::create_symlink(outside / "secret", file);
+            } else {
+                EXPECT_EQ(mkfifo(file.c_str(), 0600), 0);
+            }
+            return false;
+        });
+        EXPECT_EQ(problems_of(upload(local / "from", "/r/t")),
+                  Lines{file.string() +
+                        (link ? ": a symbolic link (not followed)" : ": not a regular file or directory")});
+        EXPECT_EQ(status, (TransferStatus{"", 1, 1, 0, 0, TransferPhase::Finished}));
+        EXPECT_EQ(server.count(PacketType::Open), 0U);
+        std::filesystem::remove(file);
+        server.nodes.erase("/r/t");
+    }
+}
+
 TEST_F(SftpLocalFiles, ADownloadNeverWritesThroughALink) {
     const testing::TempDir outside;
     testing::write_file(outside / "secret", "mine");

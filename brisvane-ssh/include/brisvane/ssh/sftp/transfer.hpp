@@ -47,8 +47,10 @@ struct TransferOptions {
 };
 
 /// Copies a local file or folder to `target`, the full path of the copy, one file at a time and without
-/// following links. A file that is replaced is written in place; a new one is removed unless it is whole.
-/// Take a `Watcher` of the status before handing it over.
+/// following links. Each file is written beside its target and takes its place, with the permissions of the
+/// file it replaces, only once it is whole. Where the server cannot rename over a file, or will not create
+/// one there, a file that is replaced is written in place, and a new one is removed unless it is whole. Take
+/// a `Watcher` of the status before handing it over.
 Task<SftpResult<TransferReport>> upload_tree(SftpHandle sftp, Path source, std::string target,
                                              TransferOptions options, Watch<TransferStatus> status,
                                              CancelSignal cancel);
