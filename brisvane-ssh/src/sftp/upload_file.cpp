@@ -48,11 +48,15 @@ Task<IoResult<Start>> read_first_block(const PlanEntry& file) {
     });
 }
 
-/// Appends to a remote file without waiting for each write to be acknowledged.
+/// Appends to a remote file without waiting for each write to be acknowledged. The server carries out the
+/// requests on one file in order, so only their replies are waited for.
 class WritePipeline {
 public:
     WritePipeline(Job& job, const RemoteHandle& remote, std::string_view path)
         : job_(&job), remote_(&remote), path_(path) {}
+
+    /// Waits for the reply to another request on the file along with those to the writes.
+    void add(PendingReply reply) { in_flight_.push_back({std::move(reply), 0}); }
 
     Task<SftpResult<void>> write(ByteView data) {
         while (!data.empty()) {
@@ -93,11 +97,9 @@ private:
     std::uint64_t offset_ = 0;
 };
 
-/// Sends the block and all that follows it, reading the next block while one is being sent. A file that has
+/// Writes the block and all that follows it, reading the next block while one is being sent. A file that has
 /// grown beyond the size that the walk found fails, as a download does, rather than arrive cut short.
-Task<SftpResult<std::uint64_t>> send_blocks(Job& job, const PlanEntry& file, const RemoteHandle& remote,
-                                            Block block) {
-    WritePipeline pipeline(job, remote, file.remote_path);
+Task<SftpResult<void>> send_blocks(const PlanEntry& file, WritePipeline& pipeline, Block block) {
     std::uint64_t read = 0;
     Bytes spare;
     for (;;) {
@@ -113,31 +115,28 @@ Task<SftpResult<std::uint64_t>> send_blocks(Job& job, const PlanEntry& file, con
         auto next = co_await reading.receive();
         block = BRISVANE_CO_TRY(at_local_path(file.local_path, std::move(*next)));
     }
-    BRISVANE_CO_TRY(co_await pipeline.write(block.bytes));
-    co_return co_await pipeline.drain();
+    co_return co_await pipeline.write(block.bytes);
 }
 
-/// A `mode` is set before anything is written, so that the content is never open to more users than the file
-/// that it replaces.
-Task<SftpResult<std::uint64_t>> send_with_mode(Job& job, const PlanEntry& file, const RemoteHandle& remote,
-                                               Block first, std::optional<std::uint32_t> mode) {
-    if (mode) {
-        BRISVANE_CO_TRY(
-            co_await run_cancellable(job.cancel, expect_ok(remote.set_mode(*mode), file.remote_path)));
-    }
-    co_return co_await send_blocks(job, file, remote, std::move(first));
-}
-
-/// Sends the file and closes the handle, which after a cancellation happens in the background.
+/// Sends the file and closes the handle, which after a cancellation happens in the background. A `mode` is
+/// set before anything is written, so that the content is never open to more users than the file it replaces.
 Task<SftpResult<std::uint64_t>> send_and_close(Job& job, const PlanEntry& file, RemoteHandle remote,
                                                Block first, std::optional<std::uint32_t> mode) {
     BRISVANE_CO_TRY(check_not_cancelled(job.cancel));
-    auto sent = co_await send_with_mode(job, file, remote, std::move(first), mode);
+    WritePipeline pipeline(job, remote, file.remote_path);
+    if (mode) pipeline.add(remote.set_mode(*mode));
+    const auto written = co_await send_blocks(file, pipeline, std::move(first));
+    // Behind the last write, so that a small file takes no round trip of its own to close.
+    PendingReply closing = remote.close();
+    auto sent = written ? co_await pipeline.drain() : SftpResult<std::uint64_t>(fail(written.error()));
     if (sent) {
         // A server may report a failed write only now.
-        BRISVANE_CO_TRY(co_await run_cancellable(job.cancel, expect_ok(remote.close(), file.remote_path)));
-    } else if (!sent.error().is<SftpError::Cancelled>()) {
-        co_await run_cleanup(job.sftp, remote.close());
+        BRISVANE_CO_TRY(
+            co_await run_cancellable(job.cancel, expect_ok(std::move(closing), file.remote_path)));
+    } else if (sent.error().is<SftpError::Cancelled>()) {
+        spawn_cleanup(job.sftp, std::move(closing));
+    } else {
+        co_await run_cleanup(job.sftp, std::move(closing));
     }
     co_return sent;
 }
