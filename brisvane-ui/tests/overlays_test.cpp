@@ -32,6 +32,39 @@ TEST(Modal, BlocksWhatIsBehindAndClosesOneAtATime) {
     EXPECT_EQ(std::pair(depth, clicks_behind), std::pair(0, 0));
 }
 
+TEST(Modal, KeepsItsPlaceWhileItsContentChangesAndRemarksMoveNothing) {
+    bool long_form = false;
+    std::string remark;
+    Driver driver([&](Ui& ui) {
+        (void)modal(ui, "dialog", {.title = "Dialog"}, [&] {
+            checkbox(ui, "More", long_form);
+            if (long_form) {
+                for (int line = 0; line < 6; ++line) label(ui, "A line of the longer form");
+            }
+            (void)dialog_buttons(ui, "Save", "Cancel", {.kind = ButtonKind::Primary},
+                                 [&] { error_label(ui, remark); });
+        });
+    });
+    const Rect tick = driver.get("More").rect;
+    driver.click("More");
+    EXPECT_EQ(driver.get("More").rect, tick);
+
+    // Two lines of remarks stand beside the buttons and below them; more grow into the room below.
+    const Rect save = driver.get("Save").rect;
+    for (const char* text : {"One line", "One line\nand another", "1\n2\n3\n4\n5"}) {
+        remark = text;
+        driver.settle();
+        EXPECT_EQ(driver.get("Save").rect, save) << text;
+        EXPECT_EQ(driver.get("More").rect, tick) << text;
+    }
+
+    // A window of another size places it anew, in its middle.
+    driver.resize({700, 500});
+    const Rect frame = driver.get({"Dialog", Role::Dialog}).rect;
+    EXPECT_NEAR(frame.center().x, 350, 1);
+    EXPECT_NEAR(frame.center().y, 250, 1);
+}
+
 TEST(Modal, TakesNoPartOfTheDoubleClickThatOpenedIt) {
     bool open = false;
     int accepted = 0;
