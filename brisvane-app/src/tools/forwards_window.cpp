@@ -19,8 +19,8 @@ constexpr float DIALOG_WIDTH = 820;
 /// 80 x 24 still shows whole rows.
 constexpr float LEAST_FORWARD_WIDTH = 80;
 constexpr float LEAST_ERROR_WIDTH = 40;
-/// The most of the window's height that the list takes.
-constexpr float LIST_SHARE = 0.4F;
+/// Of the window's height, what the list takes.
+constexpr float LIST_SHARE = 0.3F;
 
 enum Column : std::uint8_t { Stop, Forward, Listening, State, Connections, LastError };
 
@@ -97,19 +97,20 @@ std::optional<ForwardsWindow::Action> ForwardsWindow::show(ui::Ui& ui,
                                                            std::span<const ForwardStatus> forwards) {
     std::optional<Action> action;
     const bool dismissed = modal(ui, "brisvane-forwards-dialog", {text::FORWARDS_TITLE, DIALOG_WIDTH}, [&] {
-        if (forwards.empty()) {
-            weak_label(ui, text::NO_FORWARDS);
-        } else {
-            // Two whole rows at least, each with two addresses; in a window shorter than that takes, the
-            // dialog scrolls.
-            const auto rows = static_cast<float>(std::min<std::size_t>(forwards.size(), 2));
-            const float row_height = 2 * line_height(ui::BODY_STYLE) + ui::theme::GAP;
-            const ui::ScrollOptions list{.max_height = ui.window_rect().height() * LIST_SHARE,
-                                         .min_height = ui::theme::ROW_HEIGHT + 2 + rows * row_height};
-            scroll_area(ui, "brisvane-forwards-list", list, [&] {
-                if (const auto id = show_list(ui, forwards)) action = session::command::RemoveForward{*id};
-            });
-        }
+        // Room for two whole rows, each with two addresses, from the start, so that the form and Start stay
+        // where they are as the first forwards come; in a window too short for that, the dialog scrolls.
+        const float row_height = 2 * line_height(ui::BODY_STYLE) + ui::theme::GAP;
+        const ui::ScrollOptions list{.max_height = ui.window_rect().height() * LIST_SHARE,
+                                     .fixed_height = true,
+                                     .min_height = ui::theme::ROW_HEIGHT + 2 + 2 * row_height,
+                                     .framed = true};
+        scroll_area(ui, "brisvane-forwards-list", list, [&] {
+            if (forwards.empty()) {
+                weak_label(ui, text::NO_FORWARDS);
+            } else if (const auto id = show_list(ui, forwards)) {
+                action = session::command::RemoveForward{*id};
+            }
+        });
         section(ui, text::ADD_FORWARD_HEADING);
         id_scope(ui, "brisvane-forwards-add", [&] { forward_form(ui, row_); });
         const ui::DialogChoice choice =

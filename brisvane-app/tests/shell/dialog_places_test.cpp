@@ -149,6 +149,12 @@ TEST_P(DialogPlaces, OfTheForwardsWindow) {
          [&] { app.fill(text::FORWARD_LISTEN_ON.str(), "0.0.0.0"); });
     step("the errors of Start", text::FORWARD_START.str(), [&] { app.click(text::FORWARD_START.str()); });
     step("they go", text::FORWARD_START.str(), [&] { app.fill(text::FORWARD_LISTEN_ON.str(), "localhost"); });
+    app.fill(text::FORWARD_TARGET_HOST.str(), "localhost");
+    app.fill(text::FORWARD_TARGET_PORT.str(), "9");
+    step("a forward starts", text::FORWARD_START.str(), [&] {
+        app.click(text::FORWARD_START.str());
+        ASSERT_TRUE(app.wait_until([&] { return app.find(text::FORWARD_STOP.str()).has_value(); }));
+    });
     step("a dynamic forward", text::FORWARD_START.str(),
          [&] { app.choose(text::FORWARD_TYPE.str(), text::FORWARD_DYNAMIC.str()); });
 }

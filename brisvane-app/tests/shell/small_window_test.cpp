@@ -75,8 +75,13 @@ TEST_P(SmallWindow, ShowsWholeRowsOfForwards) {
     app.fill(text::FORWARD_TARGET_HOST.str(), "localhost");
     app.fill(text::FORWARD_TARGET_PORT.str(), "9");
     // On any free port, since other tests run beside this one.
-    for (int forward = 0; forward < 3; ++forward) app.click(text::FORWARD_START.str());
-    ASSERT_TRUE(app.wait_until([&] { return app.find({text::FORWARD_ACTIVE.str(), 2}).has_value(); }));
+    for (std::size_t forward = 0; forward < 3; ++forward) {
+        app.click(text::FORWARD_START.str());
+        ASSERT_TRUE(
+            app.wait_until([&] { return app.find({text::FORWARD_STOP.str(), forward}).has_value(); }));
+    }
+    ASSERT_TRUE(app.wait_until([&] { return app.find({text::FORWARD_ACTIVE.str(), 2}).has_value(); }))
+        << app.describe_window();
     const std::string counts = text::forward_connections_label(0, 0);
     for (std::size_t row = 0; row < 2; ++row) {
         const ui::WidgetRecord stop = app.get({text::FORWARD_STOP.str(), row});
