@@ -1,8 +1,10 @@
 """The terminal in a real window, worked with a real keyboard and pointer. The server records what arrives."""
 
+import subprocess
+
 import pytest
 
-from rig.common import PATIENCE, wait_until
+from rig.common import PATIENCE, SYSTEM_PATH, wait_until
 
 # The title tells the test that all output before it is on the screen.
 READY = r"printf '\033]2;ready\a'"
@@ -139,6 +141,29 @@ def test_mouse_reports_selection_and_paste(display, session, area_of):
     assert wait_until(clipboard, "the copy") == "ne 日本語"
     remote.window.press("shift+Insert")
     remote.expect("\033[200~ne 日本語\033[201~")
+
+
+def test_a_copy_larger_than_the_x_servers_largest_request_arrives_whole(account, display, log_in):
+    # 19 MB, more than one request to the X server may carry (16 MB).
+    numbers = [f"{number:061}" for number in range(1, 300_001)]
+    account.write_config("config.toml", "format_version = 1\n[terminal]\nscrollback_lines = 400000")
+    window = log_in(f"stty -echo; seq -f '%061g' 1 {len(numbers)}; {READY}; exec cat >/dev/null")
+    # Edit > Select all, then Copy.
+    window.press("F10", "e", "End", "s", "Return", "ctrl+shift+c")
+
+    def copied():
+        text = display.run("sh", "-c", "xclip -selection clipboard -out || true", timeout=PATIENCE)
+        return text if len(text) >= len(numbers) * 62 else None
+
+    text = wait_until(copied, "the copy")
+    assert [line for line in text.splitlines() if len(line) == 61] == numbers
+    # A reader that goes away in the middle costs nothing: the window lives on, and hands the copy over again.
+    command = ["xclip", "-selection", "clipboard", "-out"]
+    environment = {"PATH": SYSTEM_PATH, **display.variables}
+    with subprocess.Popen(command, env=environment, stdout=subprocess.PIPE) as reader:
+        assert reader.stdout.read(100_000) == text[:100_000].encode()
+        reader.kill()
+    assert copied() == text
 
 
 def test_the_window_draws_and_takes_keys_during_a_flood(log_in, sshd, area_of):

@@ -116,6 +116,10 @@ def provide(dependency, target, needed):
     if method in ("", "system"):
         return None
     recipe = METHODS[method](dependency, target, needed)
+    # Each patch is in the recipe, so that a changed one builds anew under another digest.
+    patches = dependency.patches_for(target)
+    recipe.files.update(patches)
+    recipe.commands[:0] = [["patch", "-p1", "-d", "source", "-i", f"{{scratch}}/{name}"] for name in patches]
     digest = hashlib.sha256(repr((dependency.known_good, recipe)).encode()).hexdigest()[:12]
     prefix = cache.ROOT / target / f"{dependency.name}-{digest}"
     return cache.ensure(prefix, lambda _: _carry_out(recipe, dependency, f"{dependency.name} ({target})", prefix))

@@ -30,6 +30,9 @@ class Dependency:
     windows_defines: list[str] = field(default_factory=list)
     needs: list[str] = field(default_factory=list)
     private_headers: list[str] = field(default_factory=list)
+    linux_patches: list[str] = field(default_factory=list)
+    windows_patches: list[str] = field(default_factory=list)
+    modification: str = ""
     headers: list[str] = field(default_factory=list)
     fonts: dict[str, str] = field(default_factory=dict)
     repertoire: list[str] = field(default_factory=list)
@@ -41,6 +44,10 @@ class Dependency:
 
     def options_for(self, target):
         return self.options + getattr(self, f"{target}_options")
+
+    def patches_for(self, target):
+        """Our changes to the source for the target's build: each patch file's name and contents."""
+        return {name: (THIRD_PARTY / self.name / name).read_bytes() for name in getattr(self, f"{target}_patches")}
 
     def defines_for(self, target):
         return self.defines + (self.windows_defines if target == "windows" else [])
