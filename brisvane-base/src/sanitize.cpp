@@ -33,4 +33,8 @@ std::string sanitize_remote_line(std::string_view text) {
     return line;
 }
 
+void append_remote_text(std::string& said, std::string_view more) {
+    said = sanitize_remote_text(said + std::string(more));
+}
+
 }  // namespace brisvane

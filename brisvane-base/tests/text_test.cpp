@@ -78,6 +78,14 @@ TEST(Sanitize, DropsControlsAndMarksAndBoundsTheLength) {
     const std::string longest(8192, 'x');
     EXPECT_EQ(sanitize_remote_text(longest), longest);
     EXPECT_EQ(sanitize_remote_text(longest + "x"), longest + "…");
+
+    // What several messages say together keeps the same bound, however often more comes.
+    std::string said = "first\n";
+    append_remote_text(said, "sec\rond");
+    EXPECT_EQ(said, "first\nsecond");
+    said = std::string(8190, 'x');
+    for (int more = 0; more < 3; ++more) append_remote_text(said, "yyy");
+    EXPECT_EQ(said, std::string(8190, 'x') + "yy…");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brisvane/base/sanitize.hpp"
 #include "outbox.hpp"
 
 namespace brisvane::session {
@@ -13,7 +14,13 @@ public:
         co_return co_await ask<bool>(HostKeyPrompt{std::move(key)}) == true;
     }
 
-    Task<> show_banner(std::string text) override { return outbox_.send(event::Banner{std::move(text)}); }
+    Task<> show_banner(std::string text) override {
+        append_remote_text(banner_, text);
+        return outbox_.send(event::Banner{std::move(text)});
+    }
+
+    /// All that the server's banners said.
+    [[nodiscard]] const std::string& banner() const { return banner_; }
 
     Task<std::optional<Secret>> ask_passphrase(Path key_file, unsigned attempt) override {
         return ask<Secret>(PassphrasePrompt{std::move(key_file), attempt});
@@ -42,6 +49,7 @@ private:
     }
 
     Outbox outbox_;
+    std::string banner_;
 };
 
 }  // namespace brisvane::session

@@ -49,6 +49,7 @@ Task<> SessionTask::run() {
 
 Task<SessionTask::Step> SessionTask::connect_and_serve() {
     BRISVANE_CO_TRY(co_await connect());
+    show_banner();
     co_await announce_connection();
     for (;;) {
         // Commands come first, so that Ctrl+C gets through a flood. A person cannot send enough to starve it.
@@ -99,6 +100,21 @@ Task<SessionTask::Step> SessionTask::log_in(SshConnector connector) {
     connection_ = BRISVANE_CO_TRY(or_end(
         co_await ssh::connect_ssh(std::move(connector.config), std::move(connector.known_hosts), prompter_)));
     co_return {};
+}
+
+/// What the server said at the login stays readable above the shell's first output, as a terminal shows
+/// it. It is not the session's output, so logs and recordings leave it out.
+void SessionTask::show_banner() {
+    const std::string& banner = prompter_.banner();
+    if (banner.empty()) return;
+    // Sanitised, it holds no control but TAB and LF: nothing that the terminal could take as a command.
+    std::string lines;
+    for (const char c : banner) {
+        if (c == '\n') lines += '\r';
+        lines += c;
+    }
+    if (!banner.ends_with('\n')) lines += "\r\n";
+    (void)terminal_->lock()->filter_output_bytes(bytes_of(lines));
 }
 
 Task<> SessionTask::announce_connection() {

@@ -34,6 +34,7 @@ private:
     Task<Opened> open(SshConnector connector);
     Task<Opened> open(TelnetConnector connector);
     Task<Step> log_in(SshConnector connector);
+    void show_banner();
     Task<> announce_connection();
     Task<> show(ByteView output);
     void answer_queries(Bytes reply);

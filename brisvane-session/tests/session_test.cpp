@@ -142,6 +142,23 @@ TEST(Session, LogsAndRecordsUntilItsTabIsClosed) {
     EXPECT_TRUE(hears(server, "window-change 2x1"));
 }
 
+TEST(Session, ShowsTheBannerAboveTheShellsFirstOutputAndLeavesItOutOfLogs) {
+    const ScriptedServer server(
+        {.banner = "Staff\x1B[2J only\r\n\x1B]2;x\x07\u00e6\u009b1m\nno end", .early_output = "early\r\n"});
+    const TestClient client(server);
+    const testing::TempDir logs;
+    Tab tab({.connector = connector(client),
+             .log_on_connect = LogRequest{{logs.path(), "text.log"}, LogMode::Raw},
+             .record_on_connect = RecordingRequest{logs.path(), "session.ttyrec"}});
+    EXPECT_EQ(tab.next<event::Banner>().text, "Staff[2J only\n]2;x\u00e61m\nno end");
+    // Each line starts at the left, and the shell's output on a line of its own.
+    EXPECT_TRUE(tab.shows("Staff[2J only\n]2;x\u00e61m\nno end\nearly\n$"));
+    tab.close();
+    EXPECT_EQ(testing::read_file(logs / "text.log"), "early\r\n$ ");
+    EXPECT_EQ(chars_of(record::load_ttyrec(logs / "session.ttyrec").value().data),
+              "\x1B[8;24;80tearly\r\n$ ");
+}
+
 TEST(Session, ALargeEchoedPasteCannotDeadlockAnyTransport) {
     const testing::SshServer gateway;
     const testing::TelnetServer telnet;

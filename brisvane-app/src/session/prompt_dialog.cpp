@@ -10,6 +10,8 @@ namespace {
 
 constexpr float DIALOG_WIDTH = 520;
 constexpr std::size_t MAX_ANSWER_CHARACTERS = 256;
+/// About ten lines of a banner; more scroll.
+constexpr float BANNER_HEIGHT = 170;
 
 ConfirmOutcome prompt_modal(ui::Ui& ui, std::string_view title, ui::FunctionRef<ui::DialogChoice()> content) {
     auto choice = ui::DialogChoice::None;
@@ -28,6 +30,15 @@ bool ask_to_accept(ui::Ui& ui, std::string_view title, std::string_view question
     if (outcome == ConfirmOutcome::Open) return false;
     reply.send(outcome == ConfirmOutcome::Confirmed);
     return true;
+}
+
+/// What the server said before it asks, in room of its own that scrolls, so that a long banner moves no
+/// button. It is marked as the server's, since it can say anything.
+void server_banner(ui::Ui& ui, std::string_view banner) {
+    if (banner.empty()) return;
+    weak_label(ui, text::SERVER_BANNER);
+    scroll_area(ui, "banner", {.max_height = BANNER_HEIGHT, .framed = true},
+                [&] { monospace_label(ui, banner); });
 }
 
 /// True when Enter was pressed in it.
@@ -51,38 +62,41 @@ PendingPrompt::PendingPrompt(session::PromptRequest request) : request_(std::mov
     answers_.resize(interactive ? interactive->questions.prompts.size() : 1);
 }
 
-bool PendingPrompt::show(ui::Ui& ui) {
-    return std::visit([&](auto& prompt) { return show(ui, prompt); }, request_);
+bool PendingPrompt::show(ui::Ui& ui, std::string_view banner) {
+    return std::visit([&](auto& prompt) { return show(ui, banner, prompt); }, request_);
 }
 
-bool PendingPrompt::show(ui::Ui& ui, session::HostKeyPrompt& prompt) {
+// The banner comes with the login, after the host key and never for Telnet.
+bool PendingPrompt::show(ui::Ui& ui, std::string_view /*banner*/, session::HostKeyPrompt& prompt) {
     const ssh::PresentedHostKey& key = prompt.key;
     return ask_to_accept(ui, text::UNKNOWN_HOST_KEY_TITLE,
                          text::unknown_host_key_text(key.host, key.port, key.key_type, key.fingerprint),
                          ui::BODY_STYLE, text::ACCEPT_AND_SAVE, text::REJECT, prompt.reply);
 }
 
-bool PendingPrompt::show(ui::Ui& ui, session::UnencryptedPrompt& prompt) {
+bool PendingPrompt::show(ui::Ui& ui, std::string_view /*banner*/, session::UnencryptedPrompt& prompt) {
     return ask_to_accept(ui, text::TELNET_CONFIRM_TITLE, text::telnet_confirm_text(prompt.host, prompt.port),
                          ui::WARNING_STYLE, text::CONNECT_WITHOUT_ENCRYPTION, text::CANCEL, prompt.reply);
 }
 
-bool PendingPrompt::show(ui::Ui& ui, session::PassphrasePrompt& prompt) {
-    return ask_secret(ui, text::PASSPHRASE_TITLE, text::passphrase_prompt_text(display_path(prompt.key_file)),
+bool PendingPrompt::show(ui::Ui& ui, std::string_view banner, session::PassphrasePrompt& prompt) {
+    return ask_secret(ui, text::PASSPHRASE_TITLE, banner,
+                      text::passphrase_prompt_text(display_path(prompt.key_file)), prompt.attempt,
+                      prompt.reply);
+}
+
+bool PendingPrompt::show(ui::Ui& ui, std::string_view banner, session::PasswordPrompt& prompt) {
+    return ask_secret(ui, text::PASSWORD_TITLE, banner, text::password_prompt_text(prompt.user, prompt.host),
                       prompt.attempt, prompt.reply);
 }
 
-bool PendingPrompt::show(ui::Ui& ui, session::PasswordPrompt& prompt) {
-    return ask_secret(ui, text::PASSWORD_TITLE, text::password_prompt_text(prompt.user, prompt.host),
-                      prompt.attempt, prompt.reply);
-}
-
-bool PendingPrompt::show(ui::Ui& ui, session::InteractivePrompt& prompt) {
+bool PendingPrompt::show(ui::Ui& ui, std::string_view banner, session::InteractivePrompt& prompt) {
     const ssh::InteractiveQuestions& questions = prompt.questions;
     const std::string_view title =
         questions.name.empty() ? text::AUTHENTICATION_TITLE.view() : questions.name;
     const ConfirmOutcome outcome = prompt_modal(ui, title, [&] {
         bool last_submitted = false;
+        server_banner(ui, banner);
         scroll_area(ui, "questions", [&] {
             if (!questions.instruction.empty()) label(ui, questions.instruction, {.selectable = true});
             for (std::size_t at = 0; at < answers_.size(); ++at) {
@@ -96,9 +110,10 @@ bool PendingPrompt::show(ui::Ui& ui, session::InteractivePrompt& prompt) {
     return outcome != ConfirmOutcome::Open;
 }
 
-bool PendingPrompt::ask_secret(ui::Ui& ui, std::string_view title, std::string_view label, unsigned attempt,
-                               OneShotSender<Secret>& reply) {
+bool PendingPrompt::ask_secret(ui::Ui& ui, std::string_view title, std::string_view banner,
+                               std::string_view label, unsigned attempt, OneShotSender<Secret>& reply) {
     const ConfirmOutcome outcome = prompt_modal(ui, title, [&] {
+        server_banner(ui, banner);
         const bool submitted = answer_field(ui, label, false, answers_.front());
         return ok_or_cancel(ui, submitted, [&] {
             if (attempt > 1) warning_label(ui, text::TRY_AGAIN);

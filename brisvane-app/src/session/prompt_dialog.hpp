@@ -13,17 +13,18 @@ class PendingPrompt {
 public:
     explicit PendingPrompt(session::PromptRequest request);
 
-    /// True once the user has answered or declined, after which it is to be dropped.
-    bool show(ui::Ui& ui);
+    /// True once the user has answered or declined, after which it is to be dropped. `banner` is what the
+    /// server has said at the login so far, which the questions of the login show above their fields.
+    bool show(ui::Ui& ui, std::string_view banner = {});
 
 private:
-    bool show(ui::Ui& ui, session::HostKeyPrompt& prompt);
-    bool show(ui::Ui& ui, session::UnencryptedPrompt& prompt);
-    bool show(ui::Ui& ui, session::PassphrasePrompt& prompt);
-    bool show(ui::Ui& ui, session::PasswordPrompt& prompt);
-    bool show(ui::Ui& ui, session::InteractivePrompt& prompt);
-    bool ask_secret(ui::Ui& ui, std::string_view title, std::string_view label, unsigned attempt,
-                    OneShotSender<Secret>& reply);
+    bool show(ui::Ui& ui, std::string_view banner, session::HostKeyPrompt& prompt);
+    bool show(ui::Ui& ui, std::string_view banner, session::UnencryptedPrompt& prompt);
+    bool show(ui::Ui& ui, std::string_view banner, session::PassphrasePrompt& prompt);
+    bool show(ui::Ui& ui, std::string_view banner, session::PasswordPrompt& prompt);
+    bool show(ui::Ui& ui, std::string_view banner, session::InteractivePrompt& prompt);
+    bool ask_secret(ui::Ui& ui, std::string_view title, std::string_view banner, std::string_view label,
+                    unsigned attempt, OneShotSender<Secret>& reply);
 
     session::PromptRequest request_;
     /// One for each field.

@@ -89,7 +89,8 @@ std::optional<SessionScreenAction> show_session_dialogs(ui::Ui& ui, SessionScree
     show_forwards(ui, screen);
     const auto action = show_remote_browser(ui, screen);
     show_overwrite_question(ui, screen);
-    if (!dialogs.prompts.empty() && dialogs.prompts.front().show(ui)) dialogs.prompts.pop_front();
+    if (!dialogs.prompts.empty() && dialogs.prompts.front().show(ui, screen.banner))
+        dialogs.prompts.pop_front();
     show_message(ui, dialogs.paste_error);
     show_file_paste(ui, screen);
     show_paste_request(ui, screen);

@@ -1,4 +1,5 @@
 #include "brisvane/base/match.hpp"
+#include "brisvane/base/sanitize.hpp"
 #include "brisvane/ui/window.hpp"
 #include "session/paste_preview.hpp"
 #include "session/session_screen.hpp"
@@ -77,11 +78,11 @@ void apply(SessionScreen& screen, ui::Desktop& desktop, session::SessionEvent& n
     SessionDialogs& dialogs = screen.dialogs;
     match(
         news, [&](event::Prompt& prompt) { dialogs.prompts.emplace_back(std::move(prompt.request)); },
-        [&](event::Banner& banner) { screen.connect_detail = std::move(banner.text); },
+        [&](const event::Banner& banner) { append_remote_text(screen.banner, banner.text); },
         [&](event::Connected& connected) {
             screen.state = ScreenState::Connected;
             screen.connection = std::move(connected);
-            screen.connect_detail.clear();
+            screen.banner.clear();
         },
         [&](event::Title& title) { screen.title = std::move(title.text); }, [](event::Bell) {},
         [&](const event::ClipboardStore& store) { desktop.set_clipboard(store.text); },

@@ -69,9 +69,9 @@ Action show_notices(ui::Ui& ui, SessionScreen& screen, ui::Rect terminal, std::c
 void show_connecting_panel(ui::Ui& ui, const SessionScreen& screen, ui::Rect terminal) {
     floating(ui, "brisvane-connecting", {.width = CONNECTING_PANEL_WIDTH}, [&] {
         label(ui, screen.status);
-        if (screen.connect_detail.empty()) return;
+        if (screen.banner.empty()) return;
         scroll_area(ui, "banner", {.max_height = terminal.height() / 2},
-                    [&] { monospace_label(ui, screen.connect_detail); });
+                    [&] { monospace_label(ui, screen.banner); });
     });
 }
 

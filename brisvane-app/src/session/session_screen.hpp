@@ -65,8 +65,8 @@ struct SessionScreen {
     ScreenState state = ScreenState::Connecting;
     /// Whom it is connecting to, and later why it ended.
     std::string status;
-    /// The server's banner, while connecting.
-    std::string connect_detail;
+    /// All that the server's banners said, while connecting.
+    std::string banner;
     /// Known once connected, and kept after the end.
     std::optional<session::event::Connected> connection;
     /// Set by the remote side; empty for none.

@@ -42,6 +42,7 @@ std::string unknown_host_key_text(std::string_view host, std::uint16_t port, std
 inline constexpr Text PASSPHRASE_TITLE{"Key passphrase", "鍵のパスフレーズ"};
 inline constexpr Text PASSWORD_TITLE{"Password", "パスワード"};
 inline constexpr Text AUTHENTICATION_TITLE{"Authentication", "認証"};
+inline constexpr Text SERVER_BANNER{"The server says:", "サーバーからのメッセージ:"};
 inline constexpr Text TRY_AGAIN{"That did not work. Try again.",
                                 "正しくありませんでした。もう一度入力してください。"};
 std::string passphrase_prompt_text(std::string_view key_file);

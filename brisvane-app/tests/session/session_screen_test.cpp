@@ -5,8 +5,10 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include "brisvane/base/utf8.hpp"
 #include "brisvane/platform/environment.hpp"
 #include "brisvane/ssh/testing/scripted_server.hpp"
+#include "brisvane/testing/host.hpp"
 #include "session/paste_preview.hpp"
 #include "session/transfer_card.hpp"
 #include "session/transfer_notices.hpp"
@@ -73,6 +75,105 @@ TEST(SessionScreen, AsksForSecretsWithoutShowingThem) {
     app.type("sésame\n");
     app.wait_for_output("$");
     EXPECT_FALSE(app.terminal_text().contains("same"));
+}
+
+/// OpenSSH with a `Banner` file.
+struct BannerServer {
+    explicit BannerServer(const TestHome& home, std::string_view banner)
+        : file((write_file(home / "banner.txt", banner), home / "banner.txt")),
+          server({.settings = {"Banner " + testing::host_path(file)}}) {
+        home.trust(server);
+    }
+
+    session::Destination with_password() const {
+        session::Destination destination = destination_of(server);
+        destination.identities = {file.parent_path() / "no-key"};
+        return destination;
+    }
+
+    Path file;
+    testing::SshServer server;
+};
+
+/// The one label that holds `text`.
+ui::WidgetRecord label_holding(TestApp& app, std::string_view text) {
+    std::optional<ui::WidgetRecord> found;
+    EXPECT_TRUE(app.wait_until([&] {
+        for (const ui::WidgetRecord& widget : app.window().widgets())
+            if (!widget.blocked && widget.label.contains(text)) found = widget;
+        return found.has_value();
+    })) << app.describe_window();
+    return found.value_or(ui::WidgetRecord{});
+}
+
+TEST(SessionScreen, TheBannerStandsAboveThePasswordAndBeforeTheShellsOutput) {
+    const TestHome home;
+    const BannerServer banner(home, "Authorised use only.\nYour password expires on Friday.\n");
+    {
+        TestApp app(home, banner.with_password());
+        app.wait_for("Password for " + banner.server.user() + "@127.0.0.1:");
+        const ui::WidgetRecord shown = label_holding(app, "Authorised use only.");
+        EXPECT_EQ(shown.label, "Authorised use only.\nYour password expires on Friday.\n");
+        EXPECT_TRUE(app.shows("The server says:"));
+        const ui::WidgetRecord field =
+            app.get({"Password for " + banner.server.user() + "@127.0.0.1:", ui::Role::SecretField});
+        EXPECT_LT(shown.visible.bottom, field.rect.top);
+        EXPECT_EQ(shown.visible, shown.rect) << "a short banner shows whole";
+        app.type(banner.server.password() + "\n");
+        app.wait_for_output("$");
+        EXPECT_TRUE(
+            app.terminal_text().starts_with("Authorised use only.\nYour password expires on Friday.\n"));
+    }
+    TestApp app(home, destination_of(banner.server));
+    app.wait_for_output("$");
+    const std::string screen = app.terminal_text();
+    EXPECT_TRUE(screen.starts_with("Authorised use only.\nYour password expires on Friday.\n")) << screen;
+    EXPECT_LT(screen.find("Friday."), screen.find('$'));
+}
+
+TEST(SessionScreen, AHostileBannerIsShownSanitisedAndBoundedAndMovesNoButton) {
+    std::string hostile =
+        "\x1B[31mred\x1B[0m\x1B]2;title\x07\r\nline\rover\n\xC2\x9B"
+        "1m";
+    hostile += std::string(600, 'x') + "\n日本語のお知らせ\n";
+    while (hostile.size() < 12'000) hostile += "a word or two ";
+    const TestHome home;
+    const BannerServer banner(home, hostile);
+    for (const ui::Size window : {ui::Size{900, 600}, ui::Size{658, 454}}) {
+        SCOPED_TRACE(fmt::format("{} x {}", window.width, window.height));
+        TestApp app(home, banner.with_password());
+        app.resize(window);
+        app.wait_for("Password for " + banner.server.user() + "@127.0.0.1:");
+        const ui::WidgetRecord shown = label_holding(app, "日本語のお知らせ");
+        EXPECT_TRUE(shown.label.starts_with("[31mred[0m]2;title\nlineover\n1m" + std::string(600, 'x')));
+        EXPECT_FALSE(shown.label.contains('\x1B') || shown.label.contains('\r'));
+        EXPECT_EQ(count_characters(shown.label), 8193U);
+        EXPECT_TRUE(shown.label.ends_with("…"));
+        EXPECT_LT(shown.visible.height(), shown.rect.height()) << "it scrolls";
+        EXPECT_LE(shown.visible.width(), 520.0F) << "the long line wraps";
+
+        const auto controls = [&] {
+            return std::vector{
+                app.get({"Password for " + banner.server.user() + "@127.0.0.1:", ui::Role::SecretField}),
+                app.get({"OK", ui::Role::Button}), app.get({"Cancel", ui::Role::Button})};
+        };
+        const auto before = controls();
+        for (const ui::WidgetRecord& control : before) {
+            EXPECT_EQ(control.visible, control.rect) << control.label << " is cut";
+            EXPECT_GT(control.rect.top, shown.visible.bottom) << control.label;
+            EXPECT_LE(control.rect.bottom, window.height) << control.label;
+        }
+        app.move_pointer(shown.visible.center());
+        app.wheel(-20);
+        EXPECT_NE(label_holding(app, "日本語のお知らせ").rect, shown.rect) << "it did not scroll";
+        EXPECT_EQ(controls(), before);
+
+        app.type(banner.server.password() + "\n");
+        app.wait_for_output("$");
+        const std::string screen = app.terminal_text();
+        EXPECT_TRUE(screen.contains("…\n$")) << screen;
+        EXPECT_FALSE(screen.contains('\x1B'));
+    }
 }
 
 TEST(SessionScreen, AHalfTypedSecretGoesWithItsSession) {
