@@ -38,7 +38,7 @@ test:
 
 test-windows:
 	$(call prepare,windows,windows test wine)
-	cmake --build --preset windows
+	cmake --build --preset windows --target all dist
 	ctest --preset windows -j $(JOBS)
 	$(PYTEST) --build build/windows
 

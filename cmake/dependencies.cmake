@@ -3,6 +3,7 @@
 #   fmt::fmt  utf8proc::utf8proc  Boost::headers  Threads::Threads  tomlplusplus::tomlplusplus
 #   PNG::PNG  JPEG::JPEG  GIF::GIF  WebP::webp  WebP::webpdemux  ZLIB::ZLIB
 #   OpenSSL::Crypto  libssh::libssh  libssh::private (its internal headers and config.h)
+#   OPENSSL_CRYPTO_DLL (Windows only), which is copied beside the programs
 #   SDL3::SDL3  imgui::imgui  Freetype::Freetype  Fontconfig::Fontconfig and PkgConfig::DBUS (Linux only)
 #   GTest::gtest  GTest::gmock  benchmark::benchmark (Linux only)
 #
@@ -39,7 +40,10 @@ if(BRISVANE_BUILD_DEPENDENCIES)
 endif()
 
 list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/modules)
-set(OPENSSL_USE_STATIC_LIBS ON)
+# On Windows OpenSSL is a DLL, which the programs share with libssh.dll.
+if(NOT WIN32)
+    set(OPENSSL_USE_STATIC_LIBS ON)
+endif()
 set(Boost_NO_BOOST_CMAKE ON)
 
 find_package(Threads REQUIRED)
@@ -52,6 +56,10 @@ find_package(JPEG REQUIRED)
 find_package(GIF 5 REQUIRED)
 find_package(WebP REQUIRED)
 find_package(OpenSSL 3.5 REQUIRED COMPONENTS Crypto)
+if(WIN32)
+    find_file(OPENSSL_CRYPTO_DLL libcrypto-3-x64.dll PATH_SUFFIXES bin REQUIRED)
+    file(COPY ${OPENSSL_CRYPTO_DLL} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+endif()
 find_package(libssh REQUIRED)
 find_package(Freetype 2.12 REQUIRED)
 target_link_libraries(Freetype::Freetype INTERFACE ZLIB::ZLIB)

@@ -4,5 +4,6 @@ import_library(libssh libssh HEADER libssh/libssh.h NAMES ssh DEFINITIONS LIBSSH
 
 find_path(libssh_PRIVATE_INCLUDE_DIR libssh/priv.h PATH_SUFFIXES libssh-private REQUIRED)
 add_library(libssh::private INTERFACE IMPORTED)
-target_include_directories(libssh::private INTERFACE ${libssh_PRIVATE_INCLUDE_DIR})
-target_link_libraries(libssh::private INTERFACE libssh::libssh)
+# Without the library, which comes with libssh::libssh, or inside libssh.dll on Windows. They include OpenSSL's.
+target_include_directories(libssh::private INTERFACE ${libssh_PRIVATE_INCLUDE_DIR} ${libssh_INCLUDE_DIR})
+target_link_libraries(libssh::private INTERFACE OpenSSL::Crypto)

@@ -13,6 +13,12 @@ set(CMAKE_RC_COMPILER ${mingw_triple}-windres)
 
 set(CMAKE_CXX_FLAGS_INIT "-nostdinc++ -isystem ${mingw_gcc}/include/c++ -isystem ${mingw_gcc}/include/c++/${mingw_triple}")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld -L${mingw_gcc} -static -pthread -fstack-protector-strong")
+# A DLL too links its runtime in, so that it needs no DLL beyond Windows' own. A build folder made before there was
+# one holds an empty entry, which would hide this.
+set(CMAKE_SHARED_LINKER_FLAGS_INIT ${CMAKE_EXE_LINKER_FLAGS_INIT})
+if(DEFINED CACHE{CMAKE_SHARED_LINKER_FLAGS} AND "$CACHE{CMAKE_SHARED_LINKER_FLAGS}" STREQUAL "")
+    unset(CMAKE_SHARED_LINKER_FLAGS CACHE)
+endif()
 
 list(APPEND CMAKE_FIND_ROOT_PATH /usr/${mingw_triple})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

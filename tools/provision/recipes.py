@@ -54,13 +54,15 @@ def _cmake(dependency, target, needed):
 
 def _openssl(dependency, target, _needed):
     configure = ["perl", "source/Configure", "--prefix={prefix}", "--libdir=lib", "--openssldir=/nonexistent"]
-    return Recipe(
-        [
-            [*configure, *dependency.options_for(target), *COMPILER_FLAGS],
-            ["make", "-j{jobs}", "build_libs"],
-            ["make", "install_dev"],
-        ]
-    )
+    options = dependency.options_for(target)
+    commands = [
+        [*configure, *options, *COMPILER_FLAGS],
+        ["make", "-j{jobs}", "build_libs"],
+        ["make", "install_dev"],
+    ]
+    if "enable-shared" in options:
+        commands.append(["make", "install_runtime_libs"])
+    return Recipe(commands)
 
 
 def _headers(dependency, _target, _needed):

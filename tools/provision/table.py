@@ -33,6 +33,7 @@ class Dependency:
     linux_patches: list[str] = field(default_factory=list)
     windows_patches: list[str] = field(default_factory=list)
     modification: str = ""
+    windows_dll: str = ""
     headers: list[str] = field(default_factory=list)
     fonts: dict[str, str] = field(default_factory=dict)
     repertoire: list[str] = field(default_factory=list)
