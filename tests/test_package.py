@@ -6,6 +6,7 @@ import re
 import shutil
 import subprocess
 import zipfile
+from pathlib import Path
 
 import pytest
 from provision import debian, recipes, table
@@ -55,7 +56,8 @@ def test_the_zip_holds_the_programs_the_dlls_they_need_and_the_source_of_libssh_
     with zipfile.ZipFile(archive) as packed:
         packed.extractall(tmp_path)
         names = {entry.filename for entry in packed.infolist() if not entry.is_dir()}
-    additions = {f"libssh-additions/{file.relative_to(ADDITIONS)}": file for file in ADDITIONS.rglob("*") if file.is_file()}
+    sources = filter(Path.is_file, ADDITIONS.rglob("*"))
+    additions = {f"libssh-additions/{path.relative_to(ADDITIONS)}": path for path in sources}
     binaries = {"brisvane-app.exe", "brisvane-cli.exe", "libssh.dll", "libcrypto-3-x64.dll"}
     assert names == {*binaries, "THIRD-PARTY-NOTICES.txt", *additions}
     for name, file in additions.items():
@@ -78,12 +80,13 @@ def build_libssh(kit, folder):
     source = folder / "libssh source"
     shutil.copytree(debian.source_tree(entries["libssh"]), source, symlinks=True)
     openssl = recipes.provide(entries["openssl"], "windows", [])
-    options = [f"-D{option}" for option in entries["libssh"].options_for("windows") if "OPENSSL" not in option]
+    options = [option for option in entries["libssh"].options_for("windows") if "OPENSSL" not in option]
     build = folder / "build"
     toolchain = PROJECT / "cmake/toolchains/windows.cmake"
-    output_of("cmake", "-G", "Ninja", "-S", kit / "dll", "-B", build, "--toolchain", toolchain,
-              "-DCMAKE_BUILD_TYPE=Release", f"-DLIBSSH_SOURCE={source}", f"-DCMAKE_PREFIX_PATH={openssl}",
-              f"-DCMAKE_FIND_ROOT_PATH={openssl}",              "-DOPENSSL_USE_STATIC_LIBS=OFF", *options, timeout=10 * PATIENCE)
+    configure = ["cmake", "-G", "Ninja", "-S", kit / "dll", "-B", build, "--toolchain", toolchain]
+    settings = [f"LIBSSH_SOURCE={source}", f"CMAKE_PREFIX_PATH={openssl}", f"CMAKE_FIND_ROOT_PATH={openssl}"]
+    settings += ["CMAKE_BUILD_TYPE=Release", "OPENSSL_USE_STATIC_LIBS=OFF", *options]
+    output_of(*configure, *(f"-D{setting}" for setting in settings), timeout=10 * PATIENCE)
     output_of("cmake", "--build", build, timeout=10 * PATIENCE)
     return build / "libssh.dll"
 
