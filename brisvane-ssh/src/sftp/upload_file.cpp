@@ -157,9 +157,7 @@ Task<SftpResult<std::uint64_t>> send_new(Job& job, const PlanEntry& file, std::s
 
 /// After a cancellation this still waits a little for the handle: only that shows whether the server has
 /// created a file, which must then be removed.
-Task<SftpResult<RemoteHandle>> open_for_writing(Job& job, std::string_view path, OpenMode mode) {
-    BRISVANE_CO_TRY(check_not_cancelled(job.cancel));
-    Opening opening = Opening::file(job.sftp, path, mode);
+Task<SftpResult<RemoteHandle>> open_for_writing(Job& job, Opening opening) {
     if (auto opened = co_await unless(job.cancel.raised(), opening.get())) co_return std::move(*opened);
 
     auto late = co_await with_time_limit(job.sftp.client().time_limits().cleanup, opening.get());
@@ -167,11 +165,34 @@ Task<SftpResult<RemoteHandle>> open_for_writing(Job& job, std::string_view path,
     co_return fail(SftpError::Cancelled{});
 }
 
-/// A new name in the target's folder.
-std::string staging_path(std::string_view target) {
-    const std::size_t slash = target.rfind('/');
-    const std::string_view folder = slash == std::string_view::npos ? "" : target.substr(0, slash + 1);
-    return std::string(folder) + platform::temporary_name(TEMP_FILE_PREFIX, TEMP_FILE_SUFFIX);
+/// A new file in the target's folder, which takes the target's place once it is whole.
+struct Staging {
+    std::string path;
+    Opening opening;
+
+    /// Asks for the file at once, so that the server creates it while the target is examined.
+    static Staging beside(const SftpHandle& sftp, std::string_view target) {
+        const std::size_t slash = target.rfind('/');
+        const std::string_view folder = slash == std::string_view::npos ? "" : target.substr(0, slash + 1);
+        std::string path = std::string(folder) + platform::temporary_name(TEMP_FILE_PREFIX, TEMP_FILE_SUFFIX);
+        Opening opening = Opening::file(sftp, path, OpenMode::CreateNew);
+        return {std::move(path), std::move(opening)};
+    }
+};
+
+/// Removes the file of a staging that is not needed after all.
+Task<> discard(Job& job, Staging staging) {
+    auto opened = co_await open_for_writing(job, std::move(staging.opening));
+    if (!opened) co_return;
+    PendingReply closing = opened->close();
+    PendingReply removing = job.sftp.client().send(request::Simple{PacketType::Remove, staging.path});
+    if (job.cancel.is_raised()) {
+        spawn_cleanup(job.sftp, std::move(closing));
+        spawn_cleanup(job.sftp, std::move(removing));
+    } else {
+        co_await run_cleanup(job.sftp, std::move(closing));
+        co_await run_cleanup(job.sftp, std::move(removing));
+    }
 }
 
 /// Gives the whole file at `staging` the target's name: over an existing file in one step, or else only
@@ -192,25 +213,43 @@ Task<SftpResult<void>> move_into_place(Job& job, const std::string& staging, con
 }
 
 Task<SftpResult<std::uint64_t>> send_file(Job& job, const PlanEntry& file,
-                                          const std::optional<RemoteEntry>& existing, Block first) {
-    if (job.sftp.client().renames_over_files()) {
-        const std::string staging = staging_path(file.remote_path);
-        auto opened = co_await open_for_writing(job, staging, OpenMode::CreateNew);
+                                          const std::optional<RemoteEntry>& existing, Block first,
+                                          std::optional<Staging> staging) {
+    if (staging) {
+        auto opened = co_await open_for_writing(job, std::move(staging->opening));
         if (opened) {
             std::optional<std::uint32_t> mode;
             if (existing && existing->permissions) mode = *existing->permissions & KEPT_MODE_BITS;
             const std::uint64_t sent = BRISVANE_CO_TRY(
-                co_await send_new(job, file, staging, std::move(*opened), std::move(first), mode));
-            BRISVANE_CO_TRY(co_await move_into_place(job, staging, file, existing.has_value()));
+                co_await send_new(job, file, staging->path, std::move(*opened), std::move(first), mode));
+            BRISVANE_CO_TRY(co_await move_into_place(job, staging->path, file, existing.has_value()));
             co_return sent;
         }
         // A folder that takes no new file may still hold a target that can be written.
         if (!opened.error().is<SftpError::Status>()) co_return fail(std::move(opened).error());
     }
+    BRISVANE_CO_TRY(check_not_cancelled(job.cancel));
     const OpenMode mode = existing ? OpenMode::Replace : OpenMode::CreateNew;
-    RemoteHandle remote = BRISVANE_CO_TRY(co_await open_for_writing(job, file.remote_path, mode));
+    RemoteHandle remote =
+        BRISVANE_CO_TRY(co_await open_for_writing(job, Opening::file(job.sftp, file.remote_path, mode)));
     if (existing) co_return co_await send_and_close(job, file, std::move(remote), std::move(first), {});
     co_return co_await send_new(job, file, file.remote_path, std::move(remote), std::move(first), {});
+}
+
+/// What is at the target, which is to be replaced if anything; or why the file is left alone.
+using Target = std::variant<std::optional<RemoteEntry>, SkippedEntry>;
+
+Task<SftpResult<Target>> examine_target(Job& job, const PlanEntry& file) {
+    std::optional<RemoteEntry> existing = BRISVANE_CO_TRY(co_await probe_remote_path(job, file.remote_path));
+    if (existing) {
+        std::string name = escape_remote_name(file.remote_path);
+        if (existing->kind == RemoteKind::Directory) co_return fail(SftpError::DirectoryInTheWay{name});
+        if (existing->kind == RemoteKind::Link) co_return Target(SkippedEntry{name, SkipCause::SymbolicLink});
+        if (existing->kind == RemoteKind::Other) co_return Target(SkippedEntry{name, SkipCause::NotRegular});
+        const bool replace = BRISVANE_CO_TRY(co_await ask_replace_for_transfer(job, name));
+        if (!replace) co_return Target(SkippedEntry{std::move(name), SkipCause::NotReplaced});
+    }
+    co_return Target(std::move(existing));
 }
 
 }  // namespace
@@ -227,17 +266,18 @@ Task<SftpResult<FileOutcome>> upload_file(Job& job, const PlanEntry& file) {
     if (const auto* cause = std::get_if<SkipCause>(&start))
         co_return SkippedEntry{escape_local_path(file.local_path), *cause};
 
-    const std::optional<RemoteEntry> existing =
-        BRISVANE_CO_TRY(co_await probe_remote_path(job, file.remote_path));
-    if (existing) {
-        const std::string name = escape_remote_name(file.remote_path);
-        if (existing->kind == RemoteKind::Directory) co_return fail(SftpError::DirectoryInTheWay{name});
-        if (existing->kind == RemoteKind::Link) co_return SkippedEntry{name, SkipCause::SymbolicLink};
-        if (existing->kind == RemoteKind::Other) co_return SkippedEntry{name, SkipCause::NotRegular};
-        const bool replace = BRISVANE_CO_TRY(co_await ask_replace_for_transfer(job, name));
-        if (!replace) co_return SkippedEntry{name, SkipCause::NotReplaced};
+    BRISVANE_CO_TRY(check_not_cancelled(job.cancel));
+    std::optional<Staging> staging;
+    if (job.sftp.client().renames_over_files()) staging = Staging::beside(job.sftp, file.remote_path);
+    auto target = co_await examine_target(job, file);
+    if (!target || std::holds_alternative<SkippedEntry>(*target)) {
+        if (staging) co_await discard(job, std::move(*staging));
+        if (!target) co_return fail(std::move(target).error());
+        co_return std::get<SkippedEntry>(std::move(*target));
     }
-    co_return BRISVANE_CO_TRY(co_await send_file(job, file, existing, std::move(std::get<Block>(start))));
+    const std::optional<RemoteEntry>& existing = std::get<std::optional<RemoteEntry>>(*target);
+    co_return BRISVANE_CO_TRY(
+        co_await send_file(job, file, existing, std::move(std::get<Block>(start)), std::move(staging)));
 }
 
 }  // namespace brisvane::ssh::sftp

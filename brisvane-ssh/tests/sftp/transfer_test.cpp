@@ -384,6 +384,9 @@ TEST_F(SftpTransfer, NeverPutsOneKindOfThingInThePlaceOfAnother) {
     EXPECT_EQ(outcome_of(upload(local.path(), "/r/link")), "/r/link exists and is not a directory");
     EXPECT_EQ(problems_of(upload(file, "/r/link")), Lines{"/r/link: a symbolic link (not followed)"});
     EXPECT_EQ(problems_of(upload(file, "/r/pipe")), Lines{"/r/pipe: not a regular file or directory"});
+    EXPECT_FALSE(std::ranges::any_of(server.nodes, [](const auto& node) {
+        return node.first.contains(".part");
+    })) << "the file that was to take the target's place is gone";
     EXPECT_TRUE(outcome_of(download("/r/file", local / "no" / "a"))
                     .starts_with(escape_local_path(local / "no") + ": "));
     EXPECT_EQ(server.count(PacketType::Open), 0U);
