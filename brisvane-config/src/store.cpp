@@ -2,6 +2,7 @@
 
 #include "brisvane/config/files.hpp"
 #include "brisvane/platform/file_system.hpp"
+#include "brisvane/platform/temporary_file.hpp"
 #include "document.hpp"
 
 namespace brisvane::config {
@@ -56,6 +57,9 @@ ConfigResult<Path> target_of(const StoredFile<Record>& file, const ConfigResult<
     if (auto cause = obstacle(file, path, earlier_problem)) {
         return fail(ConfigError{
             ConfigError::RefusingToOverwrite{path, std::make_shared<ConfigError>(std::move(*cause))}});
+    }
+    if (const auto replaceable = platform::check_replaceable(path); !replaceable) {
+        return fail(ConfigError{ConfigError::Io{replaceable.error().path, replaceable.error().error}});
     }
     return path;
 }

@@ -44,6 +44,12 @@ IoError at_path(IoError error, const Path& path) {
     return error;
 }
 
+/// The temporary file that `write_atomically` fills.
+IoResult<TemporaryFile> create_beside_target(const Path& target) {
+    const std::string prefix = "." + display_path(target.filename()) + ".";
+    return TemporaryFile::create_beside(target, prefix, ".tmp", Access::OwnerOnly);
+}
+
 }  // namespace
 
 std::string temporary_name(std::string_view prefix, std::string_view suffix) {
@@ -92,8 +98,7 @@ std::string describe(const AtomicWriteError& error) {
 }
 
 Result<void, AtomicWriteError> write_atomically(const Path& target, ByteView bytes) {
-    const std::string prefix = "." + display_path(target.filename()) + ".";
-    auto temporary = TemporaryFile::create_beside(target, prefix, ".tmp", Access::OwnerOnly);
+    auto temporary = create_beside_target(target);
     if (!temporary) return fail(AtomicWriteError{folder_of(target), temporary.error()});
 
     if (const auto written = temporary->file().write_all(bytes); !written) {
@@ -104,6 +109,22 @@ Result<void, AtomicWriteError> write_atomically(const Path& target, ByteView byt
     }
     if (const auto committed = temporary->commit(IfExists::Replace); !committed) {
         return fail(AtomicWriteError{target, committed.error()});
+    }
+    return {};
+}
+
+Result<void, AtomicWriteError> check_replaceable(const Path& target) {
+    const Path folder = folder_of(target);
+    if (!metadata(folder)) return {};
+    // The probe is removed at once; only its creation tells whether the folder takes the new content.
+    if (const auto probe = create_beside_target(target); !probe) {
+        return fail(AtomicWriteError{folder, probe.error()});
+    }
+    // Opening for appending changes nothing, yet fails where the target is a folder, read-only or locked.
+    if (metadata(target)) {
+        if (const auto opened = File::open_for_appending(target); !opened) {
+            return fail(AtomicWriteError{target, opened.error()});
+        }
     }
     return {};
 }

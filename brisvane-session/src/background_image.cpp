@@ -53,6 +53,14 @@ Result<ImageFile, Error> read_image_file(const Path& path) {
     return ImageFile{std::move(*content), extension};
 }
 
+/// The picture whole, as the sessions and previews show it: a file cut short or damaged after its header
+/// fails here.
+Result<image::Image, Error> decode_image_file(const ImageFile& file) {
+    auto decoded = image::decode(file.content, {MAX_PIXELS});
+    if (!decoded) return fail(Error{Error::Damaged{}});
+    return std::move(*decoded);
+}
+
 std::string copy_name(const Path& original, const ImageFile& file) {
     const std::string original_stem = display_path(original.stem());
     std::string stem;
@@ -99,15 +107,14 @@ Result<Path, BackgroundLoadError> import_background_image(const Path& config_dir
     return copy;
 }
 
-Result<void, BackgroundLoadError> check_background_image(const Path& config_dir, const Path& image) {
-    if (!already_imported(config_dir, image)) BRISVANE_TRY(read_image_file(image));
+Result<void, BackgroundLoadError> check_background_image(const Path& image) {
+    BRISVANE_TRY(decode_image_file(BRISVANE_TRY(read_image_file(image))));
     return {};
 }
 
 Result<image::Image, BackgroundLoadError> load_background_image(const Path& image) {
-    auto decoded = image::decode(BRISVANE_TRY(read_image_file(image)).content, {MAX_PIXELS});
-    if (!decoded) return fail(Error{Error::Damaged{}});
-    return image::shrink_to_fit(std::move(*decoded), MAX_TEXTURE_SIDE);
+    auto decoded = BRISVANE_TRY(decode_image_file(BRISVANE_TRY(read_image_file(image))));
+    return image::shrink_to_fit(std::move(decoded), MAX_TEXTURE_SIDE);
 }
 
 }  // namespace brisvane::session

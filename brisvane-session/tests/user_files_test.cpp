@@ -57,8 +57,8 @@ TEST_F(UserFiles, DroppedFilesShareOneLimit) {
 TEST_F(UserFiles, ABackgroundIsCopiedOnceUnderItsContentsName) {
     const std::string jpeg = testing::output_on_host({"convert", "-size", "5000x20", "xc:red", "jpg:-"});
     const Path config_dir = folder / "config";
-    EXPECT_TRUE(check_background_image(config_dir, file("My 写真.png", jpeg)));
-    EXPECT_EQ(describe(check_background_image(config_dir, file("notes.png", "BM")).error()),
+    EXPECT_TRUE(check_background_image(file("My 写真.png", jpeg)));
+    EXPECT_EQ(describe(check_background_image(file("notes.png", "BM")).error()),
               "not a PNG, JPEG, GIF or WebP image");
     EXPECT_FALSE(std::filesystem::exists(config_dir));
     const Path copy = import_background_image(config_dir, file("My 写真.png", jpeg)).value();

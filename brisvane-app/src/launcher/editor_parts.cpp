@@ -36,6 +36,7 @@ ConfirmOutcome editor_dialog(ui::Ui& ui, const EditorDialog& dialog, ui::Content
         choice = dialog_button_row(ui, text::SAVE, {.kind = ui::ButtonKind::Primary}, [&] {
             for (const config::Issue& issue : dialog.issues)
                 error_label(ui, text::colon_joined(dialog.field_label(issue.path), text::issue_text(issue)));
+            show_save_refusal(ui, dialog.refusal);
         });
     });
     return dialog_outcome(choice, dismissed);

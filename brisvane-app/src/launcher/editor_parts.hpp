@@ -9,6 +9,7 @@
 
 #include "brisvane/config/issue.hpp"
 #include "brisvane/platform/file_dialogs.hpp"
+#include "settings/save_refusal.hpp"
 #include "shell/dialogs.hpp"
 
 namespace brisvane::app {
@@ -21,6 +22,7 @@ struct EditorDialog {
     /// What the last attempt to save found wrong, and the name of the field that a key path means.
     const config::IssueList& issues;
     std::string (*field_label)(std::string_view key_path);
+    const SaveRefusal& refusal;
 };
 
 /// The dialog around an editor's fields. `Confirmed` means that "Save" was pressed.

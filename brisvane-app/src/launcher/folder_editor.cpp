@@ -32,7 +32,7 @@ void folder_form(ui::Ui& ui, FolderEditorState& editor, const BackgroundServices
     if (editor.use_background) {
         indented(ui, [&] {
             id_scope(ui, "brisvane-folder-background",
-                     [&] { background_section(ui, editor.background, services, editor.refused_picture); });
+                     [&] { background_section(ui, editor.background, services, editor.refusal.picture); });
         });
     }
     weak_label(ui, text::FOLDER_SETTINGS_PRECEDENCE);
@@ -59,7 +59,7 @@ config::FolderSettings edited_folder_settings(const FolderEditorState& editor) {
 
 ConfirmOutcome folder_editor(ui::Ui& ui, FolderEditorState& editor, const BackgroundServices& services) {
     const std::string title = text::folder_settings_title(editor.working_settings.folder);
-    const auto outcome = editor_dialog(ui, {"brisvane-folder-editor", title, editor.issues, field_label},
+    const auto outcome = editor_dialog(ui, {"brisvane-folder-editor", title, editor.issues, field_label, editor.refusal},
                                        [&] { folder_form(ui, editor, services); });
     if (outcome != ConfirmOutcome::Confirmed) return outcome;
     config::IssueList issues;

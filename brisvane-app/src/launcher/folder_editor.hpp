@@ -2,7 +2,7 @@
 
 #include "brisvane/config/app_config.hpp"
 #include "brisvane/config/profile_list.hpp"
-#include "settings/background_form.hpp"
+#include "settings/save_refusal.hpp"
 #include "shell/dialogs.hpp"
 
 namespace brisvane::app {
@@ -16,7 +16,7 @@ struct FolderEditorState {
     config::Background background;
     /// The errors that the last attempt to save found.
     config::IssueList issues;
-    std::optional<RefusedPicture> refused_picture;
+    SaveRefusal refusal;
 };
 
 FolderEditorState new_folder_editor(const std::string& path, const config::ProfileList& list,

@@ -177,7 +177,7 @@ private:
         if (editor_.own_background) {
             indented(ui_, [&] {
                 id_scope(ui_, "brisvane-profile-background", [&] {
-                    background_section(ui_, editor_.background, services_, editor_.refused_picture);
+                    background_section(ui_, editor_.background, services_, editor_.refusal.picture);
                 });
             });
         } else if (inherited_ && inherited_->background) {
@@ -286,7 +286,7 @@ ConfirmOutcome profile_editor(ui::Ui& ui, ProfileEditorState& editor, const conf
                               const BackgroundServices& services) {
     const EditorDialog dialog{"brisvane-profile-editor",
                               editor.opened_as ? text::EDIT_PROFILE_TITLE : text::NEW_PROFILE_TITLE,
-                              editor.issues, field_label};
+                              editor.issues, field_label, editor.refusal};
     const auto outcome = editor_dialog(ui, dialog, [&] { ProfileForm(ui, editor, list, services).show(); });
     if (outcome != ConfirmOutcome::Confirmed) return outcome;
     editor.issues = errors_of(editor, list);

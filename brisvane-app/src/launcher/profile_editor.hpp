@@ -2,7 +2,7 @@
 
 #include "brisvane/config/app_config.hpp"
 #include "launcher/profile_mark.hpp"
-#include "settings/background_form.hpp"
+#include "settings/save_refusal.hpp"
 #include "shell/dialogs.hpp"
 #include "tools/forward_form.hpp"
 
@@ -24,7 +24,7 @@ struct ProfileEditorState {
     config::Background background;
     /// The errors that the last attempt to save found.
     config::IssueList issues;
-    std::optional<RefusedPicture> refused_picture;
+    SaveRefusal refusal;
     /// Shown when the forwards that Telnet hides keep Save from going ahead.
     std::optional<ui::RevealOnce> kept_forwards;
 };

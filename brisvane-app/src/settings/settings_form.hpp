@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "brisvane/config/app_config.hpp"
-#include "settings/background_form.hpp"
+#include "settings/save_refusal.hpp"
 
 namespace brisvane::app {
 
@@ -32,7 +32,7 @@ struct SettingsForm {
     std::vector<AuthRow> auth_rows = {};
     /// What the last Save found.
     std::vector<SettingsProblem> problems = {};
-    std::optional<RefusedPicture> refused_picture = {};
+    SaveRefusal refusal = {};
     /// Why the stored settings could not be read. They are not to be overwritten then, so Save is disabled.
     std::optional<std::string> read_error_note = {};
     SettingsPage page = SettingsPage::General;

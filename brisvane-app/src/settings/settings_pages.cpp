@@ -217,7 +217,7 @@ void settings_page(ui::Ui& ui, SettingsForm& form, const SettingsServices& servi
         case SettingsPage::Font: return font_page(ui, settings.font, services.font_families);
         case SettingsPage::Terminal: return terminal_page(ui, settings.terminal, settings.colors);
         case SettingsPage::Appearance:
-            return appearance_page(ui, settings.appearance, services, form.refused_picture);
+            return appearance_page(ui, settings.appearance, services, form.refusal.picture);
         case SettingsPage::Logs:
             return logs_page(ui, settings.logging, settings.recording, services.file_dialogs);
     }

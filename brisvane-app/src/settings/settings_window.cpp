@@ -39,6 +39,7 @@ ConfirmOutcome settings_window(ui::Ui& ui, SettingsForm& form, const SettingsSer
                                    {.kind = ui::ButtonKind::Primary, .enabled = !form.read_error_note}, [&] {
                                        for (const SettingsProblem& problem : form.problems)
                                            error_label(ui, text::colon_joined(problem.key, problem.message));
+                                       show_save_refusal(ui, form.refusal);
                                    });
     });
     if (choice == ui::DialogChoice::Main && !submit_settings(form)) return ConfirmOutcome::Open;

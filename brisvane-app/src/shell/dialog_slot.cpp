@@ -64,10 +64,9 @@ bool show_dialog(AppState& app, ui::Ui& ui, SettingsForm& form) {
     };
     const ConfirmOutcome outcome = settings_window(ui, form, services);
     if (outcome != ConfirmOutcome::Confirmed) return outcome == ConfirmOutcome::Open;
-    form.refused_picture =
-        refused_picture(app, form.config.appearance.background, app.config.appearance.background.image);
-    if (form.refused_picture) {
-        form.page = SettingsPage::Appearance;
+    form.refusal = settings_refusal(app, form.config);
+    if (form.refusal) {
+        if (form.refusal.picture) form.page = SettingsPage::Appearance;
         return true;
     }
     save_settings(app, ui.window().id(), std::move(form.config));

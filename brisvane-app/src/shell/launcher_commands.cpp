@@ -77,9 +77,10 @@ bool store_edited_profile(AppState& app, WindowId window, ProfileEditorState& ed
     config::ProfileList list = app.profiles;
     config::StoredProfile profile = edited_profile(editor);
     const auto index = find_edited_profile(editor, list);
-    editor.refused_picture = refused_background(app, profile, index ? &list.profiles[*index] : nullptr);
-    if (editor.refused_picture) return false;
+    auto picture = refused_background(app, profile, index ? &list.profiles[*index] : nullptr);
     const Selection selection = put_profile(list, index, std::move(profile));
+    editor.refusal = profiles_refusal(app, list, std::move(picture));
+    if (editor.refusal) return false;
     save_and_select(app, window, std::move(list), selection);
     return true;
 }
@@ -87,10 +88,11 @@ bool store_edited_profile(AppState& app, WindowId window, ProfileEditorState& ed
 bool store_folder_settings(AppState& app, WindowId window, FolderEditorState& editor) {
     config::FolderSettings settings = edited_folder_settings(editor);
     const auto* stored = config::find_folder_settings(app.profiles.folder_settings, settings.folder);
-    editor.refused_picture = refused_background(app, settings, stored);
-    if (editor.refused_picture) return false;
+    auto picture = refused_background(app, settings, stored);
     config::ProfileList list = app.profiles;
     config::set_folder_settings(list, std::move(settings));
+    editor.refusal = profiles_refusal(app, list, std::move(picture));
+    if (editor.refusal) return false;
     save_profiles(app, window, std::move(list));
     return true;
 }

@@ -86,10 +86,26 @@ std::optional<RefusedPicture> refused_picture(const AppState& app, const config:
     if (!edited.image || !folder || (previous_image && platform::same_path(*previous_image, *edited.image))) {
         return std::nullopt;
     }
-    if (auto checked = session::check_background_image(*folder, *edited.image); !checked) {
+    if (auto checked = session::check_background_image(*edited.image); !checked) {
         return RefusedPicture{*edited.image, std::move(checked).error()};
     }
     return std::nullopt;
+}
+
+SaveRefusal settings_refusal(const AppState& app, const config::AppConfig& settings) {
+    SaveRefusal refusal{
+        refused_picture(app, settings.appearance.background, app.config.appearance.background.image)};
+    if (const auto ready = app.store.check_config(settings); !refusal && !ready)
+        refusal.reason = text::error_text(ready.error());
+    return refusal;
+}
+
+SaveRefusal profiles_refusal(const AppState& app, const config::ProfileList& list,
+                             std::optional<RefusedPicture> picture) {
+    SaveRefusal refusal{std::move(picture)};
+    if (const auto ready = app.store.check_profiles(list); !refusal && !ready)
+        refusal.reason = text::error_text(ready.error());
+    return refusal;
 }
 
 bool apply_import(AppState& app, WindowId window, const config::ExportFile& import, bool replace_settings) {

@@ -5,6 +5,7 @@
 
 #include "brisvane/config/backgrounds.hpp"
 #include "brisvane/config/profile.hpp"
+#include "brisvane/testing/host.hpp"
 #include "brisvane/ui/layout.hpp"
 #include "launcher/sample_profiles.hpp"
 #include "settings/background_preview.hpp"
@@ -136,6 +137,39 @@ TEST(Background, ThatIsNoPictureKeepsTheDialogWithItsEditsAndSavesNothing) {
         ASSERT_TRUE(background && background->image);
         EXPECT_TRUE(config::in_backgrounds_dir(home.config_dir(), *background->image));
         EXPECT_EQ(background->image_layout, ImageLayout::Tile);
+    }
+}
+
+TEST(Background, ThatIsCutOffKeepsEveryDialogInEveryFormat) {
+    // What a download that stopped halfway leaves: a header that promises a picture, and half of its pixels.
+    const std::pair<const char*, const char*> formats[] = {
+        {"png", "the image is damaged"}, {"jpg", "the image is damaged"},
+        {"gif", "the image is damaged"}, {"webp", "the image is damaged"},
+        {"bmp", "not a PNG, JPEG, GIF or WebP image"},
+    };
+    for (const auto& [name, open, saved] : BACKGROUND_DIALOGS) {
+        const HomeWithProfiles home;
+        TestApp app(home);
+        for (const auto& [format, reason] : formats) {
+            SCOPED_TRACE(std::string(name) + ", " + format);
+            const std::string whole = testing::output_on_host(
+                {"convert", "-size", "320x240", "-seed", "1", "plasma:", std::string(format) + ":-"});
+            const Path cut = home / (std::string("cut.") + format).c_str();
+            testing::write_file(cut, whole.substr(0, whole.size() / 2));
+            open(app);
+            app.file_dialogs.will_pick(cut);
+            app.click("Choose...");
+            app.click("Save");
+
+            EXPECT_TRUE(app.shows("Cannot copy the background image " + display_path(cut) +
+                                  " into brisvane's settings folder: " + reason));
+            EXPECT_TRUE(app.window_state().dialog);
+            EXPECT_FALSE(std::filesystem::exists(home.config_dir() / "config.toml"));
+            EXPECT_EQ(home.stored_profiles(), sample_profiles());
+            EXPECT_FALSE(std::filesystem::exists(config::backgrounds_dir(home.config_dir())));
+            app.press(ui::Key::Escape);
+            EXPECT_FALSE(app.window_state().dialog);
+        }
     }
 }
 

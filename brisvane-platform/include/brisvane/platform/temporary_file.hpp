@@ -53,4 +53,9 @@ std::string describe(const AtomicWriteError& error);
 /// content or the whole new one, also after a crash; a failure leaves the old one and no temporary file.
 Result<void, AtomicWriteError> write_atomically(const Path& target, ByteView bytes);
 
+/// Why `write_atomically` could not replace `target` as things stand, found without changing it: its
+/// folder takes no new file, or the target is there and cannot be written (a folder, read-only, locked). A
+/// folder that does not exist yet is no reason, as its creation is the writer's business.
+Result<void, AtomicWriteError> check_replaceable(const Path& target);
+
 }  // namespace brisvane::platform

@@ -31,8 +31,9 @@ std::string describe(const BackgroundLoadError& error);
 /// path. A picture that is such a copy already stays where it is.
 Result<Path, BackgroundLoadError> import_background_image(const Path& config_dir, const Path& image);
 
-/// What `import_background_image` would find wrong with the picture, found without writing anything.
-Result<void, BackgroundLoadError> check_background_image(const Path& config_dir, const Path& image);
+/// What `import_background_image` or `load_background_image` would find wrong with the picture, found
+/// without writing anything: the picture is decoded whole, as the sessions and previews decode it.
+Result<void, BackgroundLoadError> check_background_image(const Path& image);
 
 /// The picture's pixels, shrunk to at most 4096 a side.
 Result<image::Image, BackgroundLoadError> load_background_image(const Path& image);

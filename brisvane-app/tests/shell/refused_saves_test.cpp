@@ -1,0 +1,123 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "brisvane/config/profile.hpp"
+#include "brisvane/testing/host.hpp"
+#include "launcher/sample_profiles.hpp"
+
+namespace brisvane::app {
+namespace {
+
+/// Keeps a file or folder from being changed, by its owner and by root too, until it goes.
+class Immutable {
+public:
+    explicit Immutable(Path path) : path_(std::move(path)) {
+        testing::output_on_host({"chattr", "+i", testing::host_path(path_)});
+    }
+    Immutable(const Immutable&) = delete;
+    Immutable& operator=(const Immutable&) = delete;
+    ~Immutable() { testing::run_on_host({"chattr", "-i", testing::host_path(path_)}); }
+
+private:
+    Path path_;
+};
+
+/// What the user does to the settings folder while the program runs, undone when it goes.
+struct Obstacle {
+    const char* name;
+    std::function<std::shared_ptr<void>(const TestHome& home, const Path& file)> make;
+};
+
+const Obstacle OBSTACLES[] = {
+    {"the file made a folder",
+     [](const TestHome&, const Path& file) -> std::shared_ptr<void> {
+         const std::string content = testing::read_file(file);
+         std::filesystem::remove(file);
+         std::filesystem::create_directory(file);
+         return {nullptr, [file, content](void*) {
+                     std::filesystem::remove(file);
+                     testing::write_file(file, content);
+                 }};
+     }},
+    {"the file unwritable",
+     [](const TestHome&, const Path& file) -> std::shared_ptr<void> {
+         return std::make_shared<Immutable>(file);
+     }},
+    {"the folder unwritable",
+     [](const TestHome& home, const Path&) -> std::shared_ptr<void> {
+         return std::make_shared<Immutable>(home.config_dir());
+     }},
+};
+
+/// A dialog that saves one of the two files: how to open it and make an edit, and whether that edit is
+/// still in the dialog, or stored.
+struct SavingDialog {
+    const char* name;
+    const char* file;
+    void (*edit)(TestApp& app);
+    bool (*kept)(TestApp& app);
+    bool (*stored)(const TestHome& home);
+};
+
+const SavingDialog SAVING_DIALOGS[] = {
+    {"Settings", "config.toml",
+     [](TestApp& app) {
+         app.choose("File(F)", "Settings...");
+         app.click("Terminal");
+         app.fill("Columns", "120");
+         app.press(ui::Key::Enter);
+     },
+     [](TestApp& app) { return app.get("Columns").value == "120"; },
+     [](const TestHome& home) { return home.stored_config().terminal.columns == 120; }},
+    {"profile editor", "profiles.toml",
+     [](TestApp& app) {
+         app.click("New...");
+         app.fill("Name", "new");
+         app.fill("Host", "h");
+     },
+     [](TestApp& app) { return app.get("Name").value == "new"; },
+     [](const TestHome& home) { return home.stored_profiles().profiles.back().name == "new"; }},
+    {"folder editor", "profiles.toml",
+     [](TestApp& app) {
+         app.click({"work", ui::Role::Radio});
+         app.click("Folder settings...");
+         app.fill("User", "deploy");
+     },
+     [](TestApp& app) { return app.get("User").value == "deploy"; },
+     [](const TestHome& home) {
+         const config::ProfileList list = home.stored_profiles();
+         const auto* work = config::find_folder_settings(list.folder_settings, "work");
+         return work && work->user == "deploy";
+     }},
+};
+
+TEST(RefusedSave, KeepsTheDialogWithItsEditsAndTheReason) {
+    for (const SavingDialog& dialog : SAVING_DIALOGS) {
+        for (const Obstacle& obstacle : OBSTACLES) {
+            SCOPED_TRACE(std::string(dialog.name) + ", " + obstacle.name);
+            const HomeWithProfiles home;
+            home.write(config::AppConfig{});
+            const Path file = home.config_dir() / dialog.file;
+            const std::string before = testing::read_file(file);
+            TestApp app(home);
+            dialog.edit(app);
+            auto undo = obstacle.make(home, file);
+            app.click("Save");
+
+            EXPECT_TRUE(app.shows("Saving failed: "));
+            EXPECT_TRUE(app.window_state().dialog);
+            EXPECT_TRUE(dialog.kept(app));
+            undo.reset();
+            EXPECT_EQ(testing::read_file(file), before);
+
+            app.click("Save");
+            EXPECT_FALSE(app.window_state().dialog);
+            EXPECT_FALSE(app.shows("Saving failed: "));
+            EXPECT_TRUE(dialog.stored(home));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace brisvane::app
