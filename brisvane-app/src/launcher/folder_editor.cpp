@@ -58,14 +58,18 @@ config::FolderSettings edited_folder_settings(const FolderEditorState& editor) {
 }
 
 ConfirmOutcome folder_editor(ui::Ui& ui, FolderEditorState& editor, const BackgroundServices& services) {
+    const auto errors = [&] {
+        config::IssueList issues;
+        config::validate_folder_settings(issues, "", edited_folder_settings(editor));
+        return config::without_warnings(std::move(issues));
+    };
+    editor.issues.refresh(errors);
     const std::string title = text::folder_settings_title(editor.working_settings.folder);
-    const auto outcome = editor_dialog(ui, {"brisvane-folder-editor", title, editor.issues, field_label, editor.refusal},
-                                       [&] { folder_form(ui, editor, services); });
+    const EditorDialog dialog{"brisvane-folder-editor", title, editor.issues.shown(), field_label,
+                              editor.refusal};
+    const auto outcome = editor_dialog(ui, dialog, [&] { folder_form(ui, editor, services); });
     if (outcome != ConfirmOutcome::Confirmed) return outcome;
-    config::IssueList issues;
-    config::validate_folder_settings(issues, "", edited_folder_settings(editor));
-    editor.issues = config::without_warnings(std::move(issues));
-    return editor.issues.empty() ? outcome : ConfirmOutcome::Open;
+    return editor.issues.found(errors()) ? outcome : ConfirmOutcome::Open;
 }
 
 }  // namespace brisvane::app

@@ -14,8 +14,7 @@ struct FolderEditorState {
     std::string user_text;
     bool use_background = false;
     config::Background background;
-    /// The errors that the last attempt to save found.
-    config::IssueList issues;
+    FormErrors<config::Issue> issues;
     SaveRefusal refusal;
 };
 

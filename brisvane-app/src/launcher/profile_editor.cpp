@@ -224,7 +224,7 @@ private:
 
     [[nodiscard]] bool forwards_block_save() const {
         return std::ranges::any_of(
-            editor_.issues, [](const config::Issue& issue) { return issue.path.starts_with("forwards["); });
+            editor_.issues.shown(), [](const config::Issue& issue) { return issue.path.starts_with("forwards["); });
     }
 
     void algorithms() {
@@ -284,13 +284,13 @@ std::optional<std::size_t> find_edited_profile(const ProfileEditorState& editor,
 
 ConfirmOutcome profile_editor(ui::Ui& ui, ProfileEditorState& editor, const config::ProfileList& list,
                               const BackgroundServices& services) {
+    editor.issues.refresh([&] { return errors_of(editor, list); });
     const EditorDialog dialog{"brisvane-profile-editor",
                               editor.opened_as ? text::EDIT_PROFILE_TITLE : text::NEW_PROFILE_TITLE,
-                              editor.issues, field_label, editor.refusal};
+                              editor.issues.shown(), field_label, editor.refusal};
     const auto outcome = editor_dialog(ui, dialog, [&] { ProfileForm(ui, editor, list, services).show(); });
     if (outcome != ConfirmOutcome::Confirmed) return outcome;
-    editor.issues = errors_of(editor, list);
-    return editor.issues.empty() ? outcome : ConfirmOutcome::Open;
+    return editor.issues.found(errors_of(editor, list)) ? outcome : ConfirmOutcome::Open;
 }
 
 }  // namespace brisvane::app

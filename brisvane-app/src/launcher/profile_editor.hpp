@@ -22,8 +22,7 @@ struct ProfileEditorState {
     std::uint16_t rows = 0;
     bool own_background = false;
     config::Background background;
-    /// The errors that the last attempt to save found.
-    config::IssueList issues;
+    FormErrors<config::Issue> issues;
     SaveRefusal refusal;
     /// Shown when the forwards that Telnet hides keep Save from going ahead.
     std::optional<ui::RevealOnce> kept_forwards;

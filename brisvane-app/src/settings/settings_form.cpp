@@ -39,6 +39,13 @@ std::vector<SettingsProblem> find_problems(const config::AppConfig& settings) {
     return problems;
 }
 
+void take_auth_rows(config::AppConfig& settings, const std::vector<AuthRow>& rows) {
+    settings.auth.methods.clear();
+    for (const AuthRow& row : rows) {
+        if (row.ticked) settings.auth.methods.push_back(row.method);
+    }
+}
+
 }  // namespace
 
 SettingsForm new_settings_form(config::AppConfig settings,
@@ -53,19 +60,24 @@ SettingsForm new_settings_form(config::AppConfig settings,
     return form;
 }
 
+void refresh_settings_problems(SettingsForm& form) {
+    form.problems.refresh([&] {
+        config::AppConfig completed = form.config;
+        take_auth_rows(completed, form.auth_rows);
+        return find_problems(completed);
+    });
+}
+
 bool submit_settings(SettingsForm& form) {
-    form.config.auth.methods.clear();
-    for (const AuthRow& row : form.auth_rows) {
-        if (row.ticked) form.config.auth.methods.push_back(row.method);
-    }
-    form.problems = find_problems(form.config);
-    for (const SettingsProblem& problem : form.problems) {
+    take_auth_rows(form.config, form.auth_rows);
+    if (form.problems.found(find_problems(form.config))) return true;
+    for (const SettingsProblem& problem : form.problems.shown()) {
         if (const auto page = settings_page_for_key(problem.key)) {
             form.page = *page;
             break;
         }
     }
-    return form.problems.empty();
+    return false;
 }
 
 }  // namespace brisvane::app

@@ -9,6 +9,7 @@
 
 #include "brisvane/config/app_config.hpp"
 #include "settings/save_refusal.hpp"
+#include "shell/dialogs.hpp"
 
 namespace brisvane::app {
 
@@ -30,8 +31,7 @@ struct SettingsForm {
     config::AppConfig config;
     /// Every method, in the user's order. Only Save writes them into `config`.
     std::vector<AuthRow> auth_rows = {};
-    /// What the last Save found.
-    std::vector<SettingsProblem> problems = {};
+    FormErrors<SettingsProblem> problems = {};
     SaveRefusal refusal = {};
     /// Why the stored settings could not be read. They are not to be overwritten then, so Save is disabled.
     std::optional<std::string> read_error_note = {};
@@ -40,6 +40,9 @@ struct SettingsForm {
 
 SettingsForm new_settings_form(config::AppConfig settings,
                                const std::optional<config::ConfigError>& read_error);
+
+/// Finds the problems again as the fields are now, once a Save has found some.
+void refresh_settings_problems(SettingsForm& form);
 
 /// Completes `form.config` and tells whether it can be saved. If not, the form lists the problems and turns
 /// to the first page that has one.

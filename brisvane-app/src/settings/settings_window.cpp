@@ -24,6 +24,7 @@ void settings_page_list(ui::Ui& ui, SettingsPage& page) {
 }  // namespace
 
 ConfirmOutcome settings_window(ui::Ui& ui, SettingsForm& form, const SettingsServices& services) {
+    refresh_settings_problems(form);
     auto choice = ui::DialogChoice::None;
     const bool dismissed = modal(ui, "brisvane-settings", {text::SETTINGS_TITLE, DIALOG_WIDTH}, [&] {
         if (form.read_error_note) error_label(ui, *form.read_error_note);
@@ -37,7 +38,7 @@ ConfirmOutcome settings_window(ui::Ui& ui, SettingsForm& form, const SettingsSer
         separator(ui);
         choice = dialog_button_row(ui, text::SAVE,
                                    {.kind = ui::ButtonKind::Primary, .enabled = !form.read_error_note}, [&] {
-                                       for (const SettingsProblem& problem : form.problems)
+                                       for (const SettingsProblem& problem : form.problems.shown())
                                            error_label(ui, text::colon_joined(problem.key, problem.message));
                                        show_save_refusal(ui, form.refusal);
                                    });

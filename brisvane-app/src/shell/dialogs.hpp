@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "brisvane/ui/overlays.hpp"
@@ -46,6 +47,32 @@ ConfirmOutcome paste_confirmation(ui::Ui& ui, std::string_view preview);
 ui::DialogChoice dialog_button_row(
     ui::Ui& ui, std::string_view main_label,
     const ui::ButtonOptions& main_options = {.kind = ui::ButtonKind::Primary}, ui::Content remarks = [] {});
+
+/// The errors that a dialog lists under its fields: none until a Save (or Generate) finds some, and from
+/// then on found again in every frame, so that an error goes as soon as what it is about is changed,
+/// removed or hidden, and follows its row when a row above it goes.
+template <class Error>
+class FormErrors {
+public:
+    /// What the check of a Save found; true when there is nothing, and the save may go ahead.
+    bool found(std::vector<Error> errors) {
+        shown_ = std::move(errors);
+        checking_ = checking_ || !shown_.empty();
+        return shown_.empty();
+    }
+
+    /// In every frame before the errors are drawn: `check` gives what it finds in the fields as they are.
+    template <class Check>
+    void refresh(Check&& check) {
+        if (checking_) shown_ = check();
+    }
+
+    [[nodiscard]] const std::vector<Error>& shown() const { return shown_; }
+
+private:
+    std::vector<Error> shown_;
+    bool checking_ = false;
+};
 
 /// What a frame of such a dialog comes to, given its button row's choice and whether it was dismissed.
 ConfirmOutcome dialog_outcome(ui::DialogChoice choice, bool dismissed);

@@ -77,6 +77,11 @@ void show_key_pair(ui::Ui& ui, const ssh::KeygenOutcome& pair) {
     text_field(ui, line, {.lines = 3, .read_only = true, .monospace = true});
 }
 
+std::vector<std::string> error_texts(const Result<ssh::KeygenRequest, ssh::KeygenFormError>& checked) {
+    if (checked) return {};
+    return {text::error_text(checked.error())};
+}
+
 }  // namespace
 
 KeygenDialog::KeygenDialog() {
@@ -96,6 +101,7 @@ bool KeygenDialog::show(ui::Ui& ui, platform::FileDialogs& pickers) {
 }
 
 bool KeygenDialog::show_form(ui::Ui& ui, platform::FileDialogs& pickers) {
+    form_errors_.refresh([&] { return error_texts(checked_request()); });
     bool submitted = false;
     scroll_area(ui, "form", [&] {
         form(ui, [&] {
@@ -112,7 +118,8 @@ bool KeygenDialog::show_form(ui::Ui& ui, platform::FileDialogs& pickers) {
     });
     const ui::DialogChoice choice =
         dialog_button_row(ui, text::KEYGEN_GENERATE, {.kind = ui::ButtonKind::Primary}, [&] {
-            if (error_) error_label(ui, *error_);
+            for (const std::string& error : form_errors_.shown()) error_label(ui, error);
+            if (failure_) error_label(ui, *failure_);
         });
     if (submitted || choice == ui::DialogChoice::Main) generate(ui.desktop().repainter());
     return choice == ui::DialogChoice::Cancel;
@@ -207,12 +214,9 @@ Result<ssh::KeygenRequest, ssh::KeygenFormError> KeygenDialog::checked_request()
 }
 
 void KeygenDialog::generate(ui::Repainter repainter) {
+    failure_.reset();
     auto checked = checked_request();
-    if (!checked) {
-        error_ = text::error_text(checked.error());
-        return;
-    }
-    error_.reset();
+    if (!form_errors_.found(error_texts(checked))) return;
     passphrase_.clear();
     passphrase_again_.clear();
 
@@ -233,7 +237,7 @@ void KeygenDialog::take_result() {
     if (result && *result) {
         phase_ = Done{std::move(**result)};
     } else if (result || generating->result.is_closed()) {
-        error_ = result ? text::error_text(result->error()) : text::KEYGEN_STOPPED.str();
+        failure_ = result ? text::error_text(result->error()) : text::KEYGEN_STOPPED.str();
         phase_ = Form{};
     }
 }

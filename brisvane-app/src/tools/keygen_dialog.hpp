@@ -9,6 +9,7 @@
 #include "brisvane/platform/file_dialogs.hpp"
 #include "brisvane/ssh/keys/keygen_form.hpp"
 #include "brisvane/ui/ui.hpp"
+#include "shell/dialogs.hpp"
 
 namespace brisvane::app {
 
@@ -61,7 +62,10 @@ private:
     float passphrase_rows_height_ = 0;
     Secret passphrase_;
     Secret passphrase_again_;
-    std::optional<std::string> error_;
+    /// What keeps the form from being generated: at most one.
+    FormErrors<std::string> form_errors_;
+    /// Why the last key pair could not be made.
+    std::optional<std::string> failure_;
 };
 
 }  // namespace brisvane::app

@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +118,74 @@ TEST(RefusedSave, KeepsTheDialogWithItsEditsAndTheReason) {
             EXPECT_FALSE(app.shows("Saving failed: "));
             EXPECT_TRUE(dialog.stored(home));
         }
+    }
+}
+
+/// An error that a dialog shows, how it comes about, and what changes, removes or hides what it is about.
+struct StaleError {
+    const char* dialog;
+    const char* error;
+    void (*provoke)(TestApp& app);
+    void (*resolve)(TestApp& app);
+};
+
+const StaleError STALE_ERRORS[] = {
+    {"profile editor", "Forward 1: ",
+     [](TestApp& app) {
+         app.click("New...");
+         app.fill("Name", "new");
+         app.fill("Host", "h");
+         app.click("Add forward");
+         app.click("Save");
+     },
+     [](TestApp& app) { app.click({"Remove", ui::Role::Button}); }},
+    {"profile editor", "Name: must not be empty",
+     [](TestApp& app) {
+         app.click("New...");
+         app.fill("Host", "h");
+         app.click("Save");
+     },
+     [](TestApp& app) { app.fill("Name", "new"); }},
+    {"folder editor", "Key files: must be a local path",
+     [](TestApp& app) {
+         app.click({"work", ui::Role::Radio});
+         app.click("Folder settings...");
+         app.file_dialogs.will_pick("//server/share/key");
+         app.click("Add...");
+         app.click("Save");
+     },
+     [](TestApp& app) { app.click("Remove"); }},
+    {"Settings", "auth.methods: must allow at least one authentication method",
+     [](TestApp& app) {
+         app.choose("File(F)", "Settings...");
+         app.click("Connection");
+         for (const char* method : {"SSH agent", "Key files", "Keyboard-interactive (one-time codes)", "Password"})
+             app.click(method);
+         app.click("Save");
+     },
+     [](TestApp& app) { app.click("Password"); }},
+    {"key pair dialog", "the two passphrases are not the same",
+     [](TestApp& app) {
+         app.choose("Tools(T)", "Generate key pair...");
+         app.fill("Passphrase", "one");
+         app.fill("Same passphrase again", "two");
+         app.click("Generate");
+     },
+     [](TestApp& app) { app.click("Save without a passphrase"); }},
+};
+
+TEST(DialogErrors, GoWhenWhatTheyAreAboutIsChangedRemovedOrHidden) {
+    const HomeWithProfiles home;
+    TestApp app(home);
+    for (const StaleError& stale : STALE_ERRORS) {
+        SCOPED_TRACE(std::string(stale.dialog) + ": " + stale.error);
+        stale.provoke(app);
+        EXPECT_TRUE(app.shows(stale.error));
+        stale.resolve(app);
+        EXPECT_FALSE(app.shows(stale.error));
+        EXPECT_TRUE(app.window_state().dialog);
+        app.press(ui::Key::Escape);
+        EXPECT_FALSE(app.window_state().dialog);
     }
 }
 
