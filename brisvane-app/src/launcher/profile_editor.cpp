@@ -223,8 +223,9 @@ private:
     }
 
     [[nodiscard]] bool forwards_block_save() const {
-        return std::ranges::any_of(
-            editor_.issues.shown(), [](const config::Issue& issue) { return issue.path.starts_with("forwards["); });
+        return std::ranges::any_of(editor_.issues.shown(), [](const config::Issue& issue) {
+            return issue.path.starts_with("forwards[");
+        });
     }
 
     void algorithms() {

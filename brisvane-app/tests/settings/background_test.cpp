@@ -143,8 +143,10 @@ TEST(Background, ThatIsNoPictureKeepsTheDialogWithItsEditsAndSavesNothing) {
 TEST(Background, ThatIsCutOffKeepsEveryDialogInEveryFormat) {
     // What a download that stopped halfway leaves: a header that promises a picture, and half of its pixels.
     const std::pair<const char*, const char*> formats[] = {
-        {"png", "the image is damaged"}, {"jpg", "the image is damaged"},
-        {"gif", "the image is damaged"}, {"webp", "the image is damaged"},
+        {"png", "the image is damaged"},
+        {"jpg", "the image is damaged"},
+        {"gif", "the image is damaged"},
+        {"webp", "the image is damaged"},
         {"bmp", "not a PNG, JPEG, GIF or WebP image"},
     };
     for (const auto& [name, open, saved] : BACKGROUND_DIALOGS) {

@@ -159,7 +159,8 @@ const StaleError STALE_ERRORS[] = {
      [](TestApp& app) {
          app.choose("File(F)", "Settings...");
          app.click("Connection");
-         for (const char* method : {"SSH agent", "Key files", "Keyboard-interactive (one-time codes)", "Password"})
+         for (const char* method :
+              {"SSH agent", "Key files", "Keyboard-interactive (one-time codes)", "Password"})
              app.click(method);
          app.click("Save");
      },
