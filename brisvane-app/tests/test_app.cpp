@@ -77,9 +77,10 @@ config::StoredProfile profile_of(const testing::TelnetServer& server, std::strin
             .port = server.port()};
 }
 
-std::vector<Path> ScriptedFileDialogs::pick(const platform::PickRequest& request) {
+std::optional<std::vector<Path>> ScriptedFileDialogs::show(const platform::PickRequest& request) {
     requests.push_back(request);
-    if (answers.empty()) return {};
+    if (none_available) return std::nullopt;
+    if (answers.empty()) return std::vector<Path>{};
     std::vector<Path> answer = std::move(answers.front());
     answers.pop_front();
     return answer;

@@ -56,11 +56,15 @@ config::StoredProfile profile_of(const testing::TelnetServer& server, std::strin
 
 /// Gives the answers that the test has queued, and is cancelled when there is none.
 struct ScriptedFileDialogs final : platform::FileDialogs {
-    std::vector<Path> pick(const platform::PickRequest& request) override;
     void will_pick(Path path) { answers.push_back({std::move(path)}); }
 
     std::deque<std::vector<Path>> answers;
     std::vector<platform::PickRequest> requests;
+    /// As on a system without any dialog to show.
+    bool none_available = false;
+
+protected:
+    std::optional<std::vector<Path>> show(const platform::PickRequest& request) override;
 };
 
 struct RecordingNotifier final : platform::Notifier {

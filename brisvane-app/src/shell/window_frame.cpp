@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "brisvane/base/match.hpp"
+#include "brisvane/platform/environment.hpp"
 #include "brisvane/ui/widgets.hpp"
 #include "shell/closing.hpp"
 #include "shell/dialog_slot.hpp"
@@ -16,6 +17,7 @@
 #include "shell/tab_shortcuts.hpp"
 #include "shell/tab_strip.hpp"
 #include "shell/window_commands.hpp"
+#include "text/pickers.hpp"
 #include "text/shell.hpp"
 
 namespace brisvane::app {
@@ -120,11 +122,27 @@ void update_title(AppState& app, ui::Ui& ui, WindowState& window) {
     if (title != ui.window().title()) ui.window().set_title(title);
 }
 
+/// Over any dialog, so that the one whose button asked for a file keeps its place and its edits.
+void show_picker_notice(AppState& app, ui::Ui& ui) {
+    WindowState* window = app.workspace.find_window(ui.window().id());
+    if (!window) return;
+    if (app.file_dialogs.take_unavailable()) {
+        window->no_file_picker = true;
+        app.desktop.repainter().repaint(window->id);
+    }
+    if (!window->no_file_picker) return;
+    const text::Text notice = platform::is_windows() ? text::NO_WINDOWS_FILE_PICKER : text::NO_FILE_PICKER;
+    id_scope(ui, "brisvane-picker-notice", [&] {
+        if (message_dialog(ui, {text::ERROR_TITLE, notice.str()})) window->no_file_picker = false;
+    });
+}
+
 }  // namespace
 
 void show_window(AppState& app, ui::Ui& ui) {
     for (const FrameStep step : {prepare_window, show_central_panel, update_title}) run_step(app, ui, step);
     show_dialog_slot(app, ui);
+    show_picker_notice(app, ui);
 }
 
 }  // namespace brisvane::app

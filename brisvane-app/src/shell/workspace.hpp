@@ -37,6 +37,8 @@ struct WindowState {
     /// What the connections screen tells the user until their next action there.
     std::optional<std::string> launcher_notice;
     std::optional<WindowDialog> dialog;
+    /// That a file picker could not be shown, over the dialog that asked for it, until the user closes it.
+    bool no_file_picker = false;
 };
 
 /// The windows and their tabs. It neither draws nor knows native windows: those follow it after each frame.

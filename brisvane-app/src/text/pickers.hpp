@@ -21,4 +21,14 @@ inline constexpr Text EXPORT_FILE_NAME = Text::same("brisvane-export.toml");
 inline constexpr Text TOML_FILTER = Text::same("TOML");
 inline constexpr Text IMAGES_FILTER{"Images", "画像"};
 
+/// When no file dialog could be shown at all.
+inline constexpr Text NO_FILE_PICKER{
+    "No file dialog can be opened: neither the desktop portal (xdg-desktop-portal) nor zenity was found. "
+    "Install one of them to choose files and folders.",
+    "ファイルを選ぶダイアログを開けません。デスクトップポータル（xdg-desktop-portal）も zenity "
+    "も見つかりませんでした。ファイルやフォルダーを選ぶには、どちらかをインストールしてください。"};
+inline constexpr Text NO_WINDOWS_FILE_PICKER{"No file dialog can be opened: Windows did not provide one.",
+                                             "ファイルを選ぶダイアログを開けません。Windows "
+                                             "がダイアログを用意できませんでした。"};
+
 }  // namespace brisvane::app::text

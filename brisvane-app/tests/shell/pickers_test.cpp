@@ -117,5 +117,55 @@ TEST(Pickers, GiveWhatWasChosenAndNothingWhenCancelled) {
     EXPECT_FALSE(dialogs.requests.back().start);
 }
 
+/// Where the user asks for a file or a folder, and the dialog that stays open meanwhile, if any.
+struct PickerEntry {
+    const char* name;
+    void (*ask)(TestApp& app);
+    bool in_dialog;
+};
+
+const PickerEntry PICKER_ENTRIES[] = {
+    {"Export", [](TestApp& app) { app.choose("File(F)", "Export settings and profiles..."); }, false},
+    {"Import", [](TestApp& app) { app.choose("File(F)", "Import settings and profiles..."); }, false},
+    {"a background",
+     [](TestApp& app) {
+         app.choose("File(F)", "Settings...");
+         app.click("Appearance");
+         app.click("Choose...");
+     },
+     true},
+    {"the log directory",
+     [](TestApp& app) {
+         app.choose("File(F)", "Settings...");
+         app.click("Logs and recordings");
+         app.click({"Choose...", 0});
+     },
+     true},
+    {"a key file",
+     [](TestApp& app) {
+         app.click("New...");
+         app.fill("Name", "kept");
+         app.click("Add...");
+     },
+     true},
+};
+
+TEST(Pickers, SayWhenTheSystemHasNoneToShow) {
+    const TestHome home;
+    TestApp app(home);
+    app.file_dialogs.none_available = true;
+    const std::string notice = "No file dialog can be opened: neither the desktop portal";
+    for (const auto& [name, ask, in_dialog] : PICKER_ENTRIES) {
+        SCOPED_TRACE(name);
+        ask(app);
+        EXPECT_TRUE(app.shows(notice));
+        app.click("Close");
+        EXPECT_FALSE(app.shows(notice));
+        EXPECT_EQ(app.window_state().dialog.has_value(), in_dialog);
+        if (app.find("Name")) EXPECT_EQ(app.get("Name").value, "kept");
+        if (in_dialog) app.press(ui::Key::Escape);
+    }
+}
+
 }  // namespace
 }  // namespace brisvane::app

@@ -13,7 +13,7 @@ std::optional<Path> existing_folder(const Path& path) {
 
 }  // namespace
 
-std::vector<Path> NativeFileDialogs::pick(const PickRequest& request) {
+std::optional<std::vector<Path>> NativeFileDialogs::show(const PickRequest& request) {
     PickRequest checked = request;
     checked.start = request.start.and_then(existing_folder);
     return show_native_picker(checked);

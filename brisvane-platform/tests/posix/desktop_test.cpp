@@ -133,16 +133,19 @@ TEST_F(DesktopServices, ThePortalsAnswerToThisRequestBecomesPaths) {
 
 TEST_F(DesktopServices, WithoutAPortalZenityIsAsked) {
     ::setenv("PATH", folder.path().c_str(), 1);
-    EXPECT_TRUE(NativeFileDialogs().pick({}).empty());
+    NativeFileDialogs dialogs;
+    EXPECT_TRUE(dialogs.pick({}).empty());
+    EXPECT_TRUE(dialogs.take_unavailable());
+    EXPECT_FALSE(dialogs.take_unavailable());
 
     const Path program = folder / "zenity";
     testing::write_file(
         program, "#!/bin/sh\nprintf '%s;' \"$@\" > \"$0.arguments\"\nprintf '/a|b///two\\nlines\\n'\n");
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     // A start that is no folder is passed over.
-    EXPECT_EQ(
-        NativeFileDialogs().pick({.kind = PickKind::OpenFiles, .title = "$(up) load", .start = program}),
-        (std::vector<Path>{"/a|b", "/two\nlines"}));
+    EXPECT_EQ(dialogs.pick({.kind = PickKind::OpenFiles, .title = "$(up) load", .start = program}),
+              (std::vector<Path>{"/a|b", "/two\nlines"}));
+    EXPECT_FALSE(dialogs.take_unavailable());
     EXPECT_EQ(testing::read_file(folder / "zenity.arguments"),
               "--file-selection;--title=$(up) load;--multiple;--separator=//;");
 }

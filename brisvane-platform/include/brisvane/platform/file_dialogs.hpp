@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brisvane/base/path.hpp"
@@ -35,14 +36,29 @@ public:
     virtual ~FileDialogs() = default;
 
     /// Blocks until the dialog closes. Nothing is picked when it is cancelled or cannot be shown.
-    virtual std::vector<Path> pick(const PickRequest& request) = 0;
+    std::vector<Path> pick(const PickRequest& request) {
+        std::optional<std::vector<Path>> picked = show(request);
+        if (!picked) unavailable_ = true;
+        return picked ? std::move(*picked) : std::vector<Path>{};
+    }
+
+    /// Whether a `pick` since the last call could show no dialog at all, on a system that has none that
+    /// this program can use; the user is to be told so.
+    bool take_unavailable() { return std::exchange(unavailable_, false); }
+
+protected:
+    /// Nothing when there is no dialog to show.
+    virtual std::optional<std::vector<Path>> show(const PickRequest& request) = 0;
+
+private:
+    bool unavailable_ = false;
 };
 
 /// The shell's dialogs on Windows; elsewhere those of the desktop portal, or else of zenity. Those that
 /// save a file or pick a folder let the user create folders.
 class NativeFileDialogs final : public FileDialogs {
-public:
-    std::vector<Path> pick(const PickRequest& request) override;
+protected:
+    std::optional<std::vector<Path>> show(const PickRequest& request) override;
 };
 
 }  // namespace brisvane::platform

@@ -15,11 +15,11 @@ void add_default_extension(Path& path, const FileFilter& filter) {
 
 }  // namespace
 
-std::vector<Path> show_native_picker(const PickRequest& request) {
-    std::optional<std::vector<Path>> from_portal = pick_with_portal(request);
-    std::vector<Path> picked = from_portal ? std::move(*from_portal) : pick_with_zenity(request);
-    if (request.kind == PickKind::SaveFile && request.filter) {
-        for (Path& path : picked) add_default_extension(path, *request.filter);
+std::optional<std::vector<Path>> show_native_picker(const PickRequest& request) {
+    std::optional<std::vector<Path>> picked = pick_with_portal(request);
+    if (!picked) picked = pick_with_zenity(request);
+    if (picked && request.kind == PickKind::SaveFile && request.filter) {
+        for (Path& path : *picked) add_default_extension(path, *request.filter);
     }
     return picked;
 }

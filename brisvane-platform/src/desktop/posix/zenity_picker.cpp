@@ -55,10 +55,10 @@ std::optional<pid_t> spawn(std::vector<std::string> command, int output) {
     return child;
 }
 
-/// What a program prints, if it starts and succeeds.
+/// What a program prints: nothing if it cannot be started, and an empty text if it fails.
 std::optional<std::string> output_of(std::vector<std::string> command) {
     std::array<int, 2> pipe{};
-    if (::pipe2(pipe.data(), O_CLOEXEC) != 0) return std::nullopt;
+    if (::pipe2(pipe.data(), O_CLOEXEC) != 0) return std::string();
     const ScopeExit close_reading_end([&] { ::close(pipe[0]); });
     const std::optional<pid_t> child = spawn(std::move(command), pipe[1]);
     ::close(pipe[1]);
@@ -70,17 +70,19 @@ std::optional<std::string> output_of(std::vector<std::string> command) {
     while (const auto count = system_call(read_some).value_or(0)) output.append(buffer.data(), count);
 
     int status = 0;
-    if (!system_call([&] { return ::waitpid(*child, &status, 0); }) || status != 0) return std::nullopt;
+    if (!system_call([&] { return ::waitpid(*child, &status, 0); }) || status != 0) return std::string();
     return output;
 }
 
 }  // namespace
 
-std::vector<Path> pick_with_zenity(const PickRequest& request) {
-    std::string output = output_of(zenity_command(request)).value_or("");
+std::optional<std::vector<Path>> pick_with_zenity(const PickRequest& request) {
+    std::optional<std::string> printed = output_of(zenity_command(request));
+    if (!printed) return std::nullopt;
+    std::string output = std::move(*printed);
     if (output.ends_with('\n')) output.pop_back();
-    if (output.empty()) return {};
-    if (request.kind != PickKind::OpenFiles) return {Path(output)};
+    if (output.empty()) return std::vector<Path>{};
+    if (request.kind != PickKind::OpenFiles) return std::vector<Path>{Path(output)};
     std::vector<Path> paths;
     for (const auto path : std::views::split(output, SEPARATOR)) paths.emplace_back(path.begin(), path.end());
     return paths;

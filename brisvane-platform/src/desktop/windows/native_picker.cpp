@@ -67,18 +67,20 @@ std::vector<Path> results_of(const ComPtr<IFileDialog>& dialog) {
 
 }  // namespace
 
-std::vector<Path> show_native_picker(const PickRequest& request) {
+std::optional<std::vector<Path>> show_native_picker(const PickRequest& request) {
     const ComApartment apartment(COINIT_APARTMENTTHREADED);
     ComPtr<IFileDialog> dialog;
     const CLSID& kind = request.kind == PickKind::SaveFile ? CLSID_FileSaveDialog : CLSID_FileOpenDialog;
-    if (FAILED(::CoCreateInstance(kind, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&dialog)))) return {};
+    if (FAILED(::CoCreateInstance(kind, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&dialog)))) {
+        return std::nullopt;
+    }
 
     set_options(*dialog.Get(), request);
     dialog->SetTitle(to_wide(request.title).c_str());
     if (request.kind != PickKind::Folder) set_filter(*dialog.Get(), request.filter);
     if (!request.file_name.empty()) dialog->SetFileName(to_wide(request.file_name).c_str());
     if (request.start) set_start(*dialog.Get(), *request.start);
-    if (FAILED(dialog->Show(nullptr))) return {};
+    if (FAILED(dialog->Show(nullptr))) return std::vector<Path>{};
     return results_of(dialog);
 }
 
