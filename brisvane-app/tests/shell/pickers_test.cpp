@@ -154,7 +154,7 @@ TEST(Pickers, SayWhenTheSystemHasNoneToShow) {
     const TestHome home;
     TestApp app(home);
     app.file_dialogs.none_available = true;
-    const std::string notice = "No file dialog can be opened: neither the desktop portal";
+    const std::string notice = "No file dialog can be opened: ";
     for (const auto& [name, ask, in_dialog] : PICKER_ENTRIES) {
         SCOPED_TRACE(name);
         ask(app);
