@@ -169,7 +169,9 @@ TEST(Background, ThatIsCutOffKeepsEveryDialogInEveryFormat) {
             EXPECT_FALSE(std::filesystem::exists(home.config_dir() / "config.toml"));
             EXPECT_EQ(home.stored_profiles(), sample_profiles());
             EXPECT_FALSE(std::filesystem::exists(config::backgrounds_dir(home.config_dir())));
-            app.press(ui::Key::Escape);
+            // Met by the preview while the dialog is open, the damage is not reported again after it.
+            EXPECT_TRUE(app.wait_until([&] { return app.get("Background preview").value == reason; }));
+            app.click("Cancel");
             EXPECT_FALSE(app.window_state().dialog);
         }
     }
