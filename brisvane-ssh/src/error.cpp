@@ -85,7 +85,10 @@ std::string describe(const AuthSkipReason& reason) {
     return match(
         reason.value, [](const R::NotAllowedByServer&) -> std::string { return "not allowed by the server"; },
         [](const R::NoAgent&) -> std::string { return "no agent is running"; },
-        [](const R::AgentFailed& r) { return r.message; }, [](const R::UnusableKey& r) { return r.message; },
+        [](const R::AgentFailed& r) { return r.message; },
+        [](const R::UnusableKey& r) -> std::string {
+            return r.why == R::UnusableKey::Why::Dsa ? "DSA keys are not supported" : "the key cannot sign";
+        },
         [](const R::AgentNoKeys&) -> std::string { return "the agent has no keys"; },
         [](const R::RsaSha1Only&) -> std::string {
             return "the server accepts RSA keys only with SHA-1 signatures";

@@ -33,7 +33,7 @@ TelnetError lost(IoError cause) {
 }
 
 TelnetError closed() {
-    return lost({IoErrorKind::BrokenPipe, "the connection is closed"});
+    return lost({IoErrorKind::BrokenPipe, std::string(CONNECTION_CLOSED_TEXT)});
 }
 
 /// Whether writing failed because the other end had gone, which may have left something to read.

@@ -28,11 +28,24 @@ bool help_dialog(ui::Ui& ui, const ui::ModalOptions& options, ui::Content conten
     return closed || dismissed;
 }
 
+float document_height(const ui::Ui& ui) {
+    return std::max(MIN_DOCUMENT_HEIGHT, ui.window_rect().height() - DOCUMENT_SURROUND);
+}
+
+/// A file of any length, a line a row.
 void scrolling_line_list(ui::Ui& ui, const TextLines& lines) {
-    const float height = std::max(MIN_DOCUMENT_HEIGHT, ui.window_rect().height() - DOCUMENT_SURROUND);
-    scroll_area(ui, "lines", {.max_height = height, .framed = true}, [&] {
+    scroll_area(ui, "lines", {.max_height = document_height(ui), .framed = true}, [&] {
         virtual_rows(ui, {.count = lines.size(), .height = std::ceil(line_height(ui::MONOSPACE_STYLE))},
                      [&](std::size_t index) { elided_label(ui, lines[index], ui::MONOSPACE_STYLE); });
+    });
+}
+
+/// A short text whose lines wrap at the dialog's width, as Japanese lines are longer than English ones.
+void wrapped_document(ui::Ui& ui, const TextLines& lines) {
+    scroll_area(ui, "lines", {.max_height = document_height(ui), .framed = true}, [&] {
+        for (std::size_t index = 0; index < lines.size(); ++index) {
+            label(ui, lines[index], {.style = ui::MONOSPACE_STYLE, .selectable = true});
+        }
     });
 }
 
@@ -65,7 +78,7 @@ bool show_page(ui::Ui& ui, HelpPage::LicenceAgreement& page) {
             radio(ui, text::LICENSE_IN_JAPANESE, page.japanese, true);
             radio(ui, text::LICENSE_IN_ENGLISH, page.japanese, false);
         });
-        scrolling_line_list(ui, page.japanese ? JAPANESE : ENGLISH);
+        wrapped_document(ui, page.japanese ? JAPANESE : ENGLISH);
     });
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "brisvane/platform/file.hpp"
+#include "text/errors.hpp"
 #include "text/help.hpp"
 
 namespace brisvane::app {
@@ -32,7 +33,7 @@ NoticesText third_party_notices(const std::optional<Path>& program) {
     std::optional<Path> file = program ? find_notices(*program) : std::nullopt;
     if (!file) return fail(text::NOTICES_NOT_FOUND.str());
     const auto content = platform::read_whole_file(*file, MAX_NOTICES_BYTES);
-    if (!content) return fail(text::notices_unreadable_text(describe(content.error())));
+    if (!content) return fail(text::notices_unreadable_text(text::error_text(content.error())));
     const std::optional<std::string>& document = *content;
     if (!document) return fail(text::notices_unreadable_text(text::NOTICES_TOO_LARGE));
     return NoticesFile{std::move(*file), TextLines(*document)};

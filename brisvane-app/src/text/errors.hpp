@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "brisvane/base/io_error.hpp"
 #include "brisvane/ssh/sftp/transfer_status.hpp"
 
 namespace brisvane::config {
@@ -45,6 +46,9 @@ struct TransferFailure;
 }  // namespace brisvane::session
 
 namespace brisvane::app::text {
+
+/// The system's own texts stay as they are; those that this program words are translated.
+std::string error_text(const IoError& error);
 
 std::string error_text(const config::ConfigError& error);
 /// What is wrong, without the key: a phrase to follow the name of a field.

@@ -11,7 +11,7 @@ std::string listen_address_text(std::string_view address, bool on_server) {
 }
 
 std::string forward_connections_label(std::uint64_t open, std::uint64_t total) {
-    return localized("{} open, {} in all", "{} 本接続中、累計 {} 本", open, total);
+    return localized("{} open, {} in all", "接続中 {}、累計 {}", open, total);
 }
 
 std::string forward_not_started_text(std::string_view forward, std::string_view error) {

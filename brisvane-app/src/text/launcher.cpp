@@ -43,7 +43,7 @@ std::string delete_profile_text(std::string_view profile) {
 }
 
 std::string from_folder_hint(std::string_view value) {
-    return localized("from the folder: {}", "フォルダーの設定: {}", value);
+    return localized("from the folder: {}", "フォルダーの共通設定: {}", value);
 }
 
 std::string folder_key_files_hint(std::string_view key_files) {

@@ -27,7 +27,7 @@ inline constexpr Text NO_PROFILE_MATCHES{
     "検索に一致するプロファイルはなく、user@host:port としても読み取れません。"};
 inline constexpr Text CONNECT_DIRECTLY{"Connect directly", "直接接続"};
 inline constexpr Text QUICK_CONNECT_HEADING{"Connect without a profile", "プロファイルを使わずに接続"};
-inline constexpr Text LOCAL_USER_HINT{"local user name", "ローカルのユーザー名"};
+inline constexpr Text LOCAL_USER_HINT{"local user name", "省略時はローカルのユーザー名"};
 std::string plus_label(std::string_view label);
 /// No folder is the top level.
 std::string drop_profile_hint(std::optional<std::string_view> folder);
@@ -115,13 +115,13 @@ inline constexpr Text IMPORT_SAME_SETTINGS{"The imported settings are the same a
 inline constexpr Text IMPORT_RISKS{"Replacing the settings would allow what the current ones do not:",
                                    "設定を置き換えると、現在は許可していない次のことを許可します:"};
 inline constexpr Text IMPORT_RISK_CLIPBOARD_WRITE{"- the server may write to your clipboard",
-                                                  "- サーバーがクリップボードに書き込む"};
+                                                  "- サーバーがクリップボードに書き込むこと"};
 inline constexpr Text IMPORT_RISK_CLIPBOARD_LIMIT{"- the server may write more text to your clipboard",
-                                                  "- サーバーがクリップボードにより多くのテキストを書き込む"};
+                                                  "- サーバーがクリップボードにより多くのテキストを書き込むこと"};
 inline constexpr Text IMPORT_RISK_IMAGE_LIMIT{"- larger inline images are accepted",
-                                              "- より大きなインライン画像を受け付ける"};
+                                              "- より大きなインライン画像を受け付けること"};
 inline constexpr Text IMPORT_RISK_AUTH_METHOD{"- an authentication method not used now is tried",
-                                              "- 今は使っていない認証方式を試す"};
+                                              "- 今は使っていない認証方式を試すこと"};
 inline constexpr Text IMPORT_PROFILES_TO_ADD{"Profiles to add:", "追加するプロファイル:"};
 inline constexpr Text IMPORT_NO_PROFILES{"No profiles to add.", "追加するプロファイルはありません。"};
 inline constexpr Text IMPORT_PROFILES_SKIPPED{
@@ -129,7 +129,7 @@ inline constexpr Text IMPORT_PROFILES_SKIPPED{
     "同じフォルダーに同じ名前のプロファイルがあるため、読み込まないプロファイル:"};
 inline constexpr Text IMPORT_MARK_COMPATIBILITY{"compatibility mode on", "互換モードがオン"};
 inline constexpr Text IMPORT_MARK_EXPOSED_FORWARDS{"forwards listening beyond this computer",
-                                                   "このコンピューターの外から使えるポート転送あり"};
+                                                   "ほかのマシンから使えるポート転送あり"};
 inline constexpr Text IMPORT_CHECK_MARKED{
     "Check the marked profiles: they lower the security settings.",
     "印の付いたプロファイルを確認してください。セキュリティの設定を弱めるものです。"};

@@ -4,7 +4,7 @@ namespace brisvane::app::text {
 
 std::string unfinished_transfers_text(std::uint64_t count) {
     return localized("{} file transfer(s) not finished. Click to show the list.",
-                     "終わっていないファイル転送が {} 件あります。クリックすると一覧を表示します。", count);
+                     "完了していないファイル転送が {} 件あります。クリックすると一覧を表示します。", count);
 }
 
 }  // namespace brisvane::app::text

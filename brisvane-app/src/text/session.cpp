@@ -7,12 +7,13 @@ namespace brisvane::app::text {
 
 std::string session_label(const session::SessionLabel& label) {
     if (!is_japanese()) return describe(label);
-    // Only the port in words and the parentheses differ from the English.
+    // Only the port in words differs from the English, and it follows a comma, so that no parentheses
+    // stand inside the name's.
     session::SessionLabel address = label;
     address.name.clear();
     std::string text = label.telnet || label.port == ssh::DEFAULT_SSH_PORT
                            ? describe(address)
-                           : fmt::format("{}@{}（ポート {}）", label.user, label.host, label.port);
+                           : fmt::format("{}@{}、ポート {}", label.user, label.host, label.port);
     return label.name.empty() ? text : name_with_detail(label.name, text);
 }
 

@@ -44,7 +44,7 @@ inline constexpr Text PASSWORD_TITLE{"Password", "パスワード"};
 inline constexpr Text AUTHENTICATION_TITLE{"Authentication", "認証"};
 inline constexpr Text SERVER_BANNER{"The server says:", "サーバーからのメッセージ:"};
 inline constexpr Text TRY_AGAIN{"That did not work. Try again.",
-                                "正しくありませんでした。もう一度入力してください。"};
+                                "正しくありません。もう一度入力してください。"};
 std::string passphrase_prompt_text(std::string_view key_file);
 std::string password_prompt_text(std::string_view user, std::string_view host);
 

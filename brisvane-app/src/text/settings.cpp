@@ -3,7 +3,7 @@
 namespace brisvane::app::text {
 
 std::string automatic_language_label(std::string_view system_language) {
-    return localized("Automatic: the system's language ({})", "自動: OS の言語（{}）", system_language);
+    return localized("Automatic: the system's language ({})", "自動: OS の言語「{}」", system_language);
 }
 
 std::string unknown_colour_scheme_text(std::string_view scheme) {

@@ -41,7 +41,7 @@ inline constexpr Text RESTORE_WORKSPACE_NOTE{
     "復元したタブは、「接続」をクリックするまで接続しません。ウィンドウとタブの一覧（接続先のみで、パスワードは含みません）は設定フォルダーの state.toml に保存します。オフにすると、brisvane の終了時に削除します。"};
 inline constexpr Text TRANSFER_NOTICES{"File transfer notices", "ファイル転送の通知"};
 inline constexpr Text TRANSFER_NOTICE_TIME{"Close a finished transfer's notice after",
-                                           "終わった転送の通知を閉じるまでの時間"};
+                                           "完了した転送の通知を閉じるまでの時間"};
 inline constexpr Text SECONDS_SUFFIX{" s", " 秒"};
 inline constexpr Text TRANSFER_NOTICE_TIME_NOTE{
     "0 keeps it until you close it. A transfer that is still running keeps its notice.",
@@ -108,8 +108,8 @@ inline constexpr Text LAYOUT_TILE{"Tile", "並べて表示"};
 inline constexpr Text LAYOUT_CENTER{"Center", "中央に表示"};
 inline constexpr Text LAYOUT_CUSTOM{"Custom position and size", "位置と大きさを指定"};
 inline constexpr Text IMAGE_OPACITY{"Image opacity", "画像の不透明度"};
-inline constexpr Text IMAGE_HORIZONTAL_POSITION{"Horizontal position (centre)", "横の位置（中心）"};
-inline constexpr Text IMAGE_VERTICAL_POSITION{"Vertical position (centre)", "縦の位置（中心）"};
+inline constexpr Text IMAGE_HORIZONTAL_POSITION{"Horizontal position (centre)", "中心の横位置"};
+inline constexpr Text IMAGE_VERTICAL_POSITION{"Vertical position (centre)", "中心の縦位置"};
 inline constexpr Text IMAGE_WIDTH{"Width (of the terminal's)", "幅（ターミナルの幅に対する割合）"};
 
 // The preview of a background.

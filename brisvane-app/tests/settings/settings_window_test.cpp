@@ -170,7 +170,7 @@ TEST(SettingsWindow, ANewLanguageRenamesTheOpenSessions) {
     open_settings(app);
     app.choose({"Language", ui::Role::Combo}, "日本語");
     app.click("Save");
-    EXPECT_EQ(app.window().title(), "me@127.0.0.1（ポート 1） - brisvane");
+    EXPECT_EQ(app.window().title(), "me@127.0.0.1、ポート 1 - brisvane");
 }
 
 TEST(SettingsWindow, RegistersForNotificationsOnlyWhileTheyAreOnAndSaysWhyItCannot) {

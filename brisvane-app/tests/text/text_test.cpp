@@ -6,6 +6,7 @@
 #include "brisvane/session/target.hpp"
 #include "brisvane/ssh/error.hpp"
 #include "brisvane/ssh/forward/error.hpp"
+#include "brisvane/telnet/error.hpp"
 #include "text/errors.hpp"
 #include "text/launcher.hpp"
 #include "text/playback.hpp"
@@ -79,13 +80,13 @@ TEST(Texts, ASessionIsNamedByItsProfileAndAnUnusualPortInTheWordsOfTheLanguage) 
     expect_wordings({
         {[] { return session_label({.user = "me", .host = "h", .port = 22}); }, "me@h", "me@h"},
         {[] { return session_label({.user = "me", .host = "h", .port = 2222}); }, "me@h (port 2222)",
-         "me@h（ポート 2222）"},
+         "me@h、ポート 2222"},
         {[] { return session_label({.name = "web", .user = "me", .host = "h", .port = 2222}); },
-         "web (me@h (port 2222))", "web（me@h（ポート 2222））"},
+         "web (me@h (port 2222))", "web（me@h、ポート 2222）"},
         {[] { return session_label({.name = "router", .telnet = true, .host = "r", .port = 23}); },
          "router (telnet r:23)", "router（telnet r:23）"},
         {[] { return closed_tab_title(session_label({.user = "me", .host = "h", .port = 2222})); },
-         "me@h (port 2222) (closed)", "me@h（ポート 2222）（終了）"},
+         "me@h (port 2222) (closed)", "me@h、ポート 2222（終了）"},
     });
 }
 
@@ -141,6 +142,40 @@ TEST(Texts, NestedErrorsAreTranslatedThroughout) {
          "既知のホストのファイル k の 7 行目は、一覧を作った後に変更されています"},
         {[] { return error_text(ssh::SshError{ssh::SshError::Agent{"a\nb"}}); }, "ssh-agent error: a b",
          "SSH エージェントのエラーです: a b"},
+    });
+}
+
+std::string connect_failed(std::string message) {
+    return error_text(ssh::SshError{
+        ssh::SshError::ConnectFailed{"nosuch.invalid", 22, {IoErrorKind::NotFound, std::move(message)}}});
+}
+
+std::string unusable(ssh::AuthSkipReason::UnusableKey::Why why) {
+    return error_text(ssh::SshError{ssh::SshError::AuthenticationFailed{
+        {{ssh::AuthMethod::Agent, "k", ssh::AuthSkipReason{ssh::AuthSkipReason::UnusableKey{why}}}}}});
+}
+
+TEST(Texts, TheLibrariesOwnWordsAreTranslatedAndTheSystemsKept) {
+    expect_wordings({
+        {[] { return connect_failed(std::string(HOST_LOOKUP_FAILED_TEXT) + "Name or service not known"); },
+         "cannot connect to nosuch.invalid:22: cannot look up the host name: Name or service not known",
+         "nosuch.invalid:22 に接続できません: ホスト名を解決できません: Name or service not known"},
+        {[] { return connect_failed("Connection refused (os error 111)"); },
+         "cannot connect to nosuch.invalid:22: Connection refused (os error 111)",
+         "nosuch.invalid:22 に接続できません: Connection refused (os error 111)"},
+        {[] {
+             return error_text(telnet::TelnetError{
+                 telnet::TelnetError::Lost{{IoErrorKind::BrokenPipe, std::string(CONNECTION_CLOSED_TEXT)}}});
+         },
+         "connection lost: the connection is closed", "接続が切れました: 接続は閉じています"},
+        {[] { return error_text(IoError{IoErrorKind::BrokenPipe, std::string(CHANNEL_CLOSED_TEXT)}); },
+         "the channel is closed", "チャネルは閉じています"},
+        {[] { return unusable(ssh::AuthSkipReason::UnusableKey::Why::CannotSign); },
+         "authentication failed (ssh-agent (k): skipped, the key cannot sign)",
+         "認証に失敗しました（SSH エージェント（k）: 試していません。この鍵では署名できません）"},
+        {[] { return unusable(ssh::AuthSkipReason::UnusableKey::Why::Dsa); },
+         "authentication failed (ssh-agent (k): skipped, DSA keys are not supported)",
+         "認証に失敗しました（SSH エージェント（k）: 試していません。DSA の鍵には対応していません）"},
     });
 }
 

@@ -43,7 +43,7 @@ public:
         co_await Cooperate();
         while (out_->bytes.size() == out_->capacity && !out_->reader_gone) co_await out_->changed.wait();
         if (out_->reader_gone || out_->writer_done) {
-            co_return fail(IoError{IoErrorKind::BrokenPipe, "the connection is closed"});
+            co_return fail(IoError{IoErrorKind::BrokenPipe, std::string(CONNECTION_CLOSED_TEXT)});
         }
         data = data.first(std::min(data.size(), out_->capacity - out_->bytes.size()));
         out_->bytes.insert(out_->bytes.end(), data.begin(), data.end());
@@ -76,7 +76,7 @@ Task<IoResult<void>> ByteStream::write_all(ByteView data) {
 Task<IoResult<void>> ByteStream::read_exact(MutableByteView buffer) {
     while (!buffer.empty()) {
         const std::size_t count = BRISVANE_CO_TRY(co_await read_some(buffer));
-        if (count == 0) co_return fail(IoError{IoErrorKind::UnexpectedEof, "unexpected end of file"});
+        if (count == 0) co_return fail(IoError{IoErrorKind::UnexpectedEof, std::string(UNEXPECTED_END_TEXT)});
         buffer = buffer.subspan(count);
     }
     co_return {};

@@ -94,7 +94,7 @@ IoResult<std::vector<SocketAddress>> look_up(const std::string& host, std::uint1
     if (error || found.empty()) {
         const IoError cause = io_error(error ? error : asio::error::host_not_found);
         return fail(
-            IoError{IoErrorKind::NotFound, fmt::format("cannot look up the host name: {}", cause.message)});
+            IoError{IoErrorKind::NotFound, std::string(HOST_LOOKUP_FAILED_TEXT) + cause.message});
     }
     std::vector<SocketAddress> addresses;
     for (const auto& entry : found) {
@@ -127,7 +127,7 @@ Task<IoResult<std::vector<SocketAddress>>> resolve(std::string host, std::uint16
     if (const auto ip = IpAddress::parse(host)) co_return std::vector<SocketAddress>{{*ip, port}};
     // The system would look up this computer for an empty name, and stop reading at a NUL.
     if (host.empty() || host.contains('\0'))
-        co_return fail(IoError{IoErrorKind::InvalidInput, "invalid host name"});
+        co_return fail(IoError{IoErrorKind::InvalidInput, std::string(INVALID_HOST_NAME_TEXT)});
     co_return co_await run_blocking([host = std::move(host), port] { return look_up(host, port); });
 }
 

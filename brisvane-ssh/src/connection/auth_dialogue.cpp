@@ -64,7 +64,7 @@ bool AuthDialogue::allows(AuthMethod method) const {
 Result<std::string, AuthSkipReason> AuthDialogue::signature_algorithm(std::string_view key_type) const {
     constexpr std::string_view RSA = "ssh-rsa";
     if (key_type.starts_with("ssh-dss"))
-        return fail(AuthSkipReason{AuthSkipReason::UnusableKey{"DSA keys are not supported"}});
+        return fail(AuthSkipReason{AuthSkipReason::UnusableKey{AuthSkipReason::UnusableKey::Why::Dsa}});
     if (!key_type.starts_with(RSA)) return std::string(key_type);
 
     for (const char* name : {"rsa-sha2-512", "rsa-sha2-256"}) {

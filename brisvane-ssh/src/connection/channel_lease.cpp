@@ -73,7 +73,7 @@ std::size_t ChannelLease::send_packet(ByteView data) {
 
 IoResult<void> ChannelLease::check_writable() const {
     if (state_->close_received || state_->eof_sent)
-        return fail(IoError{IoErrorKind::BrokenPipe, "the channel is closed"});
+        return fail(IoError{IoErrorKind::BrokenPipe, std::string(CHANNEL_CLOSED_TEXT)});
     if (end_reason()) return fail(connection_ended());
     return {};
 }

@@ -56,7 +56,7 @@ std::string error_text(const config::ConfigError& error) {
     using E = config::ConfigError;
     return match(
         error.value, [](const E::NoConfigDir&) { return "このユーザーの設定ディレクトリが分かりません"s; },
-        [](const E::Io& e) { return colon_joined(display_path(e.path), describe(e.error)); },
+        [](const E::Io& e) { return colon_joined(display_path(e.path), error_text(e.error)); },
         [](const E::TooLarge& e) {
             return fmt::format("{}: ファイルが {} バイトを超えています", display_path(e.path), e.limit);
         },

@@ -42,7 +42,11 @@ std::string in_japanese(const ssh::AuthSkipReason& reason) {
     return match(
         reason.value, [](const E::NotAllowedByServer&) { return "サーバーが許可していません"s; },
         [](const E::NoAgent&) { return "SSH エージェントが動いていません"s; },
-        [](const E::AgentFailed& e) { return e.message; }, [](const E::UnusableKey& e) { return e.message; },
+        [](const E::AgentFailed& e) { return e.message; },
+        [](const E::UnusableKey& e) {
+            return e.why == E::UnusableKey::Why::Dsa ? "DSA の鍵には対応していません"s
+                                                     : "この鍵では署名できません"s;
+        },
         [](const E::AgentNoKeys&) { return "SSH エージェントに鍵がありません"s; },
         [](const E::RsaSha1Only&) { return "サーバーは RSA の鍵を SHA-1 の署名でしか受け付けません"s; },
         [](const E::AgentSignFailed& e) {
@@ -78,12 +82,12 @@ std::string error_text(const telnet::TelnetError& error) {
         error.kind,
         [](const E::Connect& e) {
             return fmt::format("{} に接続できません: {}", format_host_port(e.host, e.port),
-                               describe(e.cause));
+                               error_text(e.cause));
         },
         [](const E::Timeout& e) {
             return fmt::format("{} への接続がタイムアウトしました", format_host_port(e.host, e.port));
         },
-        [](const E::Lost& e) { return fmt::format("接続が切れました: {}", describe(e.cause)); },
+        [](const E::Lost& e) { return fmt::format("接続が切れました: {}", error_text(e.cause)); },
         [](const E::TooManyNegotiations&) { return "サーバーが交渉の要求を送り続けたため、切断しました"s; });
 }
 
@@ -94,7 +98,7 @@ std::string error_text(const ssh::SshError& error) {
         error.value,
         [](const E::ConnectFailed& e) {
             return fmt::format("{} に接続できません: {}", format_host_port(e.host, e.port),
-                               describe(e.error));
+                               error_text(e.error));
         },
         [](const E::ConnectTimedOut& e) {
             return fmt::format("{} への接続がタイムアウトしました", format_host_port(e.host, e.port));

@@ -66,7 +66,7 @@ std::string error_text(const ssh::ForwardStartError& error) {
             return fmt::format("{}転送には転送先が必要です", in_japanese(e.kind));
         },
         [](const E::ListenFailed& e) {
-            return fmt::format("{} で待ち受けられません: {}", e.address.to_string(), describe(e.error));
+            return fmt::format("{} で待ち受けられません: {}", e.address.to_string(), error_text(e.error));
         },
         [](const E::RemoteRefused& e) {
             return fmt::format("サーバーが {} での待ち受けを拒否しました", e.address);
@@ -83,7 +83,7 @@ std::string error_text(const ssh::ForwardConnectionError& error) {
             return fmt::format("同時に {} 個を超える接続があったため、新しい接続を閉じました", e.limit);
         },
         [](const E::AcceptFailed& e) {
-            return fmt::format("接続を受け付けられませんでした: {}", describe(e.error));
+            return fmt::format("接続を受け付けられませんでした: {}", error_text(e.error));
         },
         [](const E::ServerDidNotConnect& e) {
             return fmt::format("サーバーが {} に接続しませんでした: {}", format_host_port(e.host, e.port),
@@ -99,7 +99,7 @@ std::string error_text(const ssh::ForwardConnectionError& error) {
         },
         [](const E::CannotConnect& e) {
             return fmt::format("{} に接続できません: {}", format_host_port(e.host, e.port),
-                               describe(e.error));
+                               error_text(e.error));
         },
         [](const E::ConnectTimedOut& e) {
             return fmt::format("{} への接続がタイムアウトしました", format_host_port(e.host, e.port));

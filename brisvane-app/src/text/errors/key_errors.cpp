@@ -15,7 +15,7 @@ std::string error_text(const ssh::KeyFileError& error) {
     const std::string path = display_path(error.path);
     return match(
         error.value,
-        [&](const E::CannotRead& e) { return fmt::format("{} を読めません: {}", path, describe(e.error)); },
+        [&](const E::CannotRead& e) { return fmt::format("{} を読めません: {}", path, error_text(e.error)); },
         [&](const E::TooLarge& e) { return fmt::format("{} が {} バイトを超えています", path, e.limit); },
         [&](const E::TooOpen& e) {
             return fmt::format(
@@ -98,7 +98,7 @@ std::string error_text(const ssh::KnownHostsError& error) {
         error.value,
         [](const E::CannotAccess& e) {
             return fmt::format("既知のホストのファイル {} を読み書きできません: {}", display_path(e.path),
-                               describe(e.error));
+                               error_text(e.error));
         },
         [](const E::TooLarge& e) {
             return fmt::format("既知のホストのファイル {} が {} バイトを超えています", display_path(e.path),

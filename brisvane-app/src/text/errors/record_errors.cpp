@@ -32,9 +32,9 @@ std::string error_text(const record::LogFileError& error) {
     return match(
         error.value, [](const record::FileNameTemplateError& e) { return error_text(e); },
         [](const E::Create& e) {
-            return fmt::format("{} を作成できませんでした: {}", display_path(e.path), describe(e.error));
+            return fmt::format("{} を作成できませんでした: {}", display_path(e.path), error_text(e.error));
         },
-        [](const E::Write& e) { return describe(e.error); });
+        [](const E::Write& e) { return error_text(e.error); });
 }
 
 std::string error_text(const record::RecordingError& error) {
@@ -60,7 +60,7 @@ std::string error_text(const record::RecordingDamage& damage) {
     using E = record::RecordingDamage;
     return match(
         damage.value,
-        [](const E::ReadFailed& e) { return fmt::format("記録を読めませんでした: {}", describe(e.error)); },
+        [](const E::ReadFailed& e) { return fmt::format("記録を読めませんでした: {}", error_text(e.error)); },
         [](const E::Truncated& e) {
             return fmt::format("記録がレコードの途中（{} バイト目）で終わっています", e.offset);
         },

@@ -55,7 +55,7 @@ std::string error_text(const session::PasteFilesError& error) {
     if (!is_japanese()) return describe(error);
     using E = session::PasteFilesError;
     return match(
-        error.value, [](const E::Io& e) { return colon_joined(display_path(e.path), describe(e.error)); },
+        error.value, [](const E::Io& e) { return colon_joined(display_path(e.path), error_text(e.error)); },
         [](const E::IsFolder& e) {
             return fmt::format("{} はフォルダーです。貼り付けられるのはファイルだけです。",
                                display_path(e.path));

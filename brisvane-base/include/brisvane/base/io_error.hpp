@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "brisvane/base/result.hpp"
 
@@ -47,6 +48,14 @@ struct IoError {
 
     bool operator==(const IoError&) const = default;
 };
+
+/// The errors that this program words itself, not the system: the user interface translates them.
+inline constexpr std::string_view CONNECTION_CLOSED_TEXT = "the connection is closed";
+inline constexpr std::string_view CHANNEL_CLOSED_TEXT = "the channel is closed";
+inline constexpr std::string_view UNEXPECTED_END_TEXT = "unexpected end of file";
+inline constexpr std::string_view INVALID_HOST_NAME_TEXT = "invalid host name";
+/// Followed by the resolver's own text.
+inline constexpr std::string_view HOST_LOOKUP_FAILED_TEXT = "cannot look up the host name: ";
 
 inline std::string describe(const IoError& error) {
     return error.message;

@@ -73,9 +73,10 @@ struct AuthSkipReason {
     struct AgentFailed {
         std::string message;
     };
-    /// The agent holds a key of a kind that is not used. The message is shown as it stands.
+    /// The agent holds a key that cannot be used.
     struct UnusableKey {
-        std::string message;
+        enum class Why : std::uint8_t { CannotSign, Dsa };
+        Why why = Why::CannotSign;
     };
     struct AgentNoKeys {};
     struct RsaSha1Only {};
