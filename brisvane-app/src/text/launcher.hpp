@@ -116,8 +116,9 @@ inline constexpr Text IMPORT_RISKS{"Replacing the settings would allow what the 
                                    "設定を置き換えると、現在は許可していない次のことを許可します:"};
 inline constexpr Text IMPORT_RISK_CLIPBOARD_WRITE{"- the server may write to your clipboard",
                                                   "- サーバーがクリップボードに書き込むこと"};
-inline constexpr Text IMPORT_RISK_CLIPBOARD_LIMIT{"- the server may write more text to your clipboard",
-                                                  "- サーバーがクリップボードにより多くのテキストを書き込むこと"};
+inline constexpr Text IMPORT_RISK_CLIPBOARD_LIMIT{
+    "- the server may write more text to your clipboard",
+    "- サーバーがクリップボードにより多くのテキストを書き込むこと"};
 inline constexpr Text IMPORT_RISK_IMAGE_LIMIT{"- larger inline images are accepted",
                                               "- より大きなインライン画像を受け付けること"};
 inline constexpr Text IMPORT_RISK_AUTH_METHOD{"- an authentication method not used now is tried",

@@ -93,8 +93,7 @@ IoResult<std::vector<SocketAddress>> look_up(const std::string& host, std::uint1
         tcp::resolver(context).resolve(host, std::to_string(port), tcp::resolver::numeric_service, error);
     if (error || found.empty()) {
         const IoError cause = io_error(error ? error : asio::error::host_not_found);
-        return fail(
-            IoError{IoErrorKind::NotFound, std::string(HOST_LOOKUP_FAILED_TEXT) + cause.message});
+        return fail(IoError{IoErrorKind::NotFound, std::string(HOST_LOOKUP_FAILED_TEXT) + cause.message});
     }
     std::vector<SocketAddress> addresses;
     for (const auto& entry : found) {

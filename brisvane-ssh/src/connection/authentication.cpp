@@ -35,7 +35,9 @@ struct Identity {
 
 Task<Result<Bytes, AuthSkipReason>> sign_with_key(PrivateKey key, std::string algorithm, Bytes data) {
     auto signature = co_await run_blocking([=] { return key.sign(algorithm, data); });
-    if (!signature) co_return fail(AuthSkipReason{AuthSkipReason::UnusableKey{AuthSkipReason::UnusableKey::Why::CannotSign}});
+    if (!signature)
+        co_return fail(
+            AuthSkipReason{AuthSkipReason::UnusableKey{AuthSkipReason::UnusableKey::Why::CannotSign}});
     co_return std::move(*signature);
 }
 
