@@ -103,7 +103,7 @@ def test_a_pipe_or_a_folder_for_the_settings_is_reported_and_kept(account, app, 
 def test_a_japanese_window_names_the_port_of_its_session_in_japanese(account, app, sshd):
     account.write_config("config.toml", 'format_version = 1\nlanguage = "ja"\n')
     window = app("-p", sshd.port, f"{sshd.user}@{sshd.host}")
-    window.wait_for_window(f"{sshd.user}@{sshd.host}（ポート {sshd.port}） - brisvane")
+    window.wait_for_window(f"{sshd.user}@{sshd.host}、ポート {sshd.port} - brisvane")
 
 
 @pytest.mark.only("windows")
