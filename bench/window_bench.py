@@ -10,6 +10,7 @@ server ended lines, whatever the terminal.
 
 import random
 import re
+import statistics
 import time
 import unicodedata
 from pathlib import Path
@@ -20,6 +21,7 @@ from rig.common import output_of, wait_until
 from rig.desktop import DesktopProgram
 from rig.display import Display
 from rig.ssh import OpenSsh
+from x_client import XClient
 
 FLOOD_BYTES = 20_000_000
 # Each of the seeded inputs, which only our window is given.
@@ -31,6 +33,11 @@ ROUNDS = 3
 SEEDED_SHOWINGS = 3
 IDLE_SECONDS = 3
 COLUMNS = 80
+# Where the title Edit, the second of the menu bar, lies in the window's pixels, and the area where its menu opens.
+# The terminal's cursor, which blinks, and the size label lie outside it.
+EDIT_TITLE = (90, 14)
+MENU_AREA = (60, 30, 240, 170)
+MENU_OPENINGS = 15
 
 # The floods that every terminal is given, one line of each kind over and over.
 WORDS = "the quick brown fox jumps over a lazy dog and runs back home".split()
@@ -209,6 +216,31 @@ def run_once(argv, server, account, watch_idle, floods):
         return figures
 
 
+def menu_latency(argv, server, account):
+    """The median times from a click on Edit, and from Alt and then E, to the frame that shows the menu, taking
+    turns in an idle window."""
+    finished = server.home / "finished"
+    finished.unlink(missing_ok=True)
+    (server.home / "floods").write_text("")
+    with DesktopProgram(account.command(*argv), account.env, account.display) as terminal:
+        wait_until(finished.exists, lambda: f"{argv[0]}:\n{terminal.output()}", limit=600)
+        window = terminal.wait_for_window()
+        # The pointer waits on the title, as a user's does before the click.
+        terminal.xdotool("mousemove", "--window", window, *EDIT_TITLE)
+        time.sleep(1)
+        times = {"click": [], "key": []}
+        with XClient(account.display.variables, int(window, 0), MENU_AREA) as client:
+            closed = client.pixels()
+            openings = {"click": client.click, "key": lambda: client.keys("Alt_L", "e")}
+            for _ in range(MENU_OPENINGS):
+                for name, open_menu in openings.items():
+                    times[name].append(client.seconds_to_change(open_menu))
+                    # One Escape closes the menu, and a second leaves the menu bar that the keys chose.
+                    client.keys("Escape", "Escape")
+                    client.wait_for(closed)
+        return [statistics.median(seconds) * 1e3 for seconds in times.values()]
+
+
 def rows():
     check_wrapping()
     with OpenSsh() as server, Display() as display, Account(display=display) as account:
@@ -227,6 +259,7 @@ def rows():
             {name: run_once(argv, server, account, name == "ours", floods[name]) for name, argv in terminals.items()}
             for _ in range(ROUNDS)
         ]
+        click, key = menu_latency(terminals["ours"], server, account)
 
     def best(terminal, figure):
         return min(run[terminal][figure] for run in runs)
@@ -253,3 +286,4 @@ def rows():
     yield Row("Window: launch to shell, against kitty", "ms", ours, kitty, at_most=1)
     yield Row("Window: peak memory, against kitty", "MiB", best("ours", "memory"), best("kitty", "memory"), at_most=1)
     yield Row(f"Window: wake-ups in {IDLE_SECONDS} idle seconds", "", best("ours", "idle"), at_most=0)
+    yield Row("Window: a click to the menu it opens, against Alt and a key", "ms", click, key, at_most=1.25)
