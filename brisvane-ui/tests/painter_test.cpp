@@ -81,8 +81,15 @@ TEST(Typesetter, BreaksLinesWhereAReaderWould) {
         {"a abcdefg", "abcd", "a |abcd|efg|"},
         {"a\n\nb\n", "abc", "a||b||"},
         {"ab", "", "a|b|"},
-        {"あいう。えお", "あいう", "あい|う。え|お|"},
-        {"あい「うえ」", "あいうえ", "あい「う|え」|"},
+        {"あいう。えお", "あいう", "あい|う。|えお|"},
+        {"あい「うえ」", "あいうえ", "あい|「うえ」|"},
+        // Neither a word nor its ending is cut, where the phrase fits.
+        {"ファイルを開けます。", "ファイルを開", "ファイルを|開けます。|"},
+        {"鍵が適用されます。", "鍵が適用されま", "鍵が|適用されます。|"},
+        {"項目をプロファイルに", "項目をプロファ", "項目を|プロファイルに|"},
+        {"あ。ご覧です", "あ。ご覧で", "あ。|ご覧です|"},
+        // A phrase longer than the line is broken between characters, as before.
+        {"ab あいうえおかきく。", "ab あい", "ab |あいう|えおか|きく。|"},
     };
     for (const auto& [text, ruler, expected] : cases) {
         std::string lines;

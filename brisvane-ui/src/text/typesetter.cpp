@@ -25,15 +25,39 @@ bool is_invisible(char32_t character) {
            character == 0xFEFF;
 }
 
-/// Japanese breaks between any two characters, except after an opening mark and before a closing one.
+constexpr std::u32string_view NEVER_FIRST =
+    U"、。，．・：；？！ー）」』】〕ぁぃぅぇぉっゃゅょァィゥェォッャュョ々…),.:;?!";
+constexpr std::u32string_view NEVER_LAST = U"（「『【〔(";
+/// After these a phrase has ended.
+constexpr std::u32string_view CLOSING = U"、。，．：；？！）」』】〕…),.:;?!";
+constexpr char32_t FIRST_IDEOGRAPHIC = 0x2E80;
+
+/// Japanese may break between any two characters, except after an opening mark and before a closing one.
 bool may_break_between(char32_t before, char32_t after) {
-    constexpr std::u32string_view NEVER_FIRST =
-        U"、。，．・：；？！ー）」』】〕ぁぃぅぇぉっゃゅょァィゥェォッャュョ々…),.:;?!";
-    constexpr std::u32string_view NEVER_LAST = U"（「『【〔(";
-    constexpr char32_t FIRST_IDEOGRAPHIC = 0x2E80;
     if (before == ' ') return true;
     return std::max(before, after) >= FIRST_IDEOGRAPHIC && !NEVER_FIRST.contains(after) &&
            !NEVER_LAST.contains(before);
+}
+
+bool is_hiragana(char32_t character) {
+    return character >= 0x3041 && character <= 0x309F;
+}
+
+/// Kanji and katakana, of which words and compounds are made.
+bool is_word_character(char32_t character) {
+    return (character >= 0x30A0 && character <= 0x30FF) || (character >= 0x3400 && character <= 0x9FFF) ||
+           character == U'々' || character == U'〆';
+}
+
+/// Where a reader of Japanese would rather break: between phrases, a word and the kana that follow it being
+/// one, so that neither a word nor its ending is cut in two.
+bool phrase_ends_between(char32_t before, char32_t after) {
+    if (!may_break_between(before, after)) return false;
+    if (before == ' ' || std::max(before, after) < FIRST_IDEOGRAPHIC) return true;
+    if (CLOSING.contains(before)) return true;
+    // The polite prefixes belong to the word after them, as in ご覧.
+    if (before == U'ご' || before == U'お') return !is_word_character(after) && !is_hiragana(after);
+    return !is_hiragana(after) && !(is_word_character(before) && is_word_character(after));
 }
 
 }  // namespace
@@ -120,10 +144,11 @@ void Typesetter::break_lines(std::string_view text, const TextStyle& style, floa
                              FunctionRef<bool(const TextLine&)> visit) {
     TextLine line;
     TextLine up_to_last_break;
+    TextLine up_to_last_phrase;
     char32_t previous = 0;
     const auto end_line = [&](const TextLine& finished, std::size_t next) {
         const bool wanted = visit(finished);
-        line = up_to_last_break = {next, next, 0};
+        line = up_to_last_break = up_to_last_phrase = {next, next, 0};
         previous = 0;
         return wanted;
     };
@@ -136,9 +161,13 @@ void Typesetter::break_lines(std::string_view text, const TextStyle& style, floa
             continue;
         }
         if (may_break_between(previous, step.character)) up_to_last_break = line;
+        if (phrase_ends_between(previous, step.character)) up_to_last_phrase = line;
         if (overflows) {
-            // A word that is longer than the line is broken anywhere.
-            const TextLine finished = up_to_last_break.end > line.begin ? up_to_last_break : line;
+            // A phrase that is longer than the line is broken between its characters, and a word that is
+            // longer than the line anywhere.
+            const TextLine finished = up_to_last_phrase.end > line.begin  ? up_to_last_phrase
+                                      : up_to_last_break.end > line.begin ? up_to_last_break
+                                                                          : line;
             if (!end_line(finished, finished.end)) return;
             continue;
         }
