@@ -11,6 +11,7 @@ import re
 import select
 import subprocess
 import tempfile
+import time
 
 from rig.common import PATIENCE, RigError
 
@@ -131,3 +132,26 @@ def test_a_kill_at_any_moment_leaves_every_file_old_or_new(account, program, win
 
     assert max(stored.values()) > 0, seed
     print(f"seed {seed}: {landed_in_a_write} of {kills} kills left a file with its old content")
+
+
+def test_a_save_removes_what_killed_saves_left_but_not_a_write_in_progress(account, program):
+    folder = account.config_folder
+    folder.mkdir(parents=True)
+    long_ago = time.time() - 3600
+    left = [folder / f".{name}.Killed.tmp" for name in STORED_NAMES]
+    in_progress = [folder / f".{name}.Busy00.tmp" for name in STORED_NAMES]
+    for path in left + in_progress:
+        path.write_bytes(b"x" * 1000)
+    for path in left:
+        os.utime(path, (long_ago, long_ago))
+
+    saver = Saver(account, program)
+    try:
+        saver.found()
+        # Each file once, and the next line tells that the last of them is saved.
+        for _ in range(len(FILES) + 1):
+            saver.next_line()
+    finally:
+        saver.close()
+    assert not [path for path in left if path.exists()]
+    assert all(path.exists() for path in in_progress)

@@ -39,6 +39,19 @@ std::string random_name(std::mt19937_64& generator, std::string_view prefix, std
     return name.append(suffix);
 }
 
+std::string prefix_of_write(const Path& target) {
+    return "." + display_path(target.filename()) + ".";
+}
+
+constexpr std::string_view WRITE_SUFFIX = ".tmp";
+
+bool is_temporary_name(std::string_view name, std::string_view prefix, std::string_view suffix) {
+    if (name.size() != prefix.size() + TEMP_RANDOM_CHARS + suffix.size()) return false;
+    if (!name.starts_with(prefix) || !name.ends_with(suffix)) return false;
+    return name.substr(prefix.size(), TEMP_RANDOM_CHARS).find_first_not_of(TEMP_ALPHABET) ==
+           std::string_view::npos;
+}
+
 IoError at_path(IoError error, const Path& path) {
     error.message += " at path " + quote(display_path(path));
     return error;
@@ -46,8 +59,7 @@ IoError at_path(IoError error, const Path& path) {
 
 /// The temporary file that `write_atomically` fills.
 IoResult<TemporaryFile> create_beside_target(const Path& target) {
-    const std::string prefix = "." + display_path(target.filename()) + ".";
-    return TemporaryFile::create_beside(target, prefix, ".tmp", Access::OwnerOnly);
+    return TemporaryFile::create_beside(target, prefix_of_write(target), WRITE_SUFFIX, Access::OwnerOnly);
 }
 
 }  // namespace
@@ -97,7 +109,23 @@ std::string describe(const AtomicWriteError& error) {
     return display_path(error.path) + ": " + describe(error.error);
 }
 
+void remove_abandoned_writes(const Path& target, std::chrono::system_clock::duration abandoned_after) {
+    const Path folder = folder_of(target);
+    const std::string prefix = prefix_of_write(target);
+    const auto names = list_folder(folder);
+    if (!names) return;
+    const auto now = std::chrono::system_clock::now();
+    for (const Path& name : *names) {
+        if (!is_temporary_name(display_path(name), prefix, WRITE_SUFFIX)) continue;
+        const Path path = folder / name;
+        const auto found = link_metadata(path);
+        if (found && found->kind == FileKind::File && now - found->modified >= abandoned_after)
+            std::ignore = remove_file(path);
+    }
+}
+
 Result<void, AtomicWriteError> write_atomically(const Path& target, ByteView bytes) {
+    remove_abandoned_writes(target);
     auto temporary = create_beside_target(target);
     if (!temporary) return fail(AtomicWriteError{folder_of(target), temporary.error()});
 

@@ -1,5 +1,8 @@
 #include "brisvane/platform/temporary_file.hpp"
 
+#include <algorithm>
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "brisvane/base/scope_exit.hpp"
@@ -52,6 +55,35 @@ TEST(WriteAtomically, NamesWhatFailedAndLeavesNothingBehind) {
     write_file(dir / "folder" / "inside", "");
     EXPECT_EQ(write_atomically(dir / "folder", bytes_of("x")).error().path, dir / "folder");
     EXPECT_EQ(list_folder(dir.path()).value(), std::vector<Path>{"folder"});
+}
+
+TEST(WriteAtomically, RemovesWhatEarlierWritesLeftButNotAWriteInProgress) {
+    const TempDir dir;
+    const auto an_hour_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto leave = [&](const std::string& name, bool old) {
+        write_file(dir / name, "left");
+        if (old) std::filesystem::last_write_time(dir.path() / name, an_hour_ago);
+    };
+    // Cut short long ago, and in progress: only the first is gone.
+    leave(".profiles.toml.aB3xY9.tmp", true);
+    leave(".profiles.toml.Qq0000.tmp", false);
+    // Not of its own naming, or of another file.
+    leave(".profiles.toml.aB3x-9.tmp", true);
+    leave(".profiles.toml.aB3xY9Z.tmp", true);
+    leave("profiles.toml.aB3xY9.tmp", true);
+    leave(".config.toml.aB3xY9.tmp", true);
+
+    ASSERT_TRUE(write_atomically(dir / "profiles.toml", bytes_of("new")));
+    std::vector<Path> left = list_folder(dir.path()).value();
+    std::ranges::sort(left);
+    EXPECT_EQ(left, (std::vector<Path>{".config.toml.aB3xY9.tmp", ".profiles.toml.Qq0000.tmp",
+                                       ".profiles.toml.aB3x-9.tmp", ".profiles.toml.aB3xY9Z.tmp",
+                                       "profiles.toml", "profiles.toml.aB3xY9.tmp"}));
+
+    remove_abandoned_writes(dir / "config.toml", std::chrono::minutes(30));
+    remove_abandoned_writes(dir / "profiles.toml", std::chrono::hours(2));
+    EXPECT_EQ(list_folder(dir.path()).value().size(), left.size() - 1);
+    EXPECT_FALSE(metadata(dir / ".config.toml.aB3xY9.tmp"));
 }
 
 }  // namespace

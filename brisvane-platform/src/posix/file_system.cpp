@@ -31,7 +31,11 @@ IoResult<Metadata> read_metadata(const Path& path, int flags) {
 }  // namespace
 
 Metadata metadata_from(const struct stat& status) {
-    return {kind_of(status.st_mode), static_cast<std::uint64_t>(status.st_size), status.st_mode & 07777U};
+    const auto modified =
+        std::chrono::seconds(status.st_mtim.tv_sec) + std::chrono::nanoseconds(status.st_mtim.tv_nsec);
+    return {kind_of(status.st_mode), static_cast<std::uint64_t>(status.st_size), status.st_mode & 07777U,
+            std::chrono::system_clock::time_point(
+                std::chrono::duration_cast<std::chrono::system_clock::duration>(modified))};
 }
 
 IoResult<Metadata> metadata(const Path& path) {

@@ -1,5 +1,7 @@
 #include "windows/system.hpp"
 
+#include <chrono>
+
 #include "brisvane/base/utf8.hpp"
 #include "input_checks.hpp"
 
@@ -8,6 +10,16 @@ namespace {
 
 // A new folder must leave room for an 8.3 name within MAX_PATH.
 constexpr std::size_t MAX_PLAIN_PATH = MAX_PATH - 12;
+
+std::chrono::system_clock::time_point time_point_of(FILETIME time) {
+    // In steps of 100 ns since 1601, 11644473600 seconds before 1970.
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+    constexpr std::chrono::seconds FROM_1601_TO_1970{11'644'473'600};
+    const Ticks since_1601(
+        static_cast<std::int64_t>(std::uint64_t{time.dwHighDateTime} << 32 | time.dwLowDateTime));
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(since_1601 - FROM_1601_TO_1970));
+}
 
 }  // namespace
 
@@ -54,7 +66,8 @@ IoResult<Metadata> metadata_of(HANDLE handle) {
     }
     const bool is_folder = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     return Metadata{is_folder ? FileKind::Folder : FileKind::File,
-                    std::uint64_t{information.nFileSizeHigh} << 32 | information.nFileSizeLow};
+                    std::uint64_t{information.nFileSizeHigh} << 32 | information.nFileSizeLow, 0,
+                    time_point_of(information.ftLastWriteTime)};
 }
 
 }  // namespace brisvane::platform

@@ -2,6 +2,7 @@
 
 // Operations on paths. They block, and their errors do not name the path.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -25,6 +26,8 @@ struct Metadata {
     std::uint64_t size = 0;
     /// The POSIX permission bits; 0 on Windows, which has none.
     std::uint32_t mode = 0;
+    /// When its content was last written.
+    std::chrono::system_clock::time_point modified;
 
     [[nodiscard]] bool accessible_by_others() const { return (mode & 0077U) != 0; }
     [[nodiscard]] bool writable_by_others() const { return (mode & 0022U) != 0; }

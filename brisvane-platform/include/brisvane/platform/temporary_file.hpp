@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -49,8 +50,18 @@ struct AtomicWriteError {
 /// The path, ": " and the error.
 std::string describe(const AtomicWriteError& error);
 
+/// A write that is cut short, by a kill or a crash, leaves its temporary file behind. One that nobody has
+/// written to for this long is such a leftover: no writer still at work is that slow.
+inline constexpr std::chrono::minutes ABANDONED_AFTER{10};
+
+/// Removes what writes of `target` that were cut short left in its folder, once it has lain there unchanged
+/// for `abandoned_after`; a newer one may be another program's write in progress. Failures are passed over.
+void remove_abandoned_writes(const Path& target,
+                             std::chrono::system_clock::duration abandoned_after = ABANDONED_AFTER);
+
 /// Creates or replaces `target`, for its owner only, in a folder that exists. Readers see the whole old
-/// content or the whole new one, also after a crash; a failure leaves the old one and no temporary file.
+/// content or the whole new one, also after a crash; a failure leaves the old one and no temporary file. What
+/// earlier writes of it left behind is removed first.
 Result<void, AtomicWriteError> write_atomically(const Path& target, ByteView bytes);
 
 /// Why `write_atomically` could not replace `target` as things stand, found without changing it: its
