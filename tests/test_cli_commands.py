@@ -7,6 +7,7 @@ import struct
 import threading
 
 import pytest
+from rig.ssh import OpenSsh
 
 
 @pytest.fixture
@@ -81,6 +82,25 @@ def test_cp_all_or_none_holds_for_every_source(cli, login, sshd, account, answer
     # The question and the skipped files start lines of their own, and no progress line is left beside them.
     starts = ("copy", "brisvane-cli:")
     assert not [line for line in console.lines() if " / " in line or "exists" in line and not line.startswith(starts)]
+
+
+def test_host_keys_accepted_at_once_are_all_kept(cli, start, sshd, account, windows):
+    servers = [sshd, start(OpenSsh())]
+    expected = sorted(line for server in servers for line in server.known_hosts().splitlines())
+    (account.home / "a").write_text("a")
+    known_hosts = account.config_folder / "known_hosts"
+    for round in range(3 if windows else 12):
+        known_hosts.unlink(missing_ok=True)
+        consoles = [
+            cli("cp", "-p", server.port, "-l", server.user, "-i", server.client_key, "a", f"{server.host}:{round}-{i}")
+            for i, server in enumerate(servers)
+        ]
+        for console in consoles:
+            console.wait_for("(yes/no)?")
+        for console in consoles:
+            console.send("yes\r")
+        assert [console.wait_for_exit() for console in consoles] == [0, 0]
+        assert sorted(known_hosts.read_text().splitlines()) == expected
 
 
 def test_cp_shows_progress_and_ctrl_c_clears_up(cli, login, sshd, account, windows):

@@ -16,7 +16,7 @@ import time
 from rig.common import PATIENCE, RigError
 
 FILES = ("config", "profiles", "state", "known_hosts")
-STORED_NAMES = {"config.toml", "profiles.toml", "state.toml", "known_hosts"}
+STORED_NAMES = {"config.toml", "profiles.toml", "state.toml", "known_hosts", ".known_hosts.lock"}
 # What a write leaves behind when it is killed before its rename; no reader takes it for a settings file.
 TEMPORARY = re.compile(r"\.(config\.toml|profiles\.toml|state\.toml|known_hosts)\.[A-Za-z0-9]{6}\.tmp")
 MOST_SAVES_BEFORE_A_KILL = 12
@@ -138,8 +138,8 @@ def test_a_save_removes_what_killed_saves_left_but_not_a_write_in_progress(accou
     folder = account.config_folder
     folder.mkdir(parents=True)
     long_ago = time.time() - 3600
-    left = [folder / f".{name}.Killed.tmp" for name in STORED_NAMES]
-    in_progress = [folder / f".{name}.Busy00.tmp" for name in STORED_NAMES]
+    left = [folder / f".{name}.Killed.tmp" for name in STORED_NAMES - {".known_hosts.lock"}]
+    in_progress = [folder / f".{name}.Busy00.tmp" for name in STORED_NAMES - {".known_hosts.lock"}]
     for path in left + in_progress:
         path.write_bytes(b"x" * 1000)
     for path in left:

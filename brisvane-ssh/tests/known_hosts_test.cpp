@@ -133,7 +133,8 @@ TEST_F(KnownHosts, SavesOneLineThatOpenSshReads) {
                   "refusing to store a host name containing whitespace, control or pattern characters");
     }
     EXPECT_EQ(read_file(own), lines("# no line feed\n::1 {0}\n"));
-    EXPECT_EQ(folder.run("ls -A config"), "known_hosts\n");
+    // No temporary file is left, only the lock that writers take turns by.
+    EXPECT_EQ(folder.run("ls -A config"), ".known_hosts.lock\nknown_hosts\n");
 }
 
 TEST_F(KnownHosts, KeepsEveryKeyThatIsSavedAtOnce) {

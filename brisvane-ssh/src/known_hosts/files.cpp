@@ -1,7 +1,7 @@
 // Looking up, adding, listing and removing the lines of known hosts files.
 
 #include <algorithm>
-#include <mutex>
+#include <chrono>
 
 #include <fmt/core.h>
 
@@ -10,6 +10,7 @@
 #include "brisvane/base/secret.hpp"
 #include "brisvane/base/text.hpp"
 #include "brisvane/base/utf8.hpp"
+#include "brisvane/platform/file_lock.hpp"
 #include "brisvane/platform/paths.hpp"
 #include "brisvane/platform/temporary_file.hpp"
 #include "keys/key_types.hpp"
@@ -23,10 +24,17 @@ auto refuse(Problem problem) {
     return fail(KnownHostsError{std::move(problem)});
 }
 
-// A change reads the file and then replaces it, so two tabs that accept keys at once must take turns.
-std::unique_lock<std::mutex> lock_for_change() {
-    static std::mutex mutex;
-    return std::unique_lock(mutex);
+// Longer than any holder keeps it, which reads and rewrites one small file.
+constexpr std::chrono::seconds LOCK_WAIT{10};
+
+// A change reads the file and then replaces it, so two programs, or two tabs, that accept keys at once must
+// take turns, or one key is lost. The lock is a file beside it, since the file itself is replaced.
+KnownHostsResult<platform::FileLock> lock_for_change(const Path& own_file) {
+    const Path lock_file =
+        platform::folder_of(own_file) / path_from_utf8("." + display_path(own_file.filename()) + ".lock");
+    auto lock = platform::FileLock::acquire(lock_file, LOCK_WAIT);
+    if (!lock) return refuse(KnownHostsError::CannotAccess{own_file, std::move(lock).error()});
+    return std::move(*lock);
 }
 
 // The hosts that someone visits are their own business, so the content is wiped after use.
@@ -167,7 +175,7 @@ KnownHostsResult<void> save_known_host(const Path& own_file, std::string_view ho
     const auto created = platform::create_folders(platform::folder_of(own_file), platform::Access::OwnerOnly);
     if (!created) return refuse(KnownHostsError::CannotAccess{own_file, created.error()});
 
-    const auto lock = lock_for_change();
+    const auto lock = BRISVANE_TRY(lock_for_change(own_file));
     SecretBytes content = BRISVANE_TRY(read_known_hosts_file(own_file));
     const auto holds_key = [&](const KnownHostsLine& line) {
         return line.marker == KnownHostsMarker::None && line.key() == key;
@@ -196,7 +204,7 @@ KnownHostsResult<void> remove_known_hosts_line(const Path& own_file, const Known
         return refuse(KnownHostsError::ReadOnly{entry.file});
     }
 
-    const auto lock = lock_for_change();
+    const auto lock = BRISVANE_TRY(lock_for_change(own_file));
     SecretBytes content = BRISVANE_TRY(read_known_hosts_file(own_file));
     const std::string_view text = chars_of(content);
     const auto lines = parse_known_hosts(text);
