@@ -1,6 +1,10 @@
 import os
 import secrets
+import signal
 import stat
+import struct
+import subprocess
+import time
 
 import pytest
 
@@ -43,6 +47,109 @@ def test_first_connection_a_second_window_and_the_next_start(account, app, main_
     window.wait_for_window(f"{sshd.user}@{sshd.host}")
     main_button.click(window)
     window.wait_for_window("grid ")
+
+
+def start_a_logged_and_recorded_session(account, app, sshd):
+    """A session whose log and recording hold "said 42", in a window that has shown it."""
+    account.write_config("known_hosts", sshd.known_hosts())
+    (sshd.home / ".bash_profile").write_text(r"""title() { printf '\033]2;%s\a' "$*"; }; title ready""")
+    window = app("-p", sshd.port, "-i", sshd.client_key, f"{sshd.user}@{sshd.host}")
+    window.wait_for_window("ready")
+    for entry, folder in [("s", "logs"), ("ss", "recordings")]:
+        window.press("F10", "f", "End", *entry, "Return")
+        wait_until(lambda: list((account.data_folder / folder).glob("*")), f"the file in {folder}")
+    window.type("echo said $((6 * 7)); title shown\n")
+    window.wait_for_window("shown")
+    return window
+
+
+def records_of(recording):
+    """The output of a ttyrec file, which must end where its last record does."""
+    data, output = recording.read_bytes(), b""
+    while data:
+        assert len(data) >= 12, "a record's header is cut"
+        _, _, length = struct.unpack("<III", data[:12])
+        assert len(data) >= 12 + length, "a record is cut"
+        output, data = output + data[12 : 12 + length], data[12 + length :]
+    return output
+
+
+def assert_kept_and_disconnected(account, sshd):
+    assert f'host = "{sshd.host}"' in (account.config_folder / "state.toml").read_text()
+    wait_until(lambda: "Received disconnect from" in sshd.log(), "the server to hear the disconnect")
+
+
+def assert_ended_as_after_quit(account, sshd, window, signalled_at):
+    assert window.wait_for_exit() == 0
+    # Logouts give a program seconds, not minutes, before they kill it.
+    assert time.monotonic() - signalled_at < 5
+    assert_kept_and_disconnected(account, sshd)
+    [log] = (account.data_folder / "logs").glob("*")
+    assert "said 42" in log.read_text(errors="replace")
+    [recording] = (account.data_folder / "recordings").glob("*")
+    assert b"said 42" in records_of(recording)
+
+
+@pytest.mark.only("linux")
+@pytest.mark.parametrize("signal_number", [signal.SIGTERM, signal.SIGHUP], ids=["SIGTERM", "SIGHUP"])
+def test_a_signal_to_end_keeps_the_tabs_and_ends_at_once(account, app, sshd, signal_number):
+    # What saves that were killed left, long ago and just now: a running copy may still be writing the latter.
+    account.config_folder.mkdir(parents=True)
+    killed, busy = (account.config_folder / f".profiles.toml.{name}.tmp" for name in ("Killed", "Busy00"))
+    for path in killed, busy:
+        path.write_bytes(b"x" * 1000)
+    os.utime(killed, (time.time() - 3600,) * 2)
+
+    window = start_a_logged_and_recorded_session(account, app, sshd)
+    assert busy.exists() and not killed.exists()
+    signalled_at = time.monotonic()
+    window.process.send_signal(signal_number)
+    assert_ended_as_after_quit(account, sshd, window, signalled_at)
+
+
+@pytest.mark.only("linux")
+def test_ctrl_c_at_the_console_asks_and_a_signal_to_end_then_does_not(account, app, main_button, sshd):
+    window = start_a_logged_and_recorded_session(account, app, sshd)
+    window.process.send_signal(signal.SIGINT)
+    main_button.find(window)
+    assert window.process.poll() is None
+    signalled_at = time.monotonic()
+    window.process.send_signal(signal.SIGTERM)
+    assert_ended_as_after_quit(account, sshd, window, signalled_at)
+
+
+def start_a_session_in_wine(account, display, program, start, sshd, console):
+    account.write_config("known_hosts", sshd.known_hosts())
+    (sshd.home / ".bash_profile").write_text(r"""printf '\033]2;ready\a'""")
+    login = ["-p", sshd.port, "-i", account.path(sshd.client_key), f"{sshd.user}@{sshd.host}"]
+    app = account.path(str(program("brisvane-app")))
+    argv = ["wine", "wineconsole", "cmd", "/c", app, *login] if console else account.command(app, *login)
+    window = start(DesktopProgram([str(word) for word in argv], account.env, display, account.home))
+    window.wait_for_window("ready")
+    return window
+
+
+@pytest.mark.only("windows")
+def test_closing_the_console_it_was_started_from_keeps_the_tabs(account, display, program, start, sshd):
+    window = start_a_session_in_wine(account, display, program, start, sshd, console=True)
+    # Wine's console ends its processes when its window closes, without the event that Windows sends them.
+    closing = subprocess.run(
+        account.command(program("brisvane-close-console"), "brisvane-app.exe"), env=account.env, timeout=60
+    )
+    assert closing.returncode == 0
+    # Its window goes once the program has ended; wine's own process stays with the console.
+    wait_until(lambda: not [name for name in window.windows().values() if "brisvane" in name], "the window to close")
+    assert_kept_and_disconnected(account, sshd)
+
+
+@pytest.mark.only("windows")
+@pytest.mark.parametrize("how", [["--end-session"], ["--end-session", "--shutdown"]], ids=["logoff", "shutdown"])
+def test_a_logoff_or_a_shutdown_keeps_the_tabs(account, display, program, start, sshd, how):
+    window = start_a_session_in_wine(account, display, program, start, sshd, console=False)
+    subprocess.run(["wine", "wineboot", *how], env=account.env, timeout=60)
+    # Once the program has answered that the session may end, the system may end the process itself.
+    window.wait_for_exit()
+    assert_kept_and_disconnected(account, sshd)
 
 
 @pytest.mark.only("linux")

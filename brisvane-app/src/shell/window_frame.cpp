@@ -43,6 +43,8 @@ void prepare_window(AppState& app, ui::Ui& ui, WindowState& window) {
     track_geometry(window, ui.window());
     pump_tabs(app, ui, window);
     if (ui.input().take<ui::CloseEvent>()) confirm_close_window(app, window.id);
+    // As if the user had said yes to quitting: there is no time to ask.
+    if (ui.input().take<ui::EndEvent>()) carry_out_close(app, window.id, {.purpose = ConfirmPurpose::Quit});
 }
 
 void run_window_menu(AppState& app, ui::Ui& ui, WindowState& window) {

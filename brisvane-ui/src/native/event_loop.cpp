@@ -21,10 +21,16 @@ SDL_SystemCursor system_cursor(PointerShape shape) {
     return SDL_SYSTEM_CURSOR_DEFAULT;
 }
 
+/// A user event brings a request to end with this code plus the request; one with a lower code only wakes the
+/// loop.
+constexpr Sint32 END_REQUEST_CODE = 1;
+
 void set_hints() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // SDL takes SIGTERM for a quit that may be asked about; the program hears the signals itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, std::to_string(DOUBLE_CLICK_TIME.count()).c_str());
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "4");
@@ -43,10 +49,13 @@ Result<void, std::string> EventLoop::start() {
     // Without a display SDL falls back on windows that nobody can see.
     if (video_driver_is("offscreen")) return fail(std::string("no display is available"));
     SDL_AddEventWatch(watch, this);
+    if (!options_.offscreen) listen_for_end_requests();
     return {};
 }
 
 EventLoop::~EventLoop() {
+    // The program has kept what it must by now.
+    end_requests_.reset();
     SDL_RemoveEventWatch(watch, this);
     for (const auto& window : windows_) window->facade().close();
     windows_.clear();
@@ -95,8 +104,12 @@ void EventLoop::show_pointer(PointerShape shape) {
 void EventLoop::dispatch(const SDL_Event& event) {
     if (options_.offscreen) return;
     if (event.type == SDL_EVENT_QUIT) {
-        // The system, or a signal, asks the program to end.
+        // The system asks the program to end in a way that may be asked about.
         if (!is_over()) windows().front()->post(CloseEvent{});
+        return;
+    }
+    if (event.type == SDL_EVENT_USER && event.user.code >= END_REQUEST_CODE) {
+        pass_on(static_cast<platform::EndRequest>(event.user.code - END_REQUEST_CODE));
         return;
     }
     // SDL's own state of the modifiers is that after all the events it has queued, so a click queued
@@ -104,6 +117,26 @@ void EventLoop::dispatch(const SDL_Event& event) {
     if (event.type == SDL_EVENT_KEY_DOWN || event.type == SDL_EVENT_KEY_UP) held_ = event.key.mod;
     const auto target = std::ranges::find(windows_, SDL_GetWindowFromEvent(&event), &NativeWindow::sdl);
     if (target != windows_.end()) (*target)->handle(event, held_);
+}
+
+// Where the system will not tell, the program ends as it does by default.
+void EventLoop::listen_for_end_requests() {
+    auto listening = platform::EndRequests::listen([](platform::EndRequest request) {
+        // As the repaint requests do, without waiting for the event watchers, which draw frames.
+        SDL_Event event{
+            .user = {.type = SDL_EVENT_USER, .code = END_REQUEST_CODE + static_cast<Sint32>(request)}};
+        SDL_PeepEvents(&event, 1, SDL_ADDEVENT, 0, 0);
+    });
+    if (listening) end_requests_ = std::move(*listening);
+}
+
+void EventLoop::pass_on(platform::EndRequest request) {
+    if (is_over()) return;
+    if (request == platform::EndRequest::End) {
+        windows().front()->post(EndEvent{});
+    } else {
+        windows().front()->post(CloseEvent{});
+    }
 }
 
 void EventLoop::wait_for_events(Clock::duration longest_sleep) {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "brisvane/platform/end_requests.hpp"
 #include "brisvane/ui/window.hpp"
 #include "native/native_window.hpp"
 #include "native/repaint_requests.hpp"
@@ -35,6 +36,8 @@ public:
 
 private:
     static bool watch(void* loop, SDL_Event* event);
+    void listen_for_end_requests();
+    void pass_on(platform::EndRequest request);
 
     [[nodiscard]] bool is_over() const { return quitting_ || windows().empty(); }
     void wait_for_events(Clock::duration longest_sleep);
@@ -53,6 +56,8 @@ private:
     /// Set while SDL is waiting for events, and no frame is running.
     Application* waiting_application_ = nullptr;
     bool quitting_ = false;
+    /// SDL hears only some of the system's requests to end, and takes them for questions.
+    std::unique_ptr<platform::EndRequests> end_requests_;
 };
 
 }  // namespace brisvane::ui::detail

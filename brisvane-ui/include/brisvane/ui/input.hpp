@@ -109,12 +109,16 @@ struct FileDropEvent {
 };
 
 /// The user wants the window closed. It stays open unless `Window::close` is called. The oldest window
-/// also gets this when the system asks the program to end.
+/// also gets this for Ctrl+C at the console that the program was started from.
 struct CloseEvent {};
 
-using Event =
-    std::variant<KeyEvent, TextEvent, CompositionEvent, PointerMoveEvent, PointerLeaveEvent,
-                 PointerButtonEvent, WheelEvent, FocusEvent, FileHoverEvent, FileDropEvent, CloseEvent>;
+/// The system ends the program: a logout, a shutdown, the console closed, or a signal to end. The oldest
+/// window gets this; the program has a few seconds to keep what it must and end, and asks nothing.
+struct EndEvent {};
+
+using Event = std::variant<KeyEvent, TextEvent, CompositionEvent, PointerMoveEvent, PointerLeaveEvent,
+                           PointerButtonEvent, WheelEvent, FocusEvent, FileHoverEvent, FileDropEvent,
+                           CloseEvent, EndEvent>;
 
 /// Keystrokes may spell a password, so their memory is wiped.
 using Events = std::vector<Event, WipingAllocator<Event>>;
