@@ -1,7 +1,6 @@
 #include "line.hpp"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <utility>
 
@@ -33,6 +32,7 @@ auto run_after(Runs& runs, int column) {
 }  // namespace
 
 Style Line::style(int column) const {
+    settle();
     const auto run = run_after(runs_, column);
     return run == runs_.end() ? Style() : run->style;
 }
@@ -61,13 +61,36 @@ const ImageRow* Line::image_row(int column) const {
     return cell.kind() == Glyph::Kind::Tile ? &std::get<ImageRow>(attachments_[cell.attachment()]) : nullptr;
 }
 
+void Line::make_unused_runs() {
+    runs_.insert(at(written_), SPARE_RUNS, StyleRun());
+    unused_ = SPARE_RUNS;
+}
+
 std::span<Glyph> Line::overwrite_within(int column, int count, const Style& style) {
     const int end = column + count;
     break_wide_character(column);
     break_wide_character(end);
     if (end > length()) glyphs_.resize(end);
-    set_styles(column, end, style);
-    return std::span(glyphs_).subspan(column, count);
+    const auto cells = std::span(glyphs_).subspan(column, count);
+    // A row redrawn in pieces from its left writes each where the one before ended.
+    if (column != rewritten_to_ && !start_rewriting(column, end, style)) return cells;
+
+    // The old runs that end under the cells are passed over, and the one that goes on past them now begins
+    // where they end. The cells join the new run before them or add one, as at the end of a line.
+    StyleRun* const written = runs_.data() + written_;
+    const StyleRun* old = written + unused_;
+    const StyleRun* const last = runs_.data() + runs_.size();
+    while (old != last && old->end <= end) ++old;
+    unused_ = static_cast<std::uint32_t>(old - written);
+    rewritten_to_ = end;
+    if (written_ > 0 && written[-1].style == style) {
+        written[-1].end = end;
+        return cells;
+    }
+    if (unused_ == 0) make_unused_runs();
+    runs_[written_++] = {style, end};
+    --unused_;
+    return cells;
 }
 
 void Line::add_mark(int column, char32_t mark) {
@@ -90,6 +113,7 @@ void Line::put_image_row(int column, int count, ImageRow row) {
 }
 
 void Line::append(const Line& source, int from, int count) {
+    source.settle();
     // How far the cells move.
     const int shift = length() - from;
     for (int column = from; column < from + count; ++column) {
@@ -107,6 +131,7 @@ void Line::append(const Line& source, int from, int count) {
 }
 
 void Line::truncate(int column) {
+    settle();
     break_wide_character(column);
     shorten(glyphs_, column);
     if (column < styled()) cut_styles(column);
@@ -157,62 +182,55 @@ void Line::break_wide_character(int column) {
     if (glyph(column).is_spacer()) glyphs_[column - 1] = glyphs_[column] = Glyph();
 }
 
-void Line::set_styles(int from, int to, const Style& style) {
+std::size_t Line::run_holding(int column) const {
+    // A write anywhere within a line most often falls in its first or its last run.
+    if (column < runs_.front().end) return 0;
+    if (runs_.size() < 2 || column >= runs_[runs_.size() - 2].end) return runs_.size() - 1;
+    return static_cast<std::size_t>(run_after(runs_, column) - runs_.begin());
+}
+
+bool Line::start_rewriting(int from, int to, const Style& style) {
+    settle();
     if (from >= styled()) {
         if (style != DEFAULT_STYLE) add_styles(from, to, style);
-        return;
+        return false;
     }
-    if (to >= styled() && style == DEFAULT_STYLE) return cut_styles(from);
+    if (to >= styled() && style == DEFAULT_STYLE) {
+        cut_styles(from);
+        return false;
+    }
 
-    // Most writes within a line fall in its last run, which is looked at before searching.
-    const bool in_last = runs_.size() < 2 || from >= runs_[runs_.size() - 2].end;
-    const auto holder = in_last ? runs_.end() - 1 : run_after(runs_, from);
-    const int holder_begins = holder == runs_.begin() ? 0 : std::prev(holder)->end;
-    if (from == holder_begins && to < holder->end) {
-        // Cells from the start of a run that goes on past them, as where a program writes over a blank line
-        // from its left, take a run of their own before it, or join the one before.
-        if (holder->style == style) return;
-        if (holder != runs_.begin() && std::prev(holder)->style == style) {
-            std::prev(holder)->end = to;
+    // The runs before the cells are kept, the one that they begin within ending before them, and the cells
+    // are then written over the rest as at the end of a line, as are those that follow where they end.
+    std::size_t first = run_holding(from);
+    StyleRun& holder = runs_[first];
+    const int holder_begins = first == 0 ? 0 : runs_[first - 1].end;
+    if (from > holder_begins) {
+        if (to < holder.end) {
+            runs_.insert(at(first), {holder.style, from});
         } else {
-            runs_.insert(holder, {style, to});
+            holder.end = from;
         }
-        return;
+        ++first;
     }
+    written_ = static_cast<std::uint32_t>(first);
+    unused_ = 0;
+    return true;
+}
 
-    // The runs that the cells touch are replaced by what is left of the first, the new one and what is left
-    // of the last, joined with the runs on either side where they share a style.
-    const auto first = static_cast<std::size_t>(holder - runs_.begin());
-    const auto last = static_cast<std::size_t>(
-        std::ranges::upper_bound(holder, runs_.end(), to, {}, &StyleRun::end) - runs_.begin());
-    std::array<StyleRun, 4> pieces;
-    std::size_t count = 0;
-    const auto add = [&](const StyleRun& run) {
-        if (count > 0 && pieces[count - 1].style == run.style) {
-            pieces[count - 1].end = run.end;
-        } else {
-            pieces[count++] = run;
-        }
-    };
-    const std::size_t replaced_from = first > 0 ? first - 1 : 0;
-    if (first > 0) add(runs_[first - 1]);
-    if (holder_begins < from) add({holder->style, from});
-    add({style, to});
-    const std::size_t replaced_to = last < runs_.size() ? last + 1 : last;
-    if (last < runs_.size()) add(runs_[last]);
-
-    const auto at = runs_.begin() + static_cast<std::ptrdiff_t>(replaced_from);
-    const std::size_t replaced = replaced_to - replaced_from;
-    const std::size_t kept = std::min(count, replaced);
-    std::copy_n(pieces.begin(), kept, at);
-    if (count > replaced) {
-        runs_.insert(at + static_cast<std::ptrdiff_t>(kept), pieces.begin() + kept, pieces.begin() + count);
-    } else {
-        runs_.erase(at + static_cast<std::ptrdiff_t>(count), at + static_cast<std::ptrdiff_t>(replaced));
+void Line::close_rewritten_runs() const {
+    runs_.erase(at(written_), at(written_ + unused_));
+    // The last new run may have the style of the old one after it, and if none follows, the default.
+    if (written_ > 0 && written_ < runs_.size() && runs_[written_ - 1].style == runs_[written_].style) {
+        runs_[written_ - 1].end = runs_[written_].end;
+        runs_.erase(at(written_));
     }
+    drop_default_last_run();
+    rewritten_to_ = NOT_REWRITING;
 }
 
 void Line::add_styles(int from, int to, const Style& style) {
+    settle();
     if (from > styled()) {
         // The cells between the last run and `from` keep the default style.
         runs_.push_back({DEFAULT_STYLE, from});
@@ -254,7 +272,7 @@ void Line::shift_styles_left(int column, int count) {
     drop_default_last_run();
 }
 
-void Line::drop_default_last_run() {
+void Line::drop_default_last_run() const {
     if (!runs_.empty() && runs_.back().style == DEFAULT_STYLE) runs_.pop_back();
 }
 

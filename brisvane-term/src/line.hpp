@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -24,14 +26,36 @@ using Attachment = std::variant<Cluster, ImageRow>;
 struct StyleRun {
     Style style;
     int end = 0;
+
+    bool operator==(const StyleRun&) const = default;
 };
 
 /// A row of cells. It stores them only as far as they were written, and their styles as runs only as far as
 /// one was set, so a line of plain text costs four bytes a character and an empty one nothing. No change
 /// leaves half of a wide character behind.
+///
+/// Reading a line that was just written over can change how it keeps its styles, so it is read, as it is
+/// changed, by one thread at a time.
 class Line {
 public:
     static constexpr std::size_t MAX_COMBINING_MARKS = 16;
+
+    Line() = default;
+    Line(const Line&) = default;
+    Line& operator=(const Line&) = default;
+    /// The line moved from is left empty.
+    Line(Line&& other) noexcept { *this = std::move(other); }
+    Line& operator=(Line&& other) noexcept {
+        glyphs_ = std::move(other.glyphs_);
+        runs_ = std::move(other.runs_);
+        attachments_ = std::move(other.attachments_);
+        wrapped_ = other.wrapped_;
+        rewritten_to_ = std::exchange(other.rewritten_to_, NOT_REWRITING);
+        written_ = other.written_;
+        unused_ = other.unused_;
+        other.clear();
+        return *this;
+    }
 
     /// The cells from here on are empty and have the default style.
     [[nodiscard]] int length() const { return static_cast<int>(glyphs_.size()); }
@@ -42,7 +66,10 @@ public:
     /// For the rare reader of one cell; those that read a row in order walk `style_runs` instead.
     [[nodiscard]] Style style(int column) const;
     /// The styles from the first cell on, in order. The cells after the last run have the default style.
-    [[nodiscard]] std::span<const StyleRun> style_runs() const { return runs_; }
+    [[nodiscard]] std::span<const StyleRun> style_runs() const {
+        settle();
+        return runs_;
+    }
     /// The character of a cell without its marks; a space if it has none.
     [[nodiscard]] char32_t character(int column) const;
     [[nodiscard]] std::u32string_view marks(int column) const;
@@ -73,6 +100,7 @@ public:
     void clear() {
         glyphs_.clear();
         runs_.clear();
+        rewritten_to_ = NOT_REWRITING;
         if (!attachments_.empty()) attachments_.clear();
         wrapped_ = false;
     }
@@ -93,11 +121,24 @@ public:
 private:
     friend class PackedLine;
 
-    /// Where the last run ends.
+    /// Where the last run ends, once the runs are whole.
     [[nodiscard]] int styled() const { return runs_.empty() ? 0 : runs_.back().end; }
     /// Empties the wide character, if any, whose second half is at `column`.
     void break_wide_character(int column);
-    void set_styles(int from, int to, const Style& style);
+    /// The run that holds `column`, which must be before the end of the last.
+    [[nodiscard]] std::size_t run_holding(int column) const;
+    /// Styles the cells from `from` up to `to` where they lie at or past the end of the runs, or where the
+    /// default style then reaches the end, and says false; otherwise gets the runs ready for the cells to be
+    /// written over them from `from`, and says true.
+    bool start_rewriting(int from, int to, const Style& style);
+    void make_unused_runs();
+    /// Makes the runs whole again after cells were written over them, before anything else reads or changes
+    /// them.
+    void settle() const {
+        if (rewritten_to_ != NOT_REWRITING) close_rewritten_runs();
+    }
+    void close_rewritten_runs() const;
+    [[nodiscard]] auto at(std::size_t run) const { return runs_.begin() + static_cast<std::ptrdiff_t>(run); }
     /// Styles cells from the end of the last run or after it, in a style other than the default.
     void add_styles(int from, int to, const Style& style);
     /// Gives the cells from `column` on the default style.
@@ -107,17 +148,33 @@ private:
     void shift_styles_right(int column, int count);
     void shift_styles_left(int column, int count);
     /// Keeps the last run from having the default style, which the cells after the runs have anyway.
-    void drop_default_last_run();
+    void drop_default_last_run() const;
     std::span<Glyph> overwrite_within(int column, int count, const Style& style);
     void drop_attachments_of_overwritten_cells();
     std::size_t attach(Attachment attachment);
 
+    /// Places made at once for the runs of cells written over a line, as a row redrawn in pieces from its
+    /// left can make more runs than it had.
+    static constexpr std::uint32_t SPARE_RUNS = 8;
+    static constexpr int NOT_REWRITING = -1;
+
     std::vector<Glyph> glyphs_;
     /// Each ends after the one before, which has another style, and none after the last glyph. The last is
     /// never of the default style, which the cells after it have anyway.
-    std::vector<StyleRun> runs_;
+    ///
+    /// While cells are written over them, one piece after another as a program redraws a row, the runs are
+    /// not whole: the first `written_` are those before the cells and the new ones, then come `unused_`
+    /// places, then the old runs that the cells have not reached, which begin where the new ones end. The new
+    /// runs are added at the end of theirs as text at the end of a line is, and the runs made whole again
+    /// only once something else reads or changes them (`settle`), which all else does first. Until then the
+    /// last new run may have the style of the old one after it, or be the last and of the default style.
+    mutable std::vector<StyleRun> runs_;
     std::vector<Attachment> attachments_;
     bool wrapped_ = false;
+    /// Where the cells last written over the runs end, while the runs are not whole.
+    mutable int rewritten_to_ = NOT_REWRITING;
+    std::uint32_t written_ = 0;
+    std::uint32_t unused_ = 0;
 };
 
 }  // namespace brisvane::term

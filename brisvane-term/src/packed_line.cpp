@@ -180,6 +180,7 @@ private:
 }  // namespace
 
 void PackedLine::pack(Line& line) {
+    line.settle();
     line.drop_unused_attachments();
     length_ = line.length();
     wrapped_ = line.wrapped_;
@@ -255,6 +256,7 @@ void PackedLine::unpack(Line& line) const {
     }
 
     // Packing writes no run past the line's end; one that went past would be cut there.
+    line.settle();
     auto& runs = line.runs_;
     runs.clear();
     int end = 0;

@@ -145,6 +145,8 @@ TEST(Line, AnswersForEveryCellWhatAPlainRowOfCellsWould) {
         // Two lines, so that either can be appended to the other.
         std::array<Line, 2> lines;
         std::array<ModelLine, 2> models;
+        // What steps left unchecked did, which the next check covers.
+        std::string unchecked;
         for (int step = 0; step < 300; ++step) {
             const int which = below(2);
             Line& line = lines[which];
@@ -153,7 +155,9 @@ TEST(Line, AnswersForEveryCellWhatAPlainRowOfCellsWould) {
             const int count = 1 + below(4);
             const Style style = any_style();
             std::string done;
-            switch (below(11)) {
+            // Reading a line's styles makes its runs whole, so some steps leave them to the next.
+            bool checked = true;
+            switch (below(12)) {
                 case 0:
                 case 1: {
                     // Text, at the end as most is, or anywhere within the width.
@@ -232,12 +236,66 @@ TEST(Line, AnswersForEveryCellWhatAPlainRowOfCellsWould) {
                     done = "pack and unpack";
                     break;
                 }
+                case 11: {
+                    // A row redrawn in place, each piece from where the one before ended, as full-screen
+                    // programs do, and checked only once it is done, if then.
+                    int at = below(2) == 0 ? 0 : column;
+                    const int end = at + 1 + below(WIDTH - at);
+                    done = "redrawn from " + std::to_string(at) + " to " + std::to_string(end) + " as";
+                    while (at < end) {
+                        const int cells = std::min(1 + below(4), end - at);
+                        const Style piece = any_style();
+                        if (cells >= 2 && below(4) == 0) {
+                            const auto wide = line.overwrite(at, 2, piece);
+                            wide[0] = Glyph::wide(U'日');
+                            wide[1] = Glyph::spacer();
+                            model.overwrite(at, 2, piece, Cell::Kind::Wide, U'日');
+                            at += 2;
+                        } else {
+                            const auto character = static_cast<char32_t>('a' + below(26));
+                            for (Glyph& glyph : line.overwrite(at, cells, piece))
+                                glyph = Glyph::narrow(character);
+                            model.overwrite(at, cells, piece, Cell::Kind::Narrow, character);
+                            at += cells;
+                        }
+                        done += " " + std::to_string(at);
+                    }
+                    checked = below(2) == 0;
+                    break;
+                }
             }
-            expect_same(line, model,
-                        "seed " + std::to_string(seed) + ", step " + std::to_string(step) + ": " + done);
+            if (!checked) {
+                unchecked += done + ", then ";
+                continue;
+            }
+            expect_same(
+                line, model,
+                "seed " + std::to_string(seed) + ", step " + std::to_string(step) + ": " + unchecked + done);
+            unchecked.clear();
             if (testing::Test::HasFatalFailure()) return;
         }
     }
+}
+
+TEST(Line, MovedWhileWrittenOverKeepsItsRunsAndLeavesAnEmptyLine) {
+    Style red;
+    red.foreground = Color::basic(1);
+    Style blue;
+    blue.foreground = Color::basic(4);
+    Line line;
+    line.overwrite(0, 10, red);
+    // Written over from the left, as a row redrawn in place.
+    line.overwrite(0, 3, blue);
+    line.overwrite(3, 2, DEFAULT_STYLE);
+
+    Line moved = std::move(line);
+    const std::vector<StyleRun> expected{{blue, 3}, {DEFAULT_STYLE, 5}, {red, 10}};
+    EXPECT_EQ(std::vector(moved.style_runs().begin(), moved.style_runs().end()), expected);
+    EXPECT_EQ(line.length(), 0);  // NOLINT(bugprone-use-after-move): a line moved from is empty, and usable
+    EXPECT_TRUE(line.style_runs().empty());
+    line.overwrite(0, 2, red);
+    EXPECT_EQ(line.style(1), red);
+    EXPECT_EQ(line.style(2), DEFAULT_STYLE);
 }
 
 }  // namespace
