@@ -1,4 +1,5 @@
-// How fast the terminal takes output at 80 x 24, beside libvterm, and what a long history costs.
+// How fast the terminal takes output at 80 x 24, and screens redrawn in place at 80 x 24 and 160 x 40, beside
+// libvterm, and what a long history costs.
 
 #include "brisvane/term/terminal.hpp"
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
@@ -233,6 +235,129 @@ std::string japanese_lines(std::uint32_t seed, int ascii_percent, int longest) {
     });
 }
 
+/// The ways in which programs redraw a screen in place, each frame from the cursor's home, row by row in
+/// coloured pieces over the cells of the frame before.
+enum class Redraw {
+    /// Pieces of 1 to 9 cells in 256 colours, some with a background.
+    Indexed,
+    /// A picture of half blocks, each cell with a direct foreground and background of its own.
+    Picture,
+    /// Pieces with attributes and the first eight colours, each rendition from a reset.
+    Attributes,
+    /// The same colours in the same places in every frame, with other text, as a monitor of processes shows.
+    Repeated,
+    /// Each frame over a screen erased with a background, its rows written from the left, not always to the
+    /// end.
+    Erased,
+};
+
+constexpr std::array<std::pair<Redraw, std::string_view>, 5> REDRAWS{{
+    {Redraw::Indexed, "256-colour pieces"},
+    {Redraw::Picture, "direct colours in every cell"},
+    {Redraw::Attributes, "attributes and 8 colours"},
+    {Redraw::Repeated, "frames that repeat their colours"},
+    {Redraw::Erased, "frames over an erased background"},
+}};
+constexpr std::array<GridSize, 2> REDRAW_SIZES{{{80, 24}, {160, 40}}};
+constexpr std::array<std::uint32_t, 3> REDRAW_SEEDS{21, 22, 23};
+/// Frames are made until an input is this long.
+constexpr std::size_t REDRAW_BYTES = 2 << 20;
+
+/// A piece of a redrawn row: its rendition and how many cells it takes.
+struct Piece {
+    std::string rendition;
+    int cells = 0;
+};
+
+std::string redraw_rendition(Dice& dice, Redraw form) {
+    switch (form) {
+        case Redraw::Attributes: {
+            static constexpr std::array<int, 5> ATTRIBUTES{1, 3, 4, 7, 9};
+            std::string codes = "0";
+            for (const int attribute : ATTRIBUTES) {
+                if (dice.chance(25)) codes += fmt::format(";{}", attribute);
+            }
+            codes += fmt::format(";{}", 30 + dice.roll(0, 7));
+            if (dice.chance(50)) codes += fmt::format(";{}", 40 + dice.roll(0, 7));
+            return codes;
+        }
+        default:
+            return indexed_color(dice, 3, false) +
+                   (dice.chance(40) ? ";" + indexed_color(dice, 4, false) : "");
+    }
+}
+
+/// The pieces of one row, which fill it, or for a frame over an erased screen some of it.
+std::vector<Piece> row_pieces(Dice& dice, int columns, Redraw form) {
+    const int cells = form == Redraw::Erased ? dice.roll(columns / 2, columns) : columns;
+    std::vector<Piece> pieces;
+    for (int used = 0; used < cells;) {
+        const int length = form == Redraw::Picture ? 1 : std::min(dice.roll(1, 9), cells - used);
+        pieces.push_back({redraw_rendition(dice, form), length});
+        used += length;
+    }
+    return pieces;
+}
+
+/// A picture's colours change a little from cell to cell and from frame to frame, as those of a video do.
+std::string picture_color(int layer, int row, int column, int frame, Dice& dice) {
+    const auto channel = [&](int scale) {
+        return (row * scale + column * 3 + frame * 5 + dice.roll(0, 2)) % 256;
+    };
+    return fmt::format("{}8;2;{};{};{}", layer, channel(2), channel(5), channel(7));
+}
+
+/// Frames of a screen of `size` redrawn in place, until the text is `REDRAW_BYTES` long.
+std::string redrawn_frames(std::uint32_t seed, GridSize size, Redraw form) {
+    Dice dice(seed);
+    std::vector<std::vector<Piece>> repeated;
+    for (int row = 0; form == Redraw::Repeated && row < size.rows; ++row)
+        repeated.push_back(row_pieces(dice, size.columns, form));
+    std::string text;
+    for (int frame = 0; text.size() < REDRAW_BYTES; ++frame) {
+        if (form == Redraw::Erased) text += fmt::format("\x1B[48;5;{}m\x1B[2J", dice.roll(0, 255));
+        text += "\x1B[H";
+        for (int row = 0; row < size.rows; ++row) {
+            text += fmt::format("\x1B[{};1H", row + 1);
+            if (form == Redraw::Picture) {
+                for (int column = 0; column < size.columns; ++column) {
+                    text += fmt::format("\x1B[{};{}m\u2580", picture_color(3, row, column, frame, dice),
+                                        picture_color(4, row + 1, column, frame, dice));
+                }
+                continue;
+            }
+            const std::vector<Piece> made =
+                form == Redraw::Repeated ? std::vector<Piece>() : row_pieces(dice, size.columns, form);
+            for (const Piece& piece : form == Redraw::Repeated ? repeated[row] : made)
+                text += fmt::format("\x1B[{}m{}", piece.rendition, ascii_word(dice, piece.cells));
+        }
+        text += "\x1B[m";
+    }
+    return text;
+}
+
+struct RedrawInput {
+    GridSize size;
+    std::string text;
+};
+
+/// The redrawn screens by size and way ("80 x 24/256-colour pieces"), each with an input for every seed. A
+/// way is judged by the input that it takes slowest.
+const std::map<std::string, std::map<std::string, RedrawInput>>& redraw_inputs() {
+    static const auto INPUTS = [] {
+        std::map<std::string, std::map<std::string, RedrawInput>> all;
+        for (const GridSize size : REDRAW_SIZES) {
+            for (const auto& [form, name] : REDRAWS) {
+                auto& named = all[fmt::format("{} x {}/{}", size.columns, size.rows, name)];
+                for (const std::uint32_t seed : REDRAW_SEEDS)
+                    named[fmt::format("seed {}", seed)] = {size, redrawn_frames(seed, size, form)};
+            }
+        }
+        return all;
+    }();
+    return INPUTS;
+}
+
 /// The inputs of each kind, by kind and name. A kind is judged by the input that it takes slowest.
 const std::map<std::string, std::map<std::string, std::string>>& inputs() {
     static const auto INPUTS = [] {
@@ -292,8 +417,22 @@ void check_wrapping() {
     }
 }
 
-Terminal with_full_history(std::uint32_t history, std::string_view text) {
-    Terminal terminal({.settings = {.scrollback_lines = history}, .size = SIZE});
+/// A redrawn screen must stay in place, or it would measure scrolling.
+void check_in_place() {
+    for (const auto& [way, named] : redraw_inputs()) {
+        for (const auto& [name, input] : named) {
+            Terminal terminal({.settings = {.scrollback_lines = USUAL_HISTORY}, .size = input.size});
+            feed(terminal, input.text);
+            if (terminal.viewport().history_lines != 0) {
+                fmt::print(stderr, "The frames of redraw/{}/{} scroll.\n", way, name);
+                std::exit(1);
+            }
+        }
+    }
+}
+
+Terminal with_full_history(std::uint32_t history, std::string_view text, GridSize size = SIZE) {
+    Terminal terminal({.settings = {.scrollback_lines = history}, .size = size});
     while (std::cmp_less(terminal.viewport().history_lines, history)) feed(terminal, text);
     return terminal;
 }
@@ -304,8 +443,16 @@ void ours(benchmark::State& state, const std::string& text, std::uint32_t histor
     state.SetBytesProcessed(state.iterations() * std::ssize(text));
 }
 
-void libvterm(benchmark::State& state, const std::string& text) {
-    VTerm* peer = vterm_new(SIZE.rows, SIZE.columns);
+/// Redrawn over a full history, from a screen that the frames have drawn once.
+void ours_redrawn(benchmark::State& state, const RedrawInput& input) {
+    Terminal terminal = with_full_history(USUAL_HISTORY, inputs().at("plain").at("short lines"), input.size);
+    feed(terminal, input.text);
+    for ([[maybe_unused]] auto round : state) feed(terminal, input.text);
+    state.SetBytesProcessed(state.iterations() * std::ssize(input.text));
+}
+
+void libvterm(benchmark::State& state, const std::string& text, GridSize size = SIZE) {
+    VTerm* peer = vterm_new(size.rows, size.columns);
     vterm_set_utf8(peer, 1);
     vterm_screen_reset(vterm_obtain_screen(peer), 1);
     for ([[maybe_unused]] auto round : state) {
@@ -326,6 +473,16 @@ void register_inputs() {
                 [&text](benchmark::State& state) { ours(state, text, USUAL_HISTORY); });
             benchmark::RegisterBenchmark(fmt::format("libvterm/{}/{}", kind, name).c_str(),
                                          [&text](benchmark::State& state) { libvterm(state, text); });
+        }
+    }
+    check_in_place();
+    for (const auto& [way, named] : redraw_inputs()) {
+        for (const auto& [name, input] : named) {
+            benchmark::RegisterBenchmark(fmt::format("ours/redraw/{}/{}", way, name).c_str(),
+                                         [&input](benchmark::State& state) { ours_redrawn(state, input); });
+            benchmark::RegisterBenchmark(
+                fmt::format("libvterm/redraw/{}/{}", way, name).c_str(),
+                [&input](benchmark::State& state) { libvterm(state, input.text, input.size); });
         }
     }
     const std::string& plain = inputs().at("plain").at("word000 to word999");

@@ -6,6 +6,9 @@ from measure import Row, google_benchmarks
 # inputs, and is judged by the one on which it does worst beside the peer.
 OUTPUTS = {"plain": ("plain lines", 20), "colored": ("colour", 3), "japanese": ("Japanese", 6)}
 
+# How many times as fast as the peer a screen redrawn in place must be taken, at each size and in each way.
+REDRAWN = 3
+
 # The same cost, but for noise and the cache misses of touching more memory.
 SAME = 1.25
 
@@ -29,6 +32,23 @@ def rows():
         yield Row(
             f"terminal, {what}, worst of {len(inputs)}: {worst}", "MB/s", speed(f"ours/{kind}/{worst}"),
             speed(f"libvterm/{kind}/{worst}"), at_least=times,
+        )
+    # "ours/redraw/SIZE/WAY/SEED": each way of redrawing at each size is judged by the seed that does worst.
+    ways = {}
+    for name in results:
+        if name.startswith("ours/redraw/"):
+            way, seed = name.removeprefix("ours/redraw/").rsplit("/", 1)
+            ways.setdefault(way, []).append(seed)
+    for way, seeds in sorted(ways.items(), key=lambda item: int(item[0].split(" ")[0])):
+
+        def redrawn_ratio(seed, way=way):
+            return speed(f"ours/redraw/{way}/{seed}") / speed(f"libvterm/redraw/{way}/{seed}")
+
+        worst = min(seeds, key=redrawn_ratio)
+        size, what = way.split("/")
+        yield Row(
+            f"terminal, redrawn at {size}, {what}, worst of {len(seeds)}: {worst}", "MB/s",
+            speed(f"ours/redraw/{way}/{worst}"), speed(f"libvterm/redraw/{way}/{worst}"), at_least=REDRAWN,
         )
     kept = {"plain": "plain lines", "colored": "a colour change per word", "japanese": "Japanese"}
     kept["rainbow"] = "colours of its own in every cell"

@@ -1,4 +1,5 @@
-"""The graphical program against other terminals, each 80 by 24 on the same display and SSH server.
+"""The graphical program against other terminals, each 80 by 24 on the same display and SSH server, and our window
+alone at 160 by 40 too, for screens redrawn in place.
 
 The remote shell does the timing: output counts as shown once the terminal has answered a cursor query after it.
 
@@ -8,6 +9,7 @@ line: with it on, the server's `cat` and `sshd` each used a whole core, and held
 server ended lines, whatever the terminal.
 """
 
+import functools
 import random
 import re
 import statistics
@@ -38,6 +40,8 @@ COLUMNS = 80
 EDIT_TITLE = (90, 14)
 MENU_AREA = (60, 30, 240, 170)
 MENU_OPENINGS = 15
+# The sizes at which our window is given screens redrawn in place, with plain floods of the same widths to hold them to.
+SIZES = ((80, 24), (160, 40))
 
 # The floods that every terminal is given, one line of each kind over and over.
 WORDS = "the quick brown fox jumps over a lazy dog and runs back home".split()
@@ -139,22 +143,99 @@ FLOODS = {
 }
 
 
+def redraw_piece(dice, form):
+    """The rendition of a piece of a redrawn row."""
+    if form == "attributes and 8 colours":
+        codes = ["0", *(str(code) for code in (1, 3, 4, 7, 9) if dice.random() < 0.25), str(30 + dice.randint(0, 7))]
+        return ";".join(codes + ([str(40 + dice.randint(0, 7))] if dice.random() < 0.5 else []))
+    colour = f"38;5;{dice.randint(0, 255)}"
+    return colour + (f";48;5;{dice.randint(0, 255)}" if dice.random() < 0.4 else "")
+
+
+def row_pieces(dice, columns, form):
+    """The renditions and widths of the pieces of one row: all of it, or over an erased screen some of it."""
+    cells = dice.randint(columns // 2, columns) if form == "frames over an erased background" else columns
+    pieces, used = [], 0
+    while used < cells:
+        width = min(dice.randint(1, 9), cells - used)
+        pieces.append((redraw_piece(dice, form), width))
+        used += width
+    return pieces
+
+
+def redrawn(seed, size, form):
+    """Frames of a screen redrawn in place from the cursor's home, row by row in coloured pieces over the frame
+    before, as monitors of processes, file managers, editors and pictures drawn in half blocks do."""
+    columns, rows = size
+    dice = random.Random(seed)
+    repeats = form == "frames that repeat their colours"
+    repeated = [row_pieces(dice, columns, form) for _ in range(rows)] if repeats else []
+    frames = []
+    for frame in range(FRAMES):
+        text = [f"\033[48;5;{dice.randint(0, 255)}m\033[2J" if form == "frames over an erased background" else ""]
+        text.append("\033[H")
+        for row in range(rows):
+            text.append(f"\033[{row + 1};1H")
+            if form == "direct colours in every cell":
+                for column in range(columns):
+                    channels = [(row * scale + column * 3 + frame * 5 + dice.randint(0, 2)) % 256
+                                for scale in (2, 5, 7)]
+                    below = [(channel + 3) % 256 for channel in channels]
+                    text.append(f"\033[38;2;{';'.join(map(str, channels))};48;2;{';'.join(map(str, below))}m\u2580")
+                continue
+            for rendition, width in repeated[row] if repeated else row_pieces(dice, columns, form):
+                text.append(f"\033[{rendition}m{''.join(dice.choice(LETTERS) for _ in range(width))}")
+        text.append("\033[m")
+        frames.append("".join(text))
+    return "".join(frames)
+
+
+# Frames made of each input; the file repeats them.
+FRAMES = 12
+REDRAWS = (
+    "256-colour pieces",
+    "direct colours in every cell",
+    "attributes and 8 colours",
+    "frames that repeat their colours",
+    "frames over an erased background",
+)
+
+
+@functools.cache
+def seeded_floods(size):
+    """The plain floods and the redrawn screens that our window alone is given at `size`, by kind and name."""
+    columns, rows = size
+    return {
+        "plain": {
+            "short lines": lines(11, columns - 1, plain),
+            "lines that wrap": lines(12, 2 * columns, plain),
+        },
+        "redrawn": {form: redrawn(13 + index, size, form) for index, form in enumerate(REDRAWS)},
+    }
+
+
 def cells(line):
     """How many cells a line of the floods takes: its SGR sequences none, wide characters two."""
     text = re.sub(r"\033\[[0-9;:]*m", "", line)
     return sum(2 if unicodedata.east_asian_width(character) in "WF" else 1 for character in text)
 
 
-def check_wrapping():
+def check_wrapping(floods, columns):
     """An input's name says whether its lines wrap, and the figures would mislead were it wrong."""
-    for kind, named in FLOODS.items():
+    for kind, named in floods.items():
         for name, made in named.items():
-            if (max(map(cells, made)) > COLUMNS) != (name == "lines that wrap"):
+            if isinstance(made, list) and (max(map(cells, made)) > columns) != (name == "lines that wrap"):
                 raise AssertionError(f"The lines of the {kind} flood {name!r} do not wrap as its name says.")
 
 
 # The file of each seeded input on the server.
 SEEDED = {(kind, name): f"{kind}-{index}" for kind, named in FLOODS.items() for index, name in enumerate(named)}
+REDRAWN = {
+    (size, kind, name): f"{size[0]}x{size[1]}-{kind}-{index}"
+    for size in SIZES
+    for kind, named in seeded_floods(size).items()
+    for index, name in enumerate(named)
+}
 
 # Lines end in CR LF, as the pseudo-terminal's output processing, which the profile switches off, would make them.
 ENDING = "\r\n"
@@ -162,6 +243,7 @@ ENDING = "\r\n"
 # Notes the time at the start and after each flood.
 PROFILE = r"""
 stty -echo -icanon -opost
+stty size >size
 shown() { printf '\033[6n'; read -rd R; echo "$EPOCHREALTIME" >>times; }
 shown
 for flood in $(cat floods); do cat "$flood"; shown; done
@@ -197,15 +279,18 @@ def idle_wakeups(process):
     return status(process, "voluntary_ctxt_switches") - before
 
 
-def run_once(argv, server, account, watch_idle, floods):
+def run_once(argv, server, account, watch_idle, floods, size=(COLUMNS, 24)):
     """The figures of one run, each the better the smaller it is. `floods` are the files to show, in order; one
-    shown more than once counts by its fastest showing."""
+    shown more than once counts by its fastest showing. The shell must see the terminal at `size`."""
     finished = server.home / "finished"
     finished.unlink(missing_ok=True)
     (server.home / "floods").write_text(" ".join(floods))
     launched = time.time()
     with DesktopProgram(account.command(*argv), account.env, account.display) as terminal:
         wait_until(finished.exists, lambda: f"{argv[0]}:\n{terminal.output()}", limit=600)
+        shown_at = tuple(reversed([int(number) for number in (server.home / "size").read_text().split()]))
+        if shown_at != size:
+            raise AssertionError(f"{argv[0]} was {shown_at[0]} by {shown_at[1]} rather than {size[0]} by {size[1]}.")
         times = [launched, *map(float, finished.read_text().split())]
         figures = {}
         for name, start, end in zip(["launch", *floods], times, times[1:]):
@@ -241,8 +326,22 @@ def menu_latency(argv, server, account):
         return [statistics.median(seconds) * 1e3 for seconds in times.values()]
 
 
+def wide_run(argv, server, account):
+    """Our window at each size with the plain floods and redrawn screens of that size, each shown several times."""
+    figures = {}
+    for size in SIZES:
+        columns, rows = size
+        account.write_config("config.toml", f"format_version = 1\n[terminal]\ncolumns = {columns}\nrows = {rows}")
+        floods = [file for (at, _, _), file in REDRAWN.items() if at == size] * SEEDED_SHOWINGS
+        figures.update(run_once(argv, server, account, False, floods, size))
+    (account.config_folder / "config.toml").unlink()
+    return figures
+
+
 def rows():
-    check_wrapping()
+    check_wrapping(FLOODS, COLUMNS)
+    for size in SIZES:
+        check_wrapping(seeded_floods(size), size[0])
     with OpenSsh() as server, Display() as display, Account(display=display) as account:
         account.write_config("known_hosts", server.known_hosts())
         (server.home / ".bash_profile").write_text(PROFILE)
@@ -252,13 +351,20 @@ def rows():
         for (kind, name), file in SEEDED.items():
             text = "".join(f"{line}{ENDING}" for line in FLOODS[kind][name]).encode()
             (server.home / file).write_bytes(text * (SEEDED_BYTES // len(text)) + text[: SEEDED_BYTES % len(text)])
+        for (size, kind, name), file in REDRAWN.items():
+            made = seeded_floods(size)[kind][name]
+            text = ("".join(f"{line}{ENDING}" for line in made) if isinstance(made, list) else made).encode()
+            (server.home / file).write_bytes(text * (SEEDED_BYTES // len(text)) + text[: SEEDED_BYTES % len(text)])
         terminals = commands(server)
         seeded = [*SEEDED.values()] * SEEDED_SHOWINGS
         floods = {name: [*LINES, *(seeded if name == "ours" else [])] for name in terminals}
-        runs = [
-            {name: run_once(argv, server, account, name == "ours", floods[name]) for name, argv in terminals.items()}
-            for _ in range(ROUNDS)
-        ]
+        runs = []
+        for _ in range(ROUNDS):
+            run = {
+                name: run_once(argv, server, account, name == "ours", floods[name]) for name, argv in terminals.items()
+            }
+            run["ours, redrawn"] = wide_run(terminals["ours"], server, account)
+            runs.append(run)
         click, key = menu_latency(terminals["ours"], server, account)
 
     def best(terminal, figure):
@@ -282,6 +388,17 @@ def rows():
             yield Row(what, "MB/s", rate(kind, slowest))
         else:
             yield Row(f"{what}, against our fastest plain", "MB/s", rate(kind, slowest), fastest_plain, at_least=0.9)
+
+    def redrawn_rate(size, kind, name):
+        return SEEDED_BYTES / 1e6 / best("ours, redrawn", REDRAWN[size, kind, name])
+
+    for size in SIZES:
+        named = seeded_floods(size)
+        plain_rate = max(redrawn_rate(size, "plain", name) for name in named["plain"])
+        slowest = min(named["redrawn"], key=lambda name, size=size: redrawn_rate(size, "redrawn", name))
+        what = f"Window at {size[0]} x {size[1]}: screens redrawn, worst of {len(named['redrawn'])}: {slowest}"
+        yield Row(f"{what}, against our fastest plain", "MB/s", redrawn_rate(size, "redrawn", slowest), plain_rate,
+                  at_least=0.9)
     ours, kitty = (best(name, "launch") * 1e3 for name in ("ours", "kitty"))
     yield Row("Window: launch to shell, against kitty", "ms", ours, kitty, at_most=1)
     yield Row("Window: peak memory, against kitty", "MiB", best("ours", "memory"), best("kitty", "memory"), at_most=1)
