@@ -83,12 +83,13 @@ def test_a_replaced_file_keeps_its_permissions(run_cli, login, account, sshd):
         assert (sshd.home / "old").stat().st_mode & 0o7777 == mode
 
 
-@pytest.fixture
-def small_disk(sshd):
-    """A folder of the server's that holds 1 MiB."""
+# A disk full of files has no room for another one, however small.
+@pytest.fixture(params=["size=1m", "size=1m,nr_inodes=2"], ids=["full of bytes", "full of files"])
+def small_disk(sshd, request):
+    """A folder of the server's that holds 1 MiB, or its root and one file."""
     folder = sshd.home / "small"
     folder.mkdir()
-    output_of("mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", folder)
+    output_of("mount", "-t", "tmpfs", "-o", request.param, "tmpfs", folder)
     yield folder
     output_of("umount", folder)
 

@@ -212,6 +212,22 @@ Task<SftpResult<void>> move_into_place(Job& job, const std::string& staging, con
     co_return moved;
 }
 
+/// Whether the server refused the file beside the target in a way that writing the target itself may get
+/// past: a folder that takes no new file from this user may still hold a target that they can write. A full
+/// disk or quota is no such refusal, and writing in place would then only destroy the old file.
+bool may_write_in_place(const SftpError& refusal) {
+    const auto* status = std::get_if<SftpError::Status>(&refusal.cause);
+    return status != nullptr && status->status_class != StatusClass::Other;
+}
+
+/// The server's refusal of the file beside the target, told of the target, which is what the user named.
+SftpError at_target(SftpError refusal, const PlanEntry& file) {
+    if (auto* status = std::get_if<SftpError::Status>(&refusal.cause)) {
+        status->name = escape_remote_name(file.remote_path);
+    }
+    return refusal;
+}
+
 Task<SftpResult<std::uint64_t>> send_file(Job& job, const PlanEntry& file,
                                           const std::optional<RemoteEntry>& existing, Block first,
                                           std::optional<Staging> staging) {
@@ -225,8 +241,7 @@ Task<SftpResult<std::uint64_t>> send_file(Job& job, const PlanEntry& file,
             BRISVANE_CO_TRY(co_await move_into_place(job, staging->path, file, existing.has_value()));
             co_return sent;
         }
-        // A folder that takes no new file may still hold a target that can be written.
-        if (!opened.error().is<SftpError::Status>()) co_return fail(std::move(opened).error());
+        if (!may_write_in_place(opened.error())) co_return fail(at_target(std::move(opened).error(), file));
     }
     BRISVANE_CO_TRY(check_not_cancelled(job.cancel));
     const OpenMode mode = existing ? OpenMode::Replace : OpenMode::CreateNew;

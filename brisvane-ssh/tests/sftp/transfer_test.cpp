@@ -201,6 +201,22 @@ TEST_F(SftpTransfer, AnUploadLeavesTheOldFileOrTheWholeNewOneWheneverItIsStruck)
     }
 }
 
+TEST_F(SftpTransfer, AServerThatCanTakeNoNewFileLeavesTheTargetAlone) {
+    // As a disk without room for another file answers.
+    on(PacketType::Open, [&](const Asked& asked) {
+        return asked.path.contains(".brisvane-") && server.send_status(asked, StatusCode::Failure);
+    });
+    write_file(local / "a", "new");
+    for (const bool replacing : {false, true}) {
+        server.nodes.erase("/r/a");
+        if (replacing) server.nodes["/r/a"] = {.content = "older"};
+        EXPECT_EQ(outcome_of(upload(local / "a", "/r/a")), "/r/a: Failure");
+        EXPECT_EQ(server.nodes.contains("/r/a"), replacing);
+        if (replacing) EXPECT_EQ(server.nodes["/r/a"].content, "older");
+        EXPECT_EQ(server.count(PacketType::Open), 1U);
+    }
+}
+
 TEST_F(SftpTransfer, WritesInPlaceWhereTheServerCannotPutAFileBesideItsTarget) {
     write_file(local / "a", "new");
     const auto opened = [&] {
