@@ -45,13 +45,40 @@ IoResult<std::intptr_t> open_to_read(const Path& path, AtLink at_link) {
     return opened;
 }
 
+/// Which file a handle reaches, and whether it is a reparse point.
+struct FileIdentity {
+    DWORD volume = 0;
+    std::uint64_t index = 0;
+    bool reparse_point = false;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+IoResult<FileIdentity> identity_of(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (::GetFileInformationByHandle(handle, &information) == 0) return last_error();
+    return FileIdentity{information.dwVolumeSerialNumber,
+                        std::uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow,
+                        (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0};
+}
+
 }  // namespace
 
 // Opening a pipe never waits here: its server either has an instance free or not.
 IoResult<File> File::open_for_reading(const Path& path, AtLink at_link) {
     File file(BRISVANE_TRY(open_to_read(path, at_link)));
     BRISVANE_TRY(check_regular(BRISVANE_TRY(file.metadata())));
-    return file;
+    if (at_link == AtLink::Follow) return file;
+
+    // A reparse point that is no link, such as a placeholder of cloud storage or a deduplicated file, gives
+    // its content only through the filter that the open of the point itself passes by. It is opened again
+    // as usual, and read only if that reaches the same file.
+    const auto itself = BRISVANE_TRY(identity_of(native(file.handle_)));
+    if (!itself.reparse_point) return file;
+    File through(BRISVANE_TRY(open_to_read(path, AtLink::Follow)));
+    BRISVANE_TRY(check_regular(BRISVANE_TRY(through.metadata())));
+    if (BRISVANE_TRY(identity_of(native(through.handle_))) != itself)
+        return fail(IoError{IoErrorKind::InvalidInput, "it was replaced while it was opened"});
+    return through;
 }
 
 IoResult<File> File::open_stream(const Path& path) {
