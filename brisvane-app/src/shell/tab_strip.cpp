@@ -52,6 +52,8 @@ struct TabFit {
     std::size_t first = 0;
     std::size_t count = 0;
     float max_width = ui::FILL;
+    /// The width of the room on each side for the count of the tabs hidden there; 0 while all fit.
+    float mark_width = 0;
 };
 
 /// While the tabs do not fit in `room`, the widest shrink alike, down to the least width that still tells
@@ -95,12 +97,8 @@ public:
         auto& kept = ui_.state<std::optional<TabDrag>>(STRIP);
         dragged_before_ = std::exchange(kept, std::nullopt);
         const TabFit fit = fit_in(ui_.available());
-        const std::size_t after = model_.tabs.size() - fit.first - fit.count;
         const ui::Rect strip = row(ui_, {.gap = TAB_GAP, .height = ui::TAB_HEIGHT}, [&] {
-            if (fit.first > 0) {
-                hidden_mark(text::hidden_tabs_before_mark(fit.first),
-                            text::hidden_tabs_before_text(fit.first), fit.first - 1);
-            }
+            if (fit.mark_width > 0) hidden_mark(fit, Side::Before);
             for (std::size_t index = 0; index < model_.tabs.size(); ++index) {
                 if (index < fit.first) {
                     rects_.push_back(HIDDEN_BEFORE);
@@ -110,9 +108,12 @@ public:
                     rects_.push_back(HIDDEN_AFTER);
                 }
             }
-            if (after > 0) {
-                hidden_mark(text::hidden_tabs_after_mark(after), text::hidden_tabs_after_text(after),
-                            fit.first + fit.count);
+            if (fit.mark_width > 0) {
+                // At the strip's end, where no tab that comes into view can reach.
+                const float end =
+                    ui_.available().width() - fit.mark_width - ui::ICON_BUTTON_SIZE - 3 * TAB_GAP;
+                ui_.allocate({std::max(0.0F, end), 0});
+                hidden_mark(fit, Side::After);
             }
             if (icon_button(ui_, ui::Icon::Plus, text::NEW_TAB_TOOLTIP))
                 action_ = WindowCommand{MenuAction::NewTab};
@@ -132,10 +133,31 @@ private:
     static constexpr ui::Rect HIDDEN_BEFORE{-ui::UNLIMITED, 0, -ui::UNLIMITED, 0};
     static constexpr ui::Rect HIDDEN_AFTER{ui::UNLIMITED, 0, ui::UNLIMITED, 0};
 
-    /// Tells how many tabs are hidden on one side; a click shows the nearest of them.
-    void hidden_mark(const std::string& mark, const std::string& explanation, std::size_t nearest) {
-        if (button(ui_, mark, {.kind = ui::ButtonKind::Flat, .compact = true, .tooltip = explanation}))
+    enum class Side : std::uint8_t { Before, After };
+
+    /// Tells how many tabs are hidden on one side; a click shows the nearest of them. Its room stays while
+    /// any tab is hidden, so that the tabs, "+" and the other mark keep their places as the last one comes
+    /// into view, and a second click on the same spot meets nothing.
+    void hidden_mark(const TabFit& fit, Side side) {
+        const std::size_t hidden =
+            side == Side::Before ? fit.first : model_.tabs.size() - fit.first - fit.count;
+        if (hidden == 0) {
+            ui_.allocate({fit.mark_width, 0});
+            return;
+        }
+        const bool before = side == Side::Before;
+        const std::string mark =
+            before ? text::hidden_tabs_before_mark(hidden) : text::hidden_tabs_after_mark(hidden);
+        const std::string explanation =
+            before ? text::hidden_tabs_before_text(hidden) : text::hidden_tabs_after_text(hidden);
+        const std::size_t nearest = before ? fit.first - 1 : fit.first + fit.count;
+        if (button(ui_, mark,
+                   {.kind = ui::ButtonKind::Flat,
+                    .compact = true,
+                    .tooltip = explanation,
+                    .min_width = fit.mark_width})) {
             action_ = WindowCommand{MenuAction::SelectTab, model_.tabs[nearest].id};
+        }
     }
 
     TabFit fit_in(ui::Rect room) {
@@ -154,8 +176,10 @@ private:
         if (fit.count < widths.size()) {
             // Room for the marks of the hidden tabs on both sides.
             const std::string widest = text::hidden_tabs_after_mark(widths.size());
-            width -= 2 * (ui_.painter().line_width(widest) + 2 * ui::theme::GAP + TAB_GAP);
+            const float mark_width = ui_.painter().line_width(widest) + 2 * ui::theme::GAP;
+            width -= 2 * (mark_width + TAB_GAP);
             fit = fit_tabs(widths, width, active, first);
+            fit.mark_width = mark_width;
         }
         first = fit.first;
         return fit;

@@ -112,6 +112,36 @@ TEST_P(SmallWindow, TellsHowManyTabsAreHiddenAndShowsTheNextOne) {
     EXPECT_NE(app.window_state().active_tab, first_shown);
 }
 
+TEST_P(SmallWindow, AClickOnTheSpotOfAHiddenTabsMarkThatWentDoesNothing) {
+    app.resize(SMALL_WINDOW);
+    for (int tab = 1; tab < 8; ++tab) app.click(text::NEW_TAB_TOOLTIP.str());
+    const std::size_t tabs = app.window_state().tabs.size();
+    // Each side in turn: clicked on one spot until nothing is hidden there, and once more.
+    for (const bool before : {true, false}) {
+        const auto mark = [&] {
+            const std::size_t shown_tabs = app.labels(Role::Tab).size();
+            for (std::size_t count = 1; count <= tabs - shown_tabs; ++count) {
+                const std::string shown =
+                    before ? text::hidden_tabs_before_mark(count) : text::hidden_tabs_after_mark(count);
+                if (const auto found = app.find({shown, Role::Button})) return found;
+            }
+            return std::optional<ui::WidgetRecord>{};
+        };
+        const std::optional<ui::WidgetRecord> first = mark();
+        ASSERT_TRUE(first) << before << "\n" << app.describe_window();
+        const ui::Point spot = first->rect.center();
+        for (std::size_t click = 0; click < tabs && mark(); ++click) {
+            EXPECT_EQ(mark()->rect.center(), spot) << "the mark moved";
+            app.click_at(spot);
+        }
+        ASSERT_FALSE(mark());
+        const TabId active = *app.window_state().active_tab;
+        app.click_at(spot);
+        EXPECT_EQ(app.window_state().tabs.size(), tabs) << "a tab was closed or opened";
+        EXPECT_EQ(*app.window_state().active_tab, active) << "another tab was chosen";
+    }
+}
+
 TEST_P(SmallWindow, ScrollsTheConnectionsPageAsAWhole) {
     // Without profiles, the form to connect without one is open.
     for (const float height : {300.0F, 220.0F}) {
