@@ -50,7 +50,7 @@ IoResult<std::size_t> File::read_fully(Offset offset, MutableByteView buffer) {
 IoResult<void> File::write_fully(Offset offset, ByteView bytes) {
     while (!bytes.empty()) {
         const std::size_t count = BRISVANE_TRY(write_some(offset, bytes));
-        if (count == 0) return fail(IoError{IoErrorKind::Other, "failed to write whole buffer"});
+        if (count == 0) return fail(IoError{IoErrorKind::Other, std::string(SHORT_WRITE_TEXT)});
         bytes = bytes.subspan(count);
         if (offset) *offset += count;
     }

@@ -77,7 +77,7 @@ private:
     [[nodiscard]] ssh::DisconnectReason reason_for(const telnet::TelnetError& error) const {
         if (gateway_ && gateway_->has_ended()) return gateway_->end_reason().value();
         const auto* lost = std::get_if<telnet::TelnetError::Lost>(&error.kind);
-        if (lost) return {ssh::DisconnectReason::ConnectionLost{describe(lost->cause)}};
+        if (lost) return {ssh::DisconnectReason::ConnectionLost{lost->cause}};
         return {ssh::DisconnectReason::Other{describe(error)}};
     }
 

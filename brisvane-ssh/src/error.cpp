@@ -54,7 +54,9 @@ std::string describe(const DisconnectReason& reason) {
         },
         [](const R::KeepaliveTimeout&) -> std::string { return "the server stopped answering keepalives"; },
         [](const R::InactivityTimeout&) -> std::string { return "inactivity timeout"; },
-        [](const R::ConnectionLost& r) { return "connection lost: " + r.message; },
+        [](const R::ClosedByClient&) -> std::string { return "closed by this program"; },
+        [](const R::ConnectionLost& r) { return "connection lost: " + describe(r.cause); },
+        [](const R::Failed& r) { return describe(*r.error); },
         [](const R::Other& r) { return r.message; },
         [](const R::RekeyNotPostQuantum& r) {
             return fmt::format("re-keying switched to the non-post-quantum key exchange {}; disconnected",
@@ -63,6 +65,9 @@ std::string describe(const DisconnectReason& reason) {
         [](const R::RekeyHostKeyTypeChanged& r) {
             return fmt::format("re-keying switched the host key type from {} to {}; disconnected", r.from,
                                r.to);
+        },
+        [](const R::RekeyHostKeyChanged&) -> std::string {
+            return "re-keying brought another host key; disconnected";
         });
 }
 
@@ -80,12 +85,26 @@ std::string describe(const ChannelOpenFailureReason& reason) {
     return reason.description.empty() ? phrase : fmt::format("{}: {}", phrase, reason.description);
 }
 
+std::string describe(const AgentProblem& problem) {
+    using enum AgentProblem::Kind;
+    switch (problem.kind) {
+        case Closed: return "the agent closed the connection";
+        case NoAnswer: return "the agent did not answer in time";
+        case ReplyTooLarge: return "the agent's reply is too large";
+        case Malformed: return "the agent's reply is malformed";
+        case Refused: return "the agent refused the request";
+        case Sha1Only: return "it signs only with SHA-1";
+        case Io: return describe(problem.error);
+    }
+    std::unreachable();
+}
+
 std::string describe(const AuthSkipReason& reason) {
     using R = AuthSkipReason;
     return match(
         reason.value, [](const R::NotAllowedByServer&) -> std::string { return "not allowed by the server"; },
         [](const R::NoAgent&) -> std::string { return "no agent is running"; },
-        [](const R::AgentFailed& r) { return r.message; },
+        [](const R::AgentFailed& r) { return describe(r.problem); },
         [](const R::UnusableKey& r) -> std::string {
             return r.why == R::UnusableKey::Why::Dsa ? "DSA keys are not supported" : "the key cannot sign";
         },
@@ -93,7 +112,7 @@ std::string describe(const AuthSkipReason& reason) {
         [](const R::RsaSha1Only&) -> std::string {
             return "the server accepts RSA keys only with SHA-1 signatures";
         },
-        [](const R::AgentSignFailed& r) { return "the agent could not sign: " + r.message; },
+        [](const R::AgentSignFailed& r) { return "the agent could not sign: " + describe(r.problem); },
         [](const KeyFileError& error) { return describe(error); },
         [](const R::TooManyRounds&) -> std::string { return "too many rounds"; });
 }

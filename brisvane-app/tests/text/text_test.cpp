@@ -155,6 +155,43 @@ std::string unusable(ssh::AuthSkipReason::UnusableKey::Why why) {
         {{ssh::AuthMethod::Agent, "k", ssh::AuthSkipReason{ssh::AuthSkipReason::UnusableKey{why}}}}}});
 }
 
+std::string agent_failed(ssh::AgentProblem problem) {
+    return error_text(ssh::SshError{ssh::SshError::AuthenticationFailed{
+        {{ssh::AuthMethod::Agent, {}, ssh::AuthSkipReason{ssh::AuthSkipReason::AgentFailed{std::move(problem)}}}}}});
+}
+
+std::string disconnected(ssh::DisconnectReason reason) {
+    return error_text(ssh::SshError{ssh::SshError::Disconnected{std::move(reason)}});
+}
+
+/// Whether a run of four or more Latin letters, an English word, stands in a text. Names such as SSH are shorter.
+bool has_english_word(std::string_view text) {
+    std::size_t letters = 0;
+    for (const char c : text) {
+        letters = std::isalpha(static_cast<unsigned char>(c)) != 0 ? letters + 1 : 0;
+        if (letters >= 4) return true;
+    }
+    return false;
+}
+
+TEST(Texts, EveryErrorThatTheLibrariesWordThemselvesHasItsJapanese) {
+    const ScopeExit restore([] { set_ui_language(UiLanguage::English); });
+    set_ui_language(UiLanguage::Japanese);
+    std::vector<std::string> texts;
+    for (const std::string_view text :
+         {CONNECTION_CLOSED_TEXT, CHANNEL_CLOSED_TEXT, UNEXPECTED_END_TEXT, CONNECTION_ENDED_TEXT,
+          INVALID_HOST_NAME_TEXT, PATH_HAS_NUL_TEXT, IS_A_FOLDER_TEXT, IS_A_LINK_TEXT, NOT_A_REGULAR_FILE_TEXT,
+          SHORT_WRITE_TEXT, LOCK_HELD_TEXT, NO_RANDOM_BYTES_TEXT}) {
+        texts.push_back(error_text(IoError{IoErrorKind::Other, std::string(text)}));
+    }
+    using enum ssh::AgentProblem::Kind;
+    for (const auto kind : {Closed, NoAnswer, ReplyTooLarge, Malformed, Refused, Sha1Only})
+        texts.push_back(agent_failed({kind}));
+    texts.push_back(disconnected({ssh::DisconnectReason::ClosedByClient{}}));
+    texts.push_back(disconnected({ssh::DisconnectReason::RekeyHostKeyChanged{}}));
+    for (const std::string& text : texts) EXPECT_FALSE(has_english_word(text)) << text;
+}
+
 TEST(Texts, TheLibrariesOwnWordsAreTranslatedAndTheSystemsKept) {
     expect_wordings({
         {[] { return connect_failed(std::string(HOST_LOOKUP_FAILED_TEXT) + "Name or service not known"); },
@@ -176,6 +213,36 @@ TEST(Texts, TheLibrariesOwnWordsAreTranslatedAndTheSystemsKept) {
         {[] { return unusable(ssh::AuthSkipReason::UnusableKey::Why::Dsa); },
          "authentication failed (ssh-agent (k): skipped, DSA keys are not supported)",
          "認証に失敗しました（SSH エージェント（k）: 試していません。DSA の鍵には対応していません）"},
+        {[] { return agent_failed({ssh::AgentProblem::Kind::NoAnswer}); },
+         "authentication failed (ssh-agent: skipped, the agent did not answer in time)",
+         "認証に失敗しました（SSH エージェント: 試していません。SSH エージェントが時間内に応答しませんでした）"},
+        {[] {
+             return agent_failed({ssh::AgentProblem::Kind::Io, {IoErrorKind::PermissionDenied, "Permission denied (os error 13)"}});
+         },
+         "authentication failed (ssh-agent: skipped, Permission denied (os error 13))",
+         "認証に失敗しました（SSH エージェント: 試していません。Permission denied (os error 13)）"},
+        {[] {
+             return error_text(ssh::SshError{ssh::SshError::AuthenticationFailed{
+                 {{ssh::AuthMethod::Agent, "k",
+                   ssh::AuthSkipReason{ssh::AuthSkipReason::AgentSignFailed{{ssh::AgentProblem::Kind::Sha1Only}}}}}}});
+         },
+         "authentication failed (ssh-agent (k): skipped, the agent could not sign: it signs only with SHA-1)",
+         "認証に失敗しました（SSH エージェント（k）: 試していません。SSH エージェントが署名できませんでした: SHA-1 の署名しか作れません）"},
+        {[] {
+             return disconnected({ssh::DisconnectReason::ConnectionLost{
+                 {IoErrorKind::UnexpectedEof, std::string(CONNECTION_ENDED_TEXT)}}});
+         },
+         "disconnected: connection lost: unexpected end of the connection",
+         "切断されました: 接続が切れました: 接続が途中で終わりました"},
+        {[] {
+             return disconnected({ssh::DisconnectReason::Failed{std::make_shared<const ssh::SshError>(
+                 ssh::SshError{ssh::SshError::RequestRefused{"pty-req"}})}});
+         },
+         "disconnected: the server refused the pty-req request", "切断されました: サーバーが pty-req の要求を拒否しました"},
+        {[] { return disconnected({ssh::DisconnectReason::ClosedByClient{}}); },
+         "disconnected: closed by this program", "切断されました: このプログラムが閉じました"},
+        {[] { return error_text(IoError{IoErrorKind::InvalidInput, std::string(IS_A_LINK_TEXT)}); },
+         "it is a symbolic link", "シンボリックリンクです"},
     });
 }
 

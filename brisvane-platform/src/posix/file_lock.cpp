@@ -14,7 +14,7 @@ namespace brisvane::platform {
 IoResult<void> FileLock::try_lock(Handle handle) {
     const auto locked = system_call([&] { return ::flock(static_cast<int>(handle), LOCK_EX | LOCK_NB); });
     if (!locked && locked.error().os_code == EWOULDBLOCK) {
-        return fail(IoError{IoErrorKind::TimedOut, "another program holds the lock"});
+        return fail(IoError{IoErrorKind::TimedOut, std::string(LOCK_HELD_TEXT)});
     }
     BRISVANE_TRY(locked);
     return {};

@@ -20,7 +20,7 @@ IoResult<void> FileLock::try_lock(Handle handle) {
         return {};
     }
     if (::GetLastError() == ERROR_LOCK_VIOLATION) {
-        return fail(IoError{IoErrorKind::TimedOut, "another program holds the lock"});
+        return fail(IoError{IoErrorKind::TimedOut, std::string(LOCK_HELD_TEXT)});
     }
     return last_error();
 }

@@ -27,7 +27,7 @@ IoResult<void> fill_random(MutableByteView buffer) {
     while (!buffer.empty()) {
         const auto count = static_cast<ULONG>(std::min<std::size_t>(buffer.size(), MAXLONG));
         if (::BCryptGenRandom(nullptr, buffer.data(), count, BCRYPT_USE_SYSTEM_PREFERRED_RNG) < 0) {
-            return fail(IoError{IoErrorKind::Other, "the system gives no random bytes"});
+            return fail(IoError{IoErrorKind::Other, std::string(NO_RANDOM_BYTES_TEXT)});
         }
         buffer = buffer.subspan(count);
     }

@@ -7,6 +7,7 @@
 
 #include "brisvane/base/bytes.hpp"
 #include "brisvane/base/result.hpp"
+#include "brisvane/ssh/error.hpp"
 
 namespace brisvane::ssh {
 
@@ -17,9 +18,8 @@ struct AgentKey {
     std::string comment;
 };
 
-/// The error is a phrase for the user.
 template <class T>
-using AgentResult = Result<T, std::string>;
+using AgentResult = Result<T, AgentProblem>;
 
 AgentResult<std::vector<AgentKey>> parse_agent_keys(ByteView reply);
 

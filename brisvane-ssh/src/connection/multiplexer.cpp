@@ -58,7 +58,7 @@ std::string signal_name(std::string_view name) {
 
 DisconnectReason reason_for(const SshError& error) {
     if (const auto* ended = std::get_if<SshError::Disconnected>(&error.value)) return ended->reason;
-    return {DisconnectReason::Other{describe(error)}};
+    return {DisconnectReason::Failed{std::make_shared<const SshError>(error)}};
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ Task<DisconnectReason> Multiplexer::keep_alive() {
 
 Task<> Multiplexer::disconnect() {
     send(MessageType::Disconnect, fields(DISCONNECT_BY_APPLICATION, "", "en"));
-    mark_ended({DisconnectReason::Other{"closed by this program"}});
+    mark_ended({DisconnectReason::ClosedByClient{}});
     const ScopeExit close([this] {
         task_.abort();
         transport_->close();
@@ -187,7 +187,7 @@ SshResult<void> Multiplexer::check_new_keys() {
                                                                        std::string(key.type())}});
     }
     if (key != host_key_)
-        return disconnected({DisconnectReason::Other{"re-keying brought another host key; disconnected"}});
+        return disconnected({DisconnectReason::RekeyHostKeyChanged{}});
     details_ = std::move(next);
     return {};
 }

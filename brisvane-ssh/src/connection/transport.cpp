@@ -121,9 +121,9 @@ Task<SshResult<void>> Transport::read_more() {
     unparsed_ = whole.first(unparsed_.size());
 
     const auto count = co_await stream_->read_some(whole.subspan(unparsed_.size()));
-    if (!count) co_return disconnected({DisconnectReason::ConnectionLost{describe(count.error())}});
+    if (!count) co_return disconnected({DisconnectReason::ConnectionLost{count.error()}});
     if (*count == 0)
-        co_return disconnected({DisconnectReason::ConnectionLost{"unexpected end of the connection"}});
+        co_return disconnected({DisconnectReason::ConnectionLost{{IoErrorKind::UnexpectedEof, std::string(CONNECTION_ENDED_TEXT)}}});
     unparsed_ = whole.first(unparsed_.size() + *count);
     co_return {};
 }

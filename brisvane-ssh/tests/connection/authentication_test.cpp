@@ -194,10 +194,10 @@ TEST(Agent, BadRepliesAreRefused) {
         return parse_agent_signature(reply);
     };
     EXPECT_TRUE(signed_with("rsa-sha2-256", "x"));
-    EXPECT_EQ(signed_with("ssh-rsa", "x").error(), "it signs only with SHA-1");
-    EXPECT_EQ(signed_with("ssh-ed25519", "").error(), "the agent's reply is malformed");
-    EXPECT_EQ(parse_agent_signature(Bytes{5}).error(), "the agent refused the request");
-    EXPECT_EQ(parse_agent_keys(Bytes{12, 0xFF, 0xFF, 0xFF, 0xFF}).error(), "the agent's reply is malformed");
+    EXPECT_EQ(describe(signed_with("ssh-rsa", "x").error()), "it signs only with SHA-1");
+    EXPECT_EQ(describe(signed_with("ssh-ed25519", "").error()), "the agent's reply is malformed");
+    EXPECT_EQ(describe(parse_agent_signature(Bytes{5}).error()), "the agent refused the request");
+    EXPECT_EQ(describe(parse_agent_keys(Bytes{12, 0xFF, 0xFF, 0xFF, 0xFF}).error()), "the agent's reply is malformed");
 }
 
 TEST(Agent, TheNamesOfItsKeysAreMadeSafeToShow) {

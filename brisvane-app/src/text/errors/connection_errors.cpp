@@ -37,12 +37,26 @@ std::string in_japanese(ssh::AuthMethod method) {
     std::unreachable();
 }
 
+std::string in_japanese(const ssh::AgentProblem& problem) {
+    using enum ssh::AgentProblem::Kind;
+    switch (problem.kind) {
+        case Closed: return "SSH エージェントが接続を閉じました";
+        case NoAnswer: return "SSH エージェントが時間内に応答しませんでした";
+        case ReplyTooLarge: return "SSH エージェントの応答が大きすぎます";
+        case Malformed: return "SSH エージェントの応答が正しくありません";
+        case Refused: return "SSH エージェントが要求を拒否しました";
+        case Sha1Only: return "SHA-1 の署名しか作れません";
+        case Io: return error_text(problem.error);
+    }
+    std::unreachable();
+}
+
 std::string in_japanese(const ssh::AuthSkipReason& reason) {
     using E = ssh::AuthSkipReason;
     return match(
         reason.value, [](const E::NotAllowedByServer&) { return "サーバーが許可していません"s; },
         [](const E::NoAgent&) { return "SSH エージェントが動いていません"s; },
-        [](const E::AgentFailed& e) { return e.message; },
+        [](const E::AgentFailed& e) { return in_japanese(e.problem); },
         [](const E::UnusableKey& e) {
             return e.why == E::UnusableKey::Why::Dsa ? "DSA の鍵には対応していません"s
                                                      : "この鍵では署名できません"s;
@@ -50,7 +64,7 @@ std::string in_japanese(const ssh::AuthSkipReason& reason) {
         [](const E::AgentNoKeys&) { return "SSH エージェントに鍵がありません"s; },
         [](const E::RsaSha1Only&) { return "サーバーは RSA の鍵を SHA-1 の署名でしか受け付けません"s; },
         [](const E::AgentSignFailed& e) {
-            return fmt::format("SSH エージェントが署名できませんでした: {}", e.message);
+            return fmt::format("SSH エージェントが署名できませんでした: {}", in_japanese(e.problem));
         },
         [](const ssh::KeyFileError& e) { return error_text(e); },
         [](const E::TooManyRounds&) { return "やり取りの回数が上限を超えました"s; });
@@ -172,7 +186,9 @@ std::string error_text(const ssh::DisconnectReason& reason) {
         },
         [](const E::KeepaliveTimeout&) { return "サーバーがキープアライブに応答しなくなりました"s; },
         [](const E::InactivityTimeout&) { return "無操作の時間が上限を超えました"s; },
-        [](const E::ConnectionLost& e) { return fmt::format("接続が切れました: {}", e.message); },
+        [](const E::ClosedByClient&) { return "このプログラムが閉じました"s; },
+        [](const E::ConnectionLost& e) { return fmt::format("接続が切れました: {}", error_text(e.cause)); },
+        [](const E::Failed& e) { return error_text(*e.error); },
         [](const E::Other& e) { return e.message; },
         [](const E::RekeyNotPostQuantum& e) {
             return fmt::format("再鍵交換で耐量子ではない鍵交換 {} に切り替わったため、切断しました",
@@ -181,7 +197,8 @@ std::string error_text(const ssh::DisconnectReason& reason) {
         [](const E::RekeyHostKeyTypeChanged& e) {
             return fmt::format("再鍵交換でホスト鍵の種類が {} から {} に変わったため、切断しました", e.from,
                                e.to);
-        });
+        },
+        [](const E::RekeyHostKeyChanged&) { return "再鍵交換で別のホスト鍵が提示されたため、切断しました"s; });
 }
 
 std::string error_text(const ssh::ChannelOpenFailureReason& reason) {

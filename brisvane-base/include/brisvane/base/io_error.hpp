@@ -53,7 +53,15 @@ struct IoError {
 inline constexpr std::string_view CONNECTION_CLOSED_TEXT = "the connection is closed";
 inline constexpr std::string_view CHANNEL_CLOSED_TEXT = "the channel is closed";
 inline constexpr std::string_view UNEXPECTED_END_TEXT = "unexpected end of file";
+inline constexpr std::string_view CONNECTION_ENDED_TEXT = "unexpected end of the connection";
 inline constexpr std::string_view INVALID_HOST_NAME_TEXT = "invalid host name";
+inline constexpr std::string_view PATH_HAS_NUL_TEXT = "the path contains a NUL character";
+inline constexpr std::string_view IS_A_FOLDER_TEXT = "it is a folder, not a file";
+inline constexpr std::string_view IS_A_LINK_TEXT = "it is a symbolic link";
+inline constexpr std::string_view NOT_A_REGULAR_FILE_TEXT = "it is not a regular file";
+inline constexpr std::string_view SHORT_WRITE_TEXT = "failed to write whole buffer";
+inline constexpr std::string_view LOCK_HELD_TEXT = "another program holds the lock";
+inline constexpr std::string_view NO_RANDOM_BYTES_TEXT = "the system gives no random bytes";
 /// Followed by the resolver's own text.
 inline constexpr std::string_view HOST_LOOKUP_FAILED_TEXT = "cannot look up the host name: ";
 

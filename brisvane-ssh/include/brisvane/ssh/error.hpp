@@ -3,6 +3,7 @@
 // What can go wrong with a connection. Every text in here that came from a server is already safe to show.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -17,6 +18,8 @@ namespace brisvane::ssh {
 
 using config::AuthMethod;
 
+struct SshError;
+
 /// Why an established connection ended.
 struct DisconnectReason {
     struct ClosedByServer {
@@ -25,8 +28,14 @@ struct DisconnectReason {
     struct KeepaliveTimeout {};
     /// The server stopped in the middle of a re-key, when no keepalive can be sent.
     struct InactivityTimeout {};
+    /// This program closed it.
+    struct ClosedByClient {};
     struct ConnectionLost {
-        std::string message;
+        IoError cause;
+    };
+    /// The connection failed in a way that is not a disconnection of its own.
+    struct Failed {
+        std::shared_ptr<const SshError> error;
     };
     struct Other {
         std::string message;
@@ -38,9 +47,11 @@ struct DisconnectReason {
         std::string from;
         std::string to;
     };
+    /// Re-keying brought another host key of the same type.
+    struct RekeyHostKeyChanged {};
 
-    std::variant<ClosedByServer, KeepaliveTimeout, InactivityTimeout, ConnectionLost, Other,
-                 RekeyNotPostQuantum, RekeyHostKeyTypeChanged>
+    std::variant<ClosedByServer, KeepaliveTimeout, InactivityTimeout, ClosedByClient, ConnectionLost, Failed,
+                 Other, RekeyNotPostQuantum, RekeyHostKeyTypeChanged, RekeyHostKeyChanged>
         value;
 };
 
@@ -65,13 +76,24 @@ struct ChannelOpenFailureReason {
 /// Such as "connect failed: Connection refused".
 std::string describe(const ChannelOpenFailureReason& reason);
 
+/// What went wrong in asking the SSH agent.
+struct AgentProblem {
+    enum class Kind : std::uint8_t { Closed, NoAnswer, ReplyTooLarge, Malformed, Refused, Sha1Only, Io };
+    Kind kind = Kind::Io;
+    /// The system's own words, for `Io`.
+    IoError error = {};
+};
+
+/// Such as "the agent did not answer in time".
+std::string describe(const AgentProblem& problem);
+
 /// Why a method of authentication, or one key, was not tried.
 struct AuthSkipReason {
     struct NotAllowedByServer {};
     struct NoAgent {};
-    /// The agent cannot be reached or does not list its keys. The message is shown as it stands.
+    /// The agent cannot be reached or does not list its keys.
     struct AgentFailed {
-        std::string message;
+        AgentProblem problem;
     };
     /// The agent holds a key that cannot be used.
     struct UnusableKey {
@@ -81,7 +103,7 @@ struct AuthSkipReason {
     struct AgentNoKeys {};
     struct RsaSha1Only {};
     struct AgentSignFailed {
-        std::string message;
+        AgentProblem problem;
     };
     struct TooManyRounds {};
 
