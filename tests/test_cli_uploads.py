@@ -83,6 +83,18 @@ def test_a_replaced_file_keeps_its_permissions(run_cli, login, account, sshd):
         assert (sshd.home / "old").stat().st_mode & 0o7777 == mode
 
 
+def test_nothing_of_an_upload_waits_on_the_server_while_it_asks(cli, login, account, sshd):
+    """An answer may never come: the terminal closed, the program killed."""
+    (account.home / "new").write_text("new")
+    (sshd.home / "old").write_bytes(OLD)
+    console = cli("cp", *login, "new", "127.0.0.1:old")
+    console.wait_for("Replace it?")
+    assert not staged(sshd.home)
+    console.send("Y\r")
+    assert console.wait_for_exit() == 0
+    assert (sshd.home / "old").read_text() == "new" and not staged(sshd.home)
+
+
 # A disk full of files has no room for another one, however small.
 @pytest.fixture(params=["size=1m", "size=1m,nr_inodes=2"], ids=["full of bytes", "full of files"])
 def small_disk(sshd, request):

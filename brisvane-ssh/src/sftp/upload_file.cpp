@@ -195,6 +195,17 @@ Task<> discard(Job& job, Staging staging) {
     }
 }
 
+/// Removes the file of a staging before the user is asked whether to replace the target. An answer may never
+/// come, and the file would then stay on the server: so the question waits until the server has removed it,
+/// and is not asked if it has not.
+Task<SftpResult<void>> withdraw(Job& job, Staging staging) {
+    auto opened = co_await open_for_writing(job, std::move(staging.opening));
+    if (!opened) co_return check_not_cancelled(job.cancel);
+    spawn_cleanup(job.sftp, opened->close());
+    const PendingReply removing = job.sftp.client().send(request::Simple{PacketType::Remove, staging.path});
+    co_return co_await run_cancellable(job.cancel, expect_ok(removing, staging.path));
+}
+
 /// Gives the whole file at `staging` the target's name: over an existing file in one step, or else only
 /// while the name is free.
 Task<SftpResult<void>> move_into_place(Job& job, const std::string& staging, const PlanEntry& file,
@@ -254,13 +265,17 @@ Task<SftpResult<std::uint64_t>> send_file(Job& job, const PlanEntry& file,
 /// What is at the target, which is to be replaced if anything; or why the file is left alone.
 using Target = std::variant<std::optional<RemoteEntry>, SkippedEntry>;
 
-Task<SftpResult<Target>> examine_target(Job& job, const PlanEntry& file) {
+/// A `staging` that was asked for is withdrawn if the user is to be asked whether to replace the target.
+Task<SftpResult<Target>> examine_target(Job& job, const PlanEntry& file, std::optional<Staging>& staging) {
     std::optional<RemoteEntry> existing = BRISVANE_CO_TRY(co_await probe_remote_path(job, file.remote_path));
     if (existing) {
         std::string name = escape_remote_name(file.remote_path);
         if (existing->kind == RemoteKind::Directory) co_return fail(SftpError::DirectoryInTheWay{name});
         if (existing->kind == RemoteKind::Link) co_return Target(SkippedEntry{name, SkipCause::SymbolicLink});
         if (existing->kind == RemoteKind::Other) co_return Target(SkippedEntry{name, SkipCause::NotRegular});
+        if (staging && job.replace.mode == ReplaceMode::Ask) {
+            BRISVANE_CO_TRY(co_await withdraw(job, *std::exchange(staging, std::nullopt)));
+        }
         const bool replace = BRISVANE_CO_TRY(co_await ask_replace_for_transfer(job, name));
         if (!replace) co_return Target(SkippedEntry{std::move(name), SkipCause::NotReplaced});
     }
@@ -282,14 +297,17 @@ Task<SftpResult<FileOutcome>> upload_file(Job& job, const PlanEntry& file) {
         co_return SkippedEntry{escape_local_path(file.local_path), *cause};
 
     BRISVANE_CO_TRY(check_not_cancelled(job.cancel));
+    const bool stages = job.sftp.client().renames_over_files();
     std::optional<Staging> staging;
-    if (job.sftp.client().renames_over_files()) staging = Staging::beside(job.sftp, file.remote_path);
-    auto target = co_await examine_target(job, file);
+    if (stages) staging = Staging::beside(job.sftp, file.remote_path);
+    auto target = co_await examine_target(job, file, staging);
     if (!target || std::holds_alternative<SkippedEntry>(*target)) {
         if (staging) co_await discard(job, std::move(*staging));
         if (!target) co_return fail(std::move(target).error());
         co_return std::get<SkippedEntry>(std::move(*target));
     }
+    // The user has been asked, and the target is to be replaced.
+    if (stages && !staging) staging = Staging::beside(job.sftp, file.remote_path);
     const std::optional<RemoteEntry>& existing = std::get<std::optional<RemoteEntry>>(*target);
     co_return BRISVANE_CO_TRY(
         co_await send_file(job, file, existing, std::move(std::get<Block>(start)), std::move(staging)));

@@ -32,10 +32,19 @@ protected:
         };
     }
 
-    /// Answers the replace questions in turn, and notes them in `questions`.
+    /// How many files that were to take a target's place are on the server.
+    [[nodiscard]] std::ptrdiff_t staged() const {
+        return std::ranges::count_if(server.nodes, [](const auto& node) {
+            return node.first.contains("/.brisvane-") && node.first.ends_with(".part");
+        });
+    }
+
+    /// Answers the replace questions in turn, and notes them in `questions`. While a question is open, no
+    /// file of the upload stands on the server, which would stay there if no answer ever came.
     void answer_with(std::vector<ReplaceAnswer> answers) {
         questions.clear();
         options.replace = {ReplaceMode::Ask, [this, answers](std::string name) -> Task<ReplaceAnswer> {
+                               EXPECT_EQ(staged(), 0) << "while " << name << " is asked about";
                                questions.push_back(std::move(name));
                                co_return answers.at(questions.size() - 1);
                            }};
@@ -163,16 +172,14 @@ TEST_F(SftpTransfer, ADownloadLeavesTheOldFileOrTheWholeNewOneWheneverItIsStruck
 TEST_F(SftpTransfer, AnUploadLeavesTheOldFileOrTheWholeNewOneWheneverItIsStruck) {
     const std::string content = patterned(18 * CHUNK + 1);
     write_file(local / "a", content);
-    const auto staged = [&] {
-        return std::ranges::count_if(server.nodes, [](const auto& node) {
-            return node.first.starts_with("/r/.brisvane-") && node.first.ends_with(".part");
-        });
-    };
-    for (const bool replacing : {false, true}) {
+    // The third way asks before it replaces.
+    for (const auto [replacing, asking] : {std::pair{false, false}, {true, false}, {true, true}}) {
         server.script = nullptr;
+        options.replace = {ReplaceMode::ReplaceAll};
         const auto start = [&] {
             server.nodes.erase("/r/a");
             if (replacing) server.nodes["/r/a"] = {.mode = 0100600, .content = "old"};
+            if (asking) answer_with({ReplaceAnswer::Replace});
         };
         start();
         ASSERT_EQ(outcome_of(upload(local / "a", "/r/a")), "ok");
@@ -181,7 +188,8 @@ TEST_F(SftpTransfer, AnUploadLeavesTheOldFileOrTheWholeNewOneWheneverItIsStruck)
 
         for (const Mishap mishap : {Mishap::CancelAndAnswer, Mishap::Cut, Mishap::Failure}) {
             for (std::size_t number = 1; number < requests; ++number) {
-                SCOPED_TRACE(::testing::Message() << replacing << " " << int(mishap) << " " << number);
+                SCOPED_TRACE(::testing::Message()
+                             << replacing << asking << " " << int(mishap) << " " << number);
                 start();
                 strike_at(number, mishap);
                 const auto result = upload(local / "a", "/r/a");
@@ -192,8 +200,11 @@ TEST_F(SftpTransfer, AnUploadLeavesTheOldFileOrTheWholeNewOneWheneverItIsStruck)
                                                             : target == server.nodes.end())));
                 EXPECT_EQ(whole,
                           result.has_value() || mishap == Mishap::CancelAndAnswer && number + 1 == requests);
-                // Only a server that is gone keeps the file that was on its way.
-                EXPECT_EQ(staged(), mishap == Mishap::Cut && number > 1 ? staged() : 0);
+                // Only a server that is gone, or that will not remove it, keeps the file on its way.
+                const bool kept =
+                    (mishap == Mishap::Cut && number > 1) ||
+                    (mishap == Mishap::Failure && server.log[number].type == PacketType::Remove);
+                EXPECT_EQ(staged(), kept ? staged() : 0);
                 std::erase_if(server.nodes,
                               [](const auto& node) { return node.first.contains(".brisvane-"); });
             }
@@ -376,14 +387,19 @@ TEST_F(SftpTransfer, AsksBeforeItReplaces) {
               (Lines{"/r/a: exists; not replaced", "/r/c: exists; not replaced"}));
     EXPECT_EQ(server.nodes["/r/b"].content + server.nodes["/r/c"].content, "old new ");
     EXPECT_EQ(status, (TransferStatus{"", 3, 3, 4, 4, TransferPhase::Finished}));
+    EXPECT_TRUE(std::ranges::any_of(server.log, [](const Asked& asked) { return asked.to == "/r/b"; }))
+        << "a replaced file still takes the target's place whole";
+    EXPECT_EQ(staged(), 0);
 
     options.replace.ask_replace = [this](std::string) -> Task<ReplaceAnswer> {
+        EXPECT_EQ(staged(), 0);
         cancel.raise();
         co_await Signal().raised();
         co_return Replace;
     };
     EXPECT_EQ(outcome_of(upload(local.path(), "/r")), CANCELLED);
     EXPECT_EQ(status.current_name, "/r/a");
+    EXPECT_EQ(staged(), 0);
 }
 
 TEST_F(SftpTransfer, NeverPutsOneKindOfThingInThePlaceOfAnother) {
@@ -400,9 +416,7 @@ TEST_F(SftpTransfer, NeverPutsOneKindOfThingInThePlaceOfAnother) {
     EXPECT_EQ(outcome_of(upload(local.path(), "/r/link")), "/r/link exists and is not a directory");
     EXPECT_EQ(problems_of(upload(file, "/r/link")), Lines{"/r/link: a symbolic link (not followed)"});
     EXPECT_EQ(problems_of(upload(file, "/r/pipe")), Lines{"/r/pipe: not a regular file or directory"});
-    EXPECT_FALSE(std::ranges::any_of(server.nodes, [](const auto& node) {
-        return node.first.contains(".part");
-    })) << "the file that was to take the target's place is gone";
+    EXPECT_EQ(staged(), 0) << "the file that was to take the target's place is gone";
     EXPECT_TRUE(outcome_of(download("/r/file", local / "no" / "a"))
                     .starts_with(escape_local_path(local / "no") + ": "));
     EXPECT_EQ(server.count(PacketType::Open), 0U);
