@@ -6,6 +6,7 @@
 #include "brisvane/session/target.hpp"
 #include "brisvane/ssh/error.hpp"
 #include "brisvane/ssh/forward/error.hpp"
+#include "brisvane/ssh/sftp/error.hpp"
 #include "brisvane/telnet/error.hpp"
 #include "text/errors.hpp"
 #include "text/launcher.hpp"
@@ -157,19 +158,22 @@ std::string unusable(ssh::AuthSkipReason::UnusableKey::Why why) {
 
 std::string agent_failed(ssh::AgentProblem problem) {
     return error_text(ssh::SshError{ssh::SshError::AuthenticationFailed{
-        {{ssh::AuthMethod::Agent, {}, ssh::AuthSkipReason{ssh::AuthSkipReason::AgentFailed{std::move(problem)}}}}}});
+        {{ssh::AuthMethod::Agent,
+          {},
+          ssh::AuthSkipReason{ssh::AuthSkipReason::AgentFailed{std::move(problem)}}}}}});
 }
 
 std::string disconnected(ssh::DisconnectReason reason) {
     return error_text(ssh::SshError{ssh::SshError::Disconnected{std::move(reason)}});
 }
 
-/// Whether a run of four or more Latin letters, an English word, stands in a text. Names such as SSH are shorter.
+/// Whether a run of three or more small Latin letters, an English word, stands in a text. Names such as SFTP
+/// are in capitals.
 bool has_english_word(std::string_view text) {
     std::size_t letters = 0;
     for (const char c : text) {
-        letters = std::isalpha(static_cast<unsigned char>(c)) != 0 ? letters + 1 : 0;
-        if (letters >= 4) return true;
+        letters = c >= 'a' && c <= 'z' ? letters + 1 : 0;
+        if (letters >= 3) return true;
     }
     return false;
 }
@@ -180,13 +184,18 @@ TEST(Texts, EveryErrorThatTheLibrariesWordThemselvesHasItsJapanese) {
     std::vector<std::string> texts;
     for (const std::string_view text :
          {CONNECTION_CLOSED_TEXT, CHANNEL_CLOSED_TEXT, UNEXPECTED_END_TEXT, CONNECTION_ENDED_TEXT,
-          INVALID_HOST_NAME_TEXT, PATH_HAS_NUL_TEXT, IS_A_FOLDER_TEXT, IS_A_LINK_TEXT, NOT_A_REGULAR_FILE_TEXT,
-          SHORT_WRITE_TEXT, LOCK_HELD_TEXT, NO_RANDOM_BYTES_TEXT}) {
+          INVALID_HOST_NAME_TEXT, PATH_HAS_NUL_TEXT, IS_A_FOLDER_TEXT, IS_A_LINK_TEXT,
+          NOT_A_REGULAR_FILE_TEXT, REPLACED_WHILE_OPENED_TEXT, SHORT_WRITE_TEXT, LOCK_HELD_TEXT,
+          NO_RANDOM_BYTES_TEXT}) {
         texts.push_back(error_text(IoError{IoErrorKind::Other, std::string(text)}));
     }
     using enum ssh::AgentProblem::Kind;
     for (const auto kind : {Closed, NoAnswer, ReplyTooLarge, Malformed, Refused, Sha1Only})
         texts.push_back(agent_failed({kind}));
+    using enum ssh::SftpError::Protocol::What;
+    for (const auto what : {OtherVersion, RequestsTooSmall, DataBeforeAccepted, UnexpectedReply, NotOneName,
+                            MoreDataThanAsked, FileHandlesUsedUp, DirectoryHandlesUsedUp})
+        texts.push_back(error_text(ssh::SftpError{ssh::SftpError::Protocol{what, 4}}));
     texts.push_back(disconnected({ssh::DisconnectReason::ClosedByClient{}}));
     texts.push_back(disconnected({ssh::DisconnectReason::RekeyHostKeyChanged{}}));
     for (const std::string& text : texts) EXPECT_FALSE(has_english_word(text)) << text;
@@ -217,14 +226,16 @@ TEST(Texts, TheLibrariesOwnWordsAreTranslatedAndTheSystemsKept) {
          "authentication failed (ssh-agent: skipped, the agent did not answer in time)",
          "認証に失敗しました（SSH エージェント: 試していません。SSH エージェントが時間内に応答しませんでした）"},
         {[] {
-             return agent_failed({ssh::AgentProblem::Kind::Io, {IoErrorKind::PermissionDenied, "Permission denied (os error 13)"}});
+             return agent_failed({ssh::AgentProblem::Kind::Io,
+                                  {IoErrorKind::PermissionDenied, "Permission denied (os error 13)"}});
          },
          "authentication failed (ssh-agent: skipped, Permission denied (os error 13))",
          "認証に失敗しました（SSH エージェント: 試していません。Permission denied (os error 13)）"},
         {[] {
              return error_text(ssh::SshError{ssh::SshError::AuthenticationFailed{
                  {{ssh::AuthMethod::Agent, "k",
-                   ssh::AuthSkipReason{ssh::AuthSkipReason::AgentSignFailed{{ssh::AgentProblem::Kind::Sha1Only}}}}}}});
+                   ssh::AuthSkipReason{
+                       ssh::AuthSkipReason::AgentSignFailed{{ssh::AgentProblem::Kind::Sha1Only}}}}}}});
          },
          "authentication failed (ssh-agent (k): skipped, the agent could not sign: it signs only with SHA-1)",
          "認証に失敗しました（SSH エージェント（k）: 試していません。SSH エージェントが署名できませんでした: SHA-1 の署名しか作れません）"},
@@ -238,11 +249,21 @@ TEST(Texts, TheLibrariesOwnWordsAreTranslatedAndTheSystemsKept) {
              return disconnected({ssh::DisconnectReason::Failed{std::make_shared<const ssh::SshError>(
                  ssh::SshError{ssh::SshError::RequestRefused{"pty-req"}})}});
          },
-         "disconnected: the server refused the pty-req request", "切断されました: サーバーが pty-req の要求を拒否しました"},
+         "disconnected: the server refused the pty-req request",
+         "切断されました: サーバーが pty-req の要求を拒否しました"},
         {[] { return disconnected({ssh::DisconnectReason::ClosedByClient{}}); },
          "disconnected: closed by this program", "切断されました: このプログラムが閉じました"},
-        {[] { return error_text(IoError{IoErrorKind::InvalidInput, std::string(IS_A_LINK_TEXT)}); },
-         "it is a symbolic link", "シンボリックリンクです"},
+        {[] {
+             return error_text(ssh::SftpError{
+                 ssh::SftpError::LocalIo{"key.pem", std::string(IS_A_LINK_TEXT), IoErrorKind::InvalidInput}});
+         },
+         "key.pem: it is a symbolic link", "key.pem: シンボリックリンクです"},
+        {[] {
+             return error_text(
+                 ssh::SftpError{ssh::SftpError::Protocol{ssh::SftpError::Protocol::What::OtherVersion, 4}});
+         },
+         "the server answered in a way SFTP does not allow: version 4 instead of 3",
+         "サーバーの応答が SFTP の規則に反しています: バージョン 3 ではなく 4 です"},
     });
 }
 

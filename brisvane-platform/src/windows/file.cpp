@@ -77,7 +77,7 @@ IoResult<File> File::open_for_reading(const Path& path, AtLink at_link) {
     File through(BRISVANE_TRY(open_to_read(path, AtLink::Follow)));
     BRISVANE_TRY(check_regular(BRISVANE_TRY(through.metadata())));
     if (BRISVANE_TRY(identity_of(native(through.handle_))) != itself)
-        return fail(IoError{IoErrorKind::InvalidInput, "it was replaced while it was opened"});
+        return fail(IoError{IoErrorKind::InvalidInput, std::string(REPLACED_WHILE_OPENED_TEXT)});
     return through;
 }
 

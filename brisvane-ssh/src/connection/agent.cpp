@@ -75,7 +75,8 @@ Task<Result<std::vector<AgentKey>, AuthSkipReason>> list_agent_keys(Path address
     if (!reply) {
         const AgentProblem& problem = reply.error();
         const IoErrorKind kind = problem.error.kind;
-        if (problem.kind == Problem::Io && (kind == IoErrorKind::NotFound || kind == IoErrorKind::ConnectionRefused))
+        if (problem.kind == Problem::Io &&
+            (kind == IoErrorKind::NotFound || kind == IoErrorKind::ConnectionRefused))
             co_return fail(AuthSkipReason{AuthSkipReason::NoAgent{}});
         co_return fail(AuthSkipReason{AuthSkipReason::AgentFailed{problem}});
     }

@@ -186,8 +186,7 @@ SshResult<void> Multiplexer::check_new_keys() {
         return disconnected({DisconnectReason::RekeyHostKeyTypeChanged{std::string(host_key_.type()),
                                                                        std::string(key.type())}});
     }
-    if (key != host_key_)
-        return disconnected({DisconnectReason::RekeyHostKeyChanged{}});
+    if (key != host_key_) return disconnected({DisconnectReason::RekeyHostKeyChanged{}});
     details_ = std::move(next);
     return {};
 }

@@ -123,7 +123,8 @@ Task<SshResult<void>> Transport::read_more() {
     const auto count = co_await stream_->read_some(whole.subspan(unparsed_.size()));
     if (!count) co_return disconnected({DisconnectReason::ConnectionLost{count.error()}});
     if (*count == 0)
-        co_return disconnected({DisconnectReason::ConnectionLost{{IoErrorKind::UnexpectedEof, std::string(CONNECTION_ENDED_TEXT)}}});
+        co_return disconnected({DisconnectReason::ConnectionLost{
+            {IoErrorKind::UnexpectedEof, std::string(CONNECTION_ENDED_TEXT)}}});
     unparsed_ = whole.first(unparsed_.size() + *count);
     co_return {};
 }

@@ -86,7 +86,8 @@ public:
         if (is_status(reply, StatusCode::Eof)) co_return reply::Data{};
 
         auto data = BRISVANE_CO_TRY(reply_as<reply::Data>(std::move(reply), file_->remote_path));
-        if (data.size > head.length) co_return fail(SftpError::Protocol{"more data than was asked for"});
+        if (data.size > head.length)
+            co_return fail(SftpError::Protocol{SftpError::Protocol::What::MoreDataThanAsked});
         position_ += data.size;
         if (file_->size && position_ > *file_->size) {
             co_return fail(SftpError::GrewWhileCopied{escape_remote_name(file_->remote_path)});

@@ -19,6 +19,22 @@ std::string describe(NameReason reason) {
     std::unreachable();
 }
 
+std::string describe(const SftpError::Protocol& error) {
+    using enum SftpError::Protocol::What;
+    switch (error.what) {
+        case OtherVersion: return fmt::format("version {} instead of 3", error.number);
+        case RequestsTooSmall:
+            return fmt::format("the server allows requests of only {} bytes", error.number);
+        case DataBeforeAccepted: return "data before the subsystem was accepted";
+        case UnexpectedReply: return "an unexpected reply";
+        case NotOneName: return "realpath gave not one name";
+        case MoreDataThanAsked: return "more data than was asked for";
+        case FileHandlesUsedUp: return "handle limit reached";
+        case DirectoryHandlesUsedUp: return "Handle limit reached";
+    }
+    std::unreachable();
+}
+
 std::string describe(const SftpError& error) {
     using E = SftpError;
     return match(
@@ -28,7 +44,7 @@ std::string describe(const SftpError& error) {
         [](const E::Timeout&) -> std::string { return "the server did not answer in time"; },
         [](const E::Status& e) { return fmt::format("{}: {}", e.name, e.message); },
         [](const E::Protocol& e) {
-            return fmt::format("the server answered in a way SFTP does not allow: {}", e.detail);
+            return fmt::format("the server answered in a way SFTP does not allow: {}", describe(e));
         },
         [](const E::LocalIo& e) { return fmt::format("{}: {}", e.name, e.message); },
         [](const E::TooManyEntries& e) {

@@ -80,7 +80,7 @@ Task<SftpResult<RemoteListing>> read_entries(const RemoteHandle& directory, std:
 Task<SftpResult<std::string>> sftp_realpath_step(SftpHandle sftp, std::string path) {
     PendingReply pending = sftp.client().send(request::Simple{PacketType::RealPath, path});
     auto reply = BRISVANE_CO_TRY(co_await expect<reply::Names>(std::move(pending), path));
-    if (reply.names.size() != 1) co_return fail(SftpError::Protocol{"realpath gave not one name"});
+    if (reply.names.size() != 1) co_return fail(SftpError::Protocol{SftpError::Protocol::What::NotOneName});
     co_return std::move(reply.names.front().first);
 }
 

@@ -11,7 +11,7 @@ SftpError to_sftp_error(SubsystemError error) {
         case SubsystemError::NoChannel: return SftpError::SessionEnded{};
         case SubsystemError::Refused: return SftpError::NoSftp{};
         case SubsystemError::DataBeforeReply:
-            return SftpError::Protocol{"data before the subsystem was accepted"};
+            return SftpError::Protocol{SftpError::Protocol::What::DataBeforeAccepted};
         case SubsystemError::TimedOut: return SftpError::Timeout{};
     }
     std::unreachable();

@@ -45,7 +45,7 @@ Task<> finish_opening(SftpHandle sftp, std::string path, PendingReply pending,
 
 SftpError sftp_error_for_path(std::string_view path, const Reply& reply) {
     const auto* status = std::get_if<reply::Status>(&reply);
-    if (status == nullptr) return SftpError::Protocol{"an unexpected reply"};
+    if (status == nullptr) return SftpError::Protocol{SftpError::Protocol::What::UnexpectedReply};
     std::string message = sanitize_remote_line(status->message);
     if (message.empty()) message = name_of(status->code);
     return SftpError::Status{escape_remote_name(path), std::move(message), class_of(status->code)};
@@ -96,22 +96,23 @@ PendingReply RemoteHandle::close() {
 }
 
 Opening Opening::file(const SftpHandle& sftp, std::string_view path, OpenMode mode) {
-    return {sftp, path, request::Open{path, mode}, "handle limit reached"};
+    return {sftp, path, request::Open{path, mode}, SftpError::Protocol::What::FileHandlesUsedUp};
 }
 
 Opening Opening::directory(const SftpHandle& sftp, std::string_view path) {
-    return {sftp, path, request::Simple{PacketType::OpenDir, path}, "Handle limit reached"};
+    return {sftp, path, request::Simple{PacketType::OpenDir, path},
+            SftpError::Protocol::What::DirectoryHandlesUsedUp};
 }
 
 Opening::Opening(const SftpHandle& sftp, std::string_view path, const Request& request,
-                 std::string_view refusal) {
+                 SftpError::Protocol::What refusal) {
     auto [sender, receiver] = one_shot_channel<SftpResult<RemoteHandle>>();
     outcome_ = std::move(receiver);
     if (sftp.client().reserve_handle()) {
         spawn(finish_opening(sftp, std::string(path), sftp.client().send(request), std::move(sender)))
             .detach();
     } else {
-        sender.send(fail(SftpError::Protocol{std::string(refusal)}));
+        sender.send(fail(SftpError::Protocol{refusal}));
     }
 }
 

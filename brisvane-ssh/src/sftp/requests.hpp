@@ -67,7 +67,8 @@ public:
     Task<SftpResult<RemoteHandle>> get();
 
 private:
-    Opening(const SftpHandle& sftp, std::string_view path, const Request& request, std::string_view refusal);
+    Opening(const SftpHandle& sftp, std::string_view path, const Request& request,
+            SftpError::Protocol::What refusal);
 
     Receiver<SftpResult<RemoteHandle>> outcome_;
 };

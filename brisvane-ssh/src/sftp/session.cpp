@@ -49,7 +49,7 @@ Task<SftpResult<SftpHandle>> start_sftp_session(std::unique_ptr<ByteStream> stre
     if (!greeting && greeting.error().is<SftpError::SessionEnded>()) co_return fail(SftpError::NoSftp{});
     const auto hello = BRISVANE_CO_TRY(std::move(greeting));
     if (hello.version != PROTOCOL_VERSION) {
-        co_return fail(SftpError::Protocol{fmt::format("version {} instead of 3", hello.version)});
+        co_return fail(SftpError::Protocol{SftpError::Protocol::What::OtherVersion, hello.version});
     }
     client->set_renames_over_files(announces(hello, POSIX_RENAME_EXTENSION));
     if (announces(hello, LIMITS_EXTENSION)) {
@@ -57,8 +57,8 @@ Task<SftpResult<SftpHandle>> start_sftp_session(std::unique_ptr<ByteStream> stre
         client->set_server_limits(stated);
     }
     if (client->request_size() < MIN_REQUEST_SIZE) {
-        co_return fail(SftpError::Protocol{
-            fmt::format("the server allows requests of only {} bytes", client->request_size())});
+        co_return fail(
+            SftpError::Protocol{SftpError::Protocol::What::RequestsTooSmall, client->request_size()});
     }
     co_return SftpHandle(std::move(client));
 }

@@ -197,7 +197,8 @@ TEST(Agent, BadRepliesAreRefused) {
     EXPECT_EQ(describe(signed_with("ssh-rsa", "x").error()), "it signs only with SHA-1");
     EXPECT_EQ(describe(signed_with("ssh-ed25519", "").error()), "the agent's reply is malformed");
     EXPECT_EQ(describe(parse_agent_signature(Bytes{5}).error()), "the agent refused the request");
-    EXPECT_EQ(describe(parse_agent_keys(Bytes{12, 0xFF, 0xFF, 0xFF, 0xFF}).error()), "the agent's reply is malformed");
+    EXPECT_EQ(describe(parse_agent_keys(Bytes{12, 0xFF, 0xFF, 0xFF, 0xFF}).error()),
+              "the agent's reply is malformed");
 }
 
 TEST(Agent, TheNamesOfItsKeysAreMadeSafeToShow) {

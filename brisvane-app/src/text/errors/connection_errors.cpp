@@ -188,8 +188,7 @@ std::string error_text(const ssh::DisconnectReason& reason) {
         [](const E::InactivityTimeout&) { return "無操作の時間が上限を超えました"s; },
         [](const E::ClosedByClient&) { return "このプログラムが閉じました"s; },
         [](const E::ConnectionLost& e) { return fmt::format("接続が切れました: {}", error_text(e.cause)); },
-        [](const E::Failed& e) { return error_text(*e.error); },
-        [](const E::Other& e) { return e.message; },
+        [](const E::Failed& e) { return error_text(*e.error); }, [](const E::Other& e) { return e.message; },
         [](const E::RekeyNotPostQuantum& e) {
             return fmt::format("再鍵交換で耐量子ではない鍵交換 {} に切り替わったため、切断しました",
                                e.key_exchange);
@@ -198,7 +197,9 @@ std::string error_text(const ssh::DisconnectReason& reason) {
             return fmt::format("再鍵交換でホスト鍵の種類が {} から {} に変わったため、切断しました", e.from,
                                e.to);
         },
-        [](const E::RekeyHostKeyChanged&) { return "再鍵交換で別のホスト鍵が提示されたため、切断しました"s; });
+        [](const E::RekeyHostKeyChanged&) {
+            return "再鍵交換で別のホスト鍵が提示されたため、切断しました"s;
+        });
 }
 
 std::string error_text(const ssh::ChannelOpenFailureReason& reason) {

@@ -10,7 +10,7 @@ namespace brisvane::app::text {
 namespace {
 
 /// Each error that this program words itself, in Japanese.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 12> JAPANESE_TEXTS{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 13> JAPANESE_TEXTS{{
     {CONNECTION_CLOSED_TEXT, "接続は閉じています"},
     {CHANNEL_CLOSED_TEXT, "チャネルは閉じています"},
     {UNEXPECTED_END_TEXT, "データが途中で終わっています"},
@@ -20,6 +20,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 12> JAPANESE
     {IS_A_FOLDER_TEXT, "ファイルではなくフォルダーです"},
     {IS_A_LINK_TEXT, "シンボリックリンクです"},
     {NOT_A_REGULAR_FILE_TEXT, "通常のファイルではありません"},
+    {REPLACED_WHILE_OPENED_TEXT, "開いている間にほかのファイルに置き換えられました"},
     {SHORT_WRITE_TEXT, "すべてのデータを書き込めませんでした"},
     {LOCK_HELD_TEXT, "ほかのプログラムがロックしています"},
     {NO_RANDOM_BYTES_TEXT, "システムが乱数を返しません"},

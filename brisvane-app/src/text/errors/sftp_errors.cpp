@@ -35,6 +35,22 @@ std::string in_japanese(ssh::SkipCause cause) {
     std::unreachable();
 }
 
+std::string in_japanese(const ssh::SftpError::Protocol& error) {
+    using enum ssh::SftpError::Protocol::What;
+    switch (error.what) {
+        case OtherVersion: return fmt::format("バージョン 3 ではなく {} です", error.number);
+        case RequestsTooSmall:
+            return fmt::format("サーバーが許す要求の大きさは {} バイトだけです", error.number);
+        case DataBeforeAccepted: return "サブシステムが受け付けられる前にデータが届きました"s;
+        case UnexpectedReply: return "予期しない応答です"s;
+        case NotOneName: return "パスを解決した応答の名前が 1 つではありません"s;
+        case MoreDataThanAsked: return "要求したより多くのデータが届きました"s;
+        case FileHandlesUsedUp:
+        case DirectoryHandlesUsedUp: return "ハンドルの数が上限に達しました"s;
+    }
+    std::unreachable();
+}
+
 std::string in_japanese(ssh::LocalNameProblem problem) {
     using enum ssh::LocalNameProblem;
     switch (problem) {
@@ -66,9 +82,9 @@ std::string error_text(const ssh::SftpError& error) {
         [](const E::Timeout&) { return "サーバーが時間内に応答しませんでした"s; },
         [](const E::Status& e) { return colon_joined(e.name, e.message); },
         [](const E::Protocol& e) {
-            return fmt::format("サーバーの応答が SFTP の規則に反しています: {}", e.detail);
+            return fmt::format("サーバーの応答が SFTP の規則に反しています: {}", in_japanese(e));
         },
-        [](const E::LocalIo& e) { return colon_joined(e.name, e.message); },
+        [](const E::LocalIo& e) { return colon_joined(e.name, error_text(IoError{e.kind, e.message})); },
         [](const E::TooManyEntries& e) {
             return fmt::format("{} の項目が {} 個を超えています", e.name, e.limit);
         },

@@ -59,6 +59,7 @@ inline constexpr std::string_view PATH_HAS_NUL_TEXT = "the path contains a NUL c
 inline constexpr std::string_view IS_A_FOLDER_TEXT = "it is a folder, not a file";
 inline constexpr std::string_view IS_A_LINK_TEXT = "it is a symbolic link";
 inline constexpr std::string_view NOT_A_REGULAR_FILE_TEXT = "it is not a regular file";
+inline constexpr std::string_view REPLACED_WHILE_OPENED_TEXT = "it was replaced while it was opened";
 inline constexpr std::string_view SHORT_WRITE_TEXT = "failed to write whole buffer";
 inline constexpr std::string_view LOCK_HELD_TEXT = "another program holds the lock";
 inline constexpr std::string_view NO_RANDOM_BYTES_TEXT = "the system gives no random bytes";

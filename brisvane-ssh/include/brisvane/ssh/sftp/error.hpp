@@ -29,8 +29,22 @@ struct SftpError {
         std::string message;
         StatusClass status_class;
     };
+    /// The server broke the rules of SFTP.
     struct Protocol {
-        std::string detail;
+        enum class What : std::uint8_t {
+            /// `number` is the version that the server speaks.
+            OtherVersion,
+            /// `number` is the size of request that the server allows.
+            RequestsTooSmall,
+            DataBeforeAccepted,
+            UnexpectedReply,
+            NotOneName,
+            MoreDataThanAsked,
+            FileHandlesUsedUp,
+            DirectoryHandlesUsedUp,
+        };
+        What what;
+        std::uint64_t number = 0;
     };
     struct LocalIo {
         std::string name;
@@ -83,6 +97,8 @@ template <class T>
 using SftpResult = Result<T, SftpError>;
 
 std::string describe(NameReason reason);
+/// Such as "an unexpected reply".
+std::string describe(const SftpError::Protocol& error);
 std::string describe(const SftpError& error);
 
 /// The `LocalIo` error for a failure at a local path.
