@@ -47,6 +47,25 @@ TEST(Layout, KeepsHostileTextWithinTheWindow) {
     }
 }
 
+TEST(Table, KeepsTheTitlesAndTheLeastWidthsOfItsFillingColumns) {
+    // Too narrow for all: the fitting column gives way, and the filling ones keep what they asked for.
+    Driver driver(
+        [&](Ui& ui) {
+            table(ui,
+                  {.columns = {{.title = "Wide", .width = FILL, .least_width = 150},
+                               {"Counts"},
+                               {.title = "A rather long title", .width = FILL, .least_width = 10}},
+                   .rows = 1},
+                  [&](std::size_t, std::size_t column) {
+                      label(ui, column == 1 ? "a cell of a width that the table cannot give it" : "x");
+                  });
+        },
+        {400, 200});
+    EXPECT_EQ(driver.get("A rather long title").description, "") << "the title is cut";
+    const Rect wide = driver.get("Wide").rect;
+    EXPECT_GE(driver.get("Counts").rect.left - wide.left, 150);
+}
+
 TEST(VirtualRows, DrawOnlyWhatIsInView) {
     std::optional<std::size_t> reveal;
     Driver driver([&](Ui& ui) {

@@ -7,11 +7,11 @@ std::string forward_label(std::uint64_t number, std::string_view definition) {
 }
 
 std::string listen_address_text(std::string_view address, bool on_server) {
-    return on_server ? localized("{} (on the server)", "{}（サーバー側）", address) : std::string(address);
+    return on_server ? localized("{}\n(on the server)", "{}\n（サーバー側）", address) : std::string(address);
 }
 
 std::string forward_connections_label(std::uint64_t open, std::uint64_t total) {
-    return localized("{} open, {} in all", "接続中 {}、累計 {}", open, total);
+    return localized("{} open,\n{} in all", "接続中 {}、\n累計 {}", open, total);
 }
 
 std::string forward_not_started_text(std::string_view forward, std::string_view error) {

@@ -50,7 +50,9 @@ inline constexpr Text FORWARD_EXPOSED_MARK = Text::same("(!)");
 inline constexpr Text FORWARD_EXPOSED_WARNING{
     "Listens on a non-loopback address: other machines can connect through it.",
     "ループバック以外のアドレスで待ち受けます。ほかのマシンからこのポート転送を通して接続できます。"};
+/// The address, and under it whether it is on the server, so that a narrow column breaks neither.
 std::string listen_address_text(std::string_view address, bool on_server);
+/// On two lines, so that the list's column of counts stays narrow.
 std::string forward_connections_label(std::uint64_t open, std::uint64_t total);
 
 // Messages after connecting.

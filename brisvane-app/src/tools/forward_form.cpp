@@ -1,5 +1,6 @@
 #include "tools/forward_form.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -76,12 +77,20 @@ void forward_form(ui::Ui& ui, ForwardEditorRow& row) {
 }
 
 void show_forward_problems(ui::Ui& ui, const ForwardEditorRow& row, const ForwardProblemOptions& options) {
-    for (const config::Issue& issue : forward_row_issues(row)) {
-        const std::string line = text::colon_joined(forward_field_label(issue.path), text::issue_text(issue));
-        if (config::is_warning(issue.kind)) {
-            warning_label(ui, line);
-        } else if (options.with_errors) {
-            error_label(ui, line);
+    const config::IssueList issues = forward_row_issues(row);
+    const auto shown = [&](const config::Issue& issue) {
+        return options.with_errors || config::is_warning(issue.kind);
+    };
+    // Several keep to a line each, whole in their tooltips, so that the room beside the buttons shows them
+    // all; a single one may take that room's two lines.
+    const bool several = std::ranges::count_if(issues, shown) > 1;
+    // What blocks a start first, then the warnings.
+    for (const bool warnings : {false, true}) {
+        for (const config::Issue& issue : issues) {
+            if (!shown(issue) || config::is_warning(issue.kind) != warnings) continue;
+            const std::string line =
+                text::colon_joined(forward_field_label(issue.path), text::issue_text(issue));
+            label(ui, line, {.style = warnings ? ui::WARNING_STYLE : ui::ERROR_STYLE, .elide = several});
         }
     }
 }

@@ -1,6 +1,9 @@
 #include "tools/forwards_window.hpp"
 
 #include <algorithm>
+#include <ranges>
+#include <string>
+#include <vector>
 
 #include "brisvane/ui/widgets.hpp"
 #include "text/common.hpp"
@@ -14,12 +17,9 @@ using ssh::ForwardState;
 using ssh::ForwardStatus;
 
 constexpr float DIALOG_WIDTH = 820;
-/// In a narrow window the other columns keep their width, so that addresses and counts stay whole. The
-/// forward and its last error keep to one line, with the whole text as their tooltip, so that a window of
-/// 80 x 24 still shows whole rows.
-constexpr float LEAST_FORWARD_WIDTH = 80;
-constexpr float LEAST_ERROR_WIDTH = 40;
-/// Of the window's height, what the list takes.
+/// A list narrower than this shows each forward's last error under it, not in a column of its own.
+constexpr float LEAST_WIDTH_WITH_ERRORS = 720;
+/// Of the window's height, what the list takes at most.
 constexpr float LIST_SHARE = 0.3F;
 
 enum Column : std::uint8_t { Stop, Forward, Listening, State, Connections, LastError };
@@ -54,23 +54,43 @@ std::string last_error_text(const ForwardStatus& forward) {
     return fmt::format("{}", fmt::join(lines, "\n"));
 }
 
+/// The widest word of `texts`, which a narrow column keeps whole, since its lines break between words.
+float widest_word(ui::Ui& ui, std::span<const std::string> texts) {
+    float widest = 0;
+    for (const std::string& text : texts)
+        for (const auto word : std::views::split(std::string_view(text), ' '))
+            for (const auto line : std::views::split(std::string_view(word), '\n'))
+                widest = std::max(widest, ui.painter().line_width(std::string_view(line)));
+    return widest;
+}
+
 /// The id of the forward that the user stopped.
 std::optional<std::uint64_t> show_list(ui::Ui& ui, std::span<const ForwardStatus> forwards) {
-    // Without an error to show, its column is as narrow as its title, and the forwards have the room.
-    const bool errors = std::ranges::any_of(
-        forwards, [](const ForwardStatus& forward) { return !last_error_text(forward).empty(); });
-    const ui::TableOptions options{.columns = {{},
-                                               {.title = text::FORWARD_COLUMN_FORWARD,
-                                                .width = ui::FILL,
-                                                .least_width = LEAST_FORWARD_WIDTH},
-                                               {text::FORWARD_COLUMN_LISTENING},
-                                               {text::FORWARD_COLUMN_STATE},
-                                               {text::FORWARD_COLUMN_CONNECTIONS},
-                                               {.title = text::FORWARD_COLUMN_LAST_ERROR,
-                                                .width = errors ? ui::FILL : 0,
-                                                .least_width = LEAST_ERROR_WIDTH}},
-                                   .rows = forwards.size(),
-                                   .striped = true};
+    std::vector<std::string> definitions;
+    std::vector<std::string> errors;
+    for (const ForwardStatus& forward : forwards) {
+        definitions.push_back(describe(forward.spec));
+        errors.push_back(last_error_text(forward));
+    }
+    // The forwards and their errors share what the other columns leave, and wrap between words, so that
+    // no address or number breaks. Without an error to show, its column is as narrow as its title; in a
+    // narrow list, each error stands under its forward, where it has that column's room as well.
+    const bool any_error =
+        std::ranges::any_of(errors, [](const std::string& error) { return !error.empty(); });
+    const bool errors_under = any_error && ui.available().width() < LEAST_WIDTH_WITH_ERRORS;
+    const ui::TableOptions options{
+        .columns = {{},
+                    {.title = text::FORWARD_COLUMN_FORWARD,
+                     .width = ui::FILL,
+                     .least_width = widest_word(ui, definitions)},
+                    {text::FORWARD_COLUMN_LISTENING},
+                    {text::FORWARD_COLUMN_STATE},
+                    {text::FORWARD_COLUMN_CONNECTIONS},
+                    {.title = errors_under ? std::string_view() : text::FORWARD_COLUMN_LAST_ERROR.view(),
+                     .width = any_error && !errors_under ? ui::FILL : 0,
+                     .least_width = widest_word(ui, errors)}},
+        .rows = forwards.size(),
+        .striped = true};
     std::optional<std::uint64_t> stopped;
     table(ui, options, [&](std::size_t row, std::size_t column) {
         const ForwardStatus& forward = forwards[row];
@@ -79,13 +99,21 @@ std::optional<std::uint64_t> show_list(ui::Ui& ui, std::span<const ForwardStatus
             case Stop:
                 if (button(ui, text::FORWARD_STOP, {.compact = true})) stopped = forward.id;
                 break;
-            case Forward: elided_label(ui, describe(forward.spec)); break;
+            case Forward:
+                ui::column(ui, {.gap = 2}, [&] {
+                    label(ui, definitions[row]);
+                    if (errors_under && !errors[row].empty())
+                        label(ui, errors[row], {.style = ui::ERROR_STYLE, .selectable = true});
+                });
+                break;
             case Listening: show_addresses(ui, live); break;
             case State: show_state(ui, forward.state()); break;
             case Connections:
                 label(ui, text::forward_connections_label(live.open_connections, live.total_connections));
                 break;
-            case LastError: elided_label(ui, last_error_text(forward)); break;
+            case LastError:
+                if (!errors_under) label(ui, errors[row], {.selectable = true});
+                break;
         }
     });
     return stopped;
@@ -97,12 +125,13 @@ std::optional<ForwardsWindow::Action> ForwardsWindow::show(ui::Ui& ui,
                                                            std::span<const ForwardStatus> forwards) {
     std::optional<Action> action;
     const bool dismissed = modal(ui, "brisvane-forwards-dialog", {text::FORWARDS_TITLE, DIALOG_WIDTH}, [&] {
-        // Room for two whole rows, each with two addresses, from the start, so that the form and Start stay
-        // where they are as the first forwards come; in a window too short for that, the dialog scrolls.
+        // Its room from the start, so that the form and Start stay where they are as the first forwards
+        // come: two whole rows, each with two addresses, or more in a tall window. In a window too short
+        // for that, the list takes the room that the form and the buttons leave, and scrolls.
         const float row_height = 2 * line_height(ui::BODY_STYLE) + ui::theme::GAP;
-        const ui::ScrollOptions list{.max_height = ui.window_rect().height() * LIST_SHARE,
+        const float two_rows = ui::theme::ROW_HEIGHT + 2 + 2 * row_height;
+        const ui::ScrollOptions list{.max_height = std::max(two_rows, ui.window_rect().height() * LIST_SHARE),
                                      .fixed_height = true,
-                                     .min_height = ui::theme::ROW_HEIGHT + 2 + 2 * row_height,
                                      .framed = true};
         scroll_area(ui, "brisvane-forwards-list", list, [&] {
             if (forwards.empty()) {

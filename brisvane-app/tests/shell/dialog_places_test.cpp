@@ -148,6 +148,21 @@ TEST_P(DialogPlaces, OfTheForwardsWindow) {
     step("a warning while one types", text::FORWARD_START.str(),
          [&] { app.fill(text::FORWARD_LISTEN_ON.str(), "0.0.0.0"); });
     step("the errors of Start", text::FORWARD_START.str(), [&] { app.click(text::FORWARD_START.str()); });
+    // The error and the warning, both in view beside the buttons, the error first; each whole in a tooltip.
+    const auto remark = [&](std::string_view field) {
+        for (const WidgetRecord& widget : app.window().widgets())
+            if (widget.role == Role::Label && widget.label.starts_with(std::string(field) + ":"))
+                return widget;
+        ADD_FAILURE() << "no remark on " << field << "\n" << app.describe_window();
+        return WidgetRecord{};
+    };
+    const WidgetRecord error = remark(text::FORWARD_DEFINITION.str());
+    const WidgetRecord warning = remark(text::FORWARD_LISTEN_ON.str());
+    for (const WidgetRecord& shown : {error, warning}) {
+        EXPECT_EQ(shown.visible, shown.rect) << shown.label;
+        EXPECT_TRUE(shown.description.empty() || shown.description == shown.label) << shown.label;
+    }
+    EXPECT_LT(error.rect.top, warning.rect.top);
     step("they go", text::FORWARD_START.str(), [&] { app.fill(text::FORWARD_LISTEN_ON.str(), "localhost"); });
     app.fill(text::FORWARD_TARGET_HOST.str(), "localhost");
     app.fill(text::FORWARD_TARGET_PORT.str(), "9");

@@ -65,33 +65,84 @@ TEST_P(SmallWindow, KeepsTheMarksToTheMenuBarsLine) {
     }
 }
 
-TEST_P(SmallWindow, ShowsWholeRowsOfForwards) {
+TEST_P(SmallWindow, ShowsTheForwardsWholeAndStartWithoutScrolling) {
     const testing::SshServer server;
     home.trust(server);
     app.resize(SMALL_WINDOW);
     app.open_tab(destination_of(server));
     app.wait_for_output("$");
     app.choose(text::CONNECTION_MENU.str(), text::MENU_PORT_FORWARDS.str());
+    const auto in_view = [&](const ui::testing::Target& target) {
+        const ui::WidgetRecord widget = app.get(target);
+        EXPECT_EQ(widget.visible, widget.rect) << widget.label << "\n" << app.describe_window();
+    };
+    const auto buttons_in_view = [&] {
+        in_view({text::FORWARD_START.str(), Role::Button});
+        in_view({text::CLOSE.str(), Role::Button});
+    };
+    buttons_in_view();
+
+    // A local forward, a remote one, and one that cannot listen where the server does; each on any free port,
+    // since other tests run beside this one.
+    const std::string taken = std::to_string(server.port());
+    const struct {
+        text::Text kind;
+        std::string_view listen, port;
+    } forwards[] = {{text::FORWARD_LOCAL, "localhost", "0"},
+                    {text::FORWARD_REMOTE, "localhost", "0"},
+                    {text::FORWARD_LOCAL, "127.0.0.1", taken}};
     app.fill(text::FORWARD_TARGET_HOST.str(), "localhost");
     app.fill(text::FORWARD_TARGET_PORT.str(), "9");
-    // On any free port, since other tests run beside this one.
-    for (std::size_t forward = 0; forward < 3; ++forward) {
+    for (std::size_t forward = 0; forward < std::size(forwards); ++forward) {
+        app.choose(text::FORWARD_TYPE.str(), forwards[forward].kind.str());
+        app.fill(text::FORWARD_LISTEN_ON.str(), forwards[forward].listen);
+        app.fill(text::FORWARD_LISTEN_PORT.str(), forwards[forward].port);
         app.click(text::FORWARD_START.str());
         ASSERT_TRUE(
             app.wait_until([&] { return app.find({text::FORWARD_STOP.str(), forward}).has_value(); }));
     }
-    ASSERT_TRUE(app.wait_until([&] { return app.find({text::FORWARD_ACTIVE.str(), 2}).has_value(); }))
-        << app.describe_window();
+    ASSERT_TRUE(app.wait_until([&] {
+        return app.find({text::FORWARD_ACTIVE.str(), 1}).has_value() && app.find(text::FORWARD_FAILED.str());
+    })) << app.describe_window();
+    // The error that the failure brought is behind the forwards dialog.
+    while (app.find({text::CLOSE.str(), 1})) app.click({text::CLOSE.str(), 0});
+    app.settle();
+    buttons_in_view();
+
+    // Every heading whole, and every cell's lines as its text breaks them, so that no address or count
+    // breaks.
+    for (const text::Text heading : {text::FORWARD_COLUMN_FORWARD, text::FORWARD_COLUMN_LISTENING,
+                                     text::FORWARD_COLUMN_STATE, text::FORWARD_COLUMN_CONNECTIONS})
+        EXPECT_EQ(app.get(heading.str()).description, "") << heading.str() << " is cut";
+    const float line = app.get({text::FORWARD_ACTIVE.str(), 0}).rect.height();
+    const auto lines = [&](const ui::WidgetRecord& widget) {
+        return std::lround(widget.rect.height() / line);
+    };
+    const auto cells = [&](std::string_view part) {
+        std::vector<ui::WidgetRecord> found;
+        for (const ui::WidgetRecord& widget : app.window().widgets())
+            if (widget.role == Role::Label && !widget.blocked && widget.label.contains(part))
+                found.push_back(widget);
+        return found;
+    };
     const std::string counts = text::forward_connections_label(0, 0);
-    for (std::size_t row = 0; row < 2; ++row) {
-        const ui::WidgetRecord stop = app.get({text::FORWARD_STOP.str(), row});
-        const ui::WidgetRecord count = app.get({counts, row});
-        EXPECT_EQ(stop.visible, stop.rect) << row;
-        EXPECT_EQ(count.visible, count.rect) << row;
-        EXPECT_EQ(count.rect.height(), app.get({text::FORWARD_ACTIVE.str(), row}).rect.height())
-            << "one line";
-    }
-    EXPECT_TRUE(app.find(std::string("L localhost:0 -> localhost:9")));
+    for (std::size_t row = 0; row < std::size(forwards); ++row)
+        EXPECT_EQ(lines(app.get({counts, row})), 2) << row;
+    const std::string on_server = text::listen_address_text("", true);
+    ASSERT_EQ(cells(on_server).size(), 1U);
+    EXPECT_EQ(lines(cells(on_server)[0]), 2) << "the address, and where it is";
+    for (const ui::WidgetRecord& local : cells("\n[::1]:")) EXPECT_EQ(lines(local), 2) << local.label;
+    for (const std::string_view definition : {"L localhost:0 -> localhost:9", "R localhost:0 -> localhost:9"})
+        EXPECT_LE(lines(app.get(std::string(definition))), 2) << definition;
+    // The failure's error stands whole in the list, under its forward or in a column of its own.
+    const std::string failed = "L 127.0.0.1:" + taken + " -> localhost:9";
+    std::vector<ui::WidgetRecord> failure = cells(taken);
+    std::erase(failure, app.get(failed));
+    ASSERT_EQ(failure.size(), 1U) << app.describe_window();
+    EXPECT_EQ(failure[0].description, "") << "the error is cut";
+    EXPECT_TRUE(failure[0].rect.top >= app.get(failed).rect.bottom ||
+                failure[0].rect.left >= app.get(text::FORWARD_FAILED.str()).rect.right)
+        << "under its forward or in its own column";
 }
 
 TEST_P(SmallWindow, TellsHowManyTabsAreHiddenAndShowsTheNextOne) {

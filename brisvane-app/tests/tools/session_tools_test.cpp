@@ -41,7 +41,7 @@ TEST_F(SessionTools, ForwardsAreCheckedStartedAndStopped) {
     app.fill("Target port", "5432");
     app.click("Start");
     app.wait_for("Active");
-    EXPECT_TRUE(app.shows("L 127.0.0.1:0 -> db:5432") && app.shows("0 open, 0 in all"));
+    EXPECT_TRUE(app.shows("L 127.0.0.1:0 -> db:5432") && app.shows("0 open,\n0 in all"));
     app.click("Stop");
     app.wait_for("No port forwards.");
 
@@ -55,7 +55,7 @@ TEST_F(SessionTools, ForwardsAreCheckedStartedAndStopped) {
     app.fill("Listen on", "*");
     app.fill("Port (0: any free one)", "0");
     app.click("Start");
-    app.wait_for(" (on the server)");
+    app.wait_for("\n(on the server)");
     app.get("(!)");
 
     // The messages wait behind the dialog.

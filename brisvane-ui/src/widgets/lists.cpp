@@ -15,6 +15,7 @@ using detail::lay_out;
 using detail::LayoutCursor;
 
 constexpr float CELL_PADDING = 8;
+constexpr TextStyle TITLE_STYLE{theme::WEAK_TEXT, Typeface::Strong, theme::SMALL_TEXT_SIZE};
 
 /// `top_of(count)` is the total height.
 Rect rows_in_view(Ui& ui, std::size_t count, std::optional<std::size_t> reveal,
@@ -105,10 +106,16 @@ private:
         const std::vector<TableColumn>& columns = options_->columns;
         std::vector<std::size_t> fitting;
         float left_over = table_width;
-        const auto filling = static_cast<float>(std::ranges::count(columns, FILL, &TableColumn::width));
+        // A filling column keeps its least width, and its title whole.
+        std::vector<float> least(columns.size());
+        for (std::size_t column = 0; column < columns.size(); ++column) {
+            const float title = ui_->painter().line_width(columns[column].title, TITLE_STYLE, table_width);
+            least[column] =
+                std::min(table_width, std::max(columns[column].least_width, title) + 2 * CELL_PADDING);
+        }
         float kept_for_filling = 0;
-        for (const TableColumn& column : columns)
-            if (column.width == FILL) kept_for_filling += column.least_width;
+        for (std::size_t column = 0; column < columns.size(); ++column)
+            if (columns[column].width == FILL) kept_for_filling += least[column];
         for (std::size_t column = 0; column < columns.size(); ++column) {
             const float width = columns[column].width;
             widths_.push_back(width == 0 ? known_need(column) + 2 * CELL_PADDING : width == FILL ? 0 : width);
@@ -128,8 +135,16 @@ private:
             widths_[column] = std::min(widths_[column], share);
             left_over -= widths_[column];
         }
-        for (std::size_t column = 0; column < columns.size(); ++column) {
-            if (columns[column].width == FILL) widths_[column] = std::floor(left_over / filling);
+        // The widest least widths first: a column that its share does not serve takes its least, and the
+        // others share what is left.
+        std::vector<std::size_t> filling_columns;
+        for (std::size_t column = 0; column < columns.size(); ++column)
+            if (columns[column].width == FILL) filling_columns.push_back(column);
+        std::ranges::sort(filling_columns, std::greater{}, [&](std::size_t column) { return least[column]; });
+        auto unfilled = static_cast<float>(filling_columns.size());
+        for (const std::size_t column : filling_columns) {
+            widths_[column] = std::max(least[column], std::floor(left_over / unfilled--));
+            left_over -= widths_[column];
         }
     }
 
@@ -147,8 +162,7 @@ void draw_header(Ui& ui, TableLayout& layout, const TableOptions& options) {
     const Rect rect = ui.allocate({ui.available().width(), theme::ROW_HEIGHT + 2});
     layout.draw_row(rect, options.rows, theme::ROW_HEIGHT, [&](std::size_t column) {
         const std::string_view title = options.columns[column].title;
-        if (!title.empty())
-            elided_label(ui, title, {theme::WEAK_TEXT, Typeface::Strong, theme::SMALL_TEXT_SIZE});
+        if (!title.empty()) elided_label(ui, title, TITLE_STYLE);
     });
     ui.painter().fill({rect.left, rect.bottom - 2, rect.right, rect.bottom - 1}, theme::BORDER);
 }

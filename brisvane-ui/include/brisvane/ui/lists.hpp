@@ -31,8 +31,8 @@ struct TableColumn {
     /// 0: the widest cell that is drawn. `FILL`: a share of what the other columns leave.
     float width = 0;
     Align align = Align::Start;
-    /// Of a `FILL` column: what it keeps before the others shrink.
-    float least_width = 120;
+    /// Of a `FILL` column: what its cells keep before the others shrink. It keeps its title whole too.
+    float least_width = 104;
 };
 
 struct TableOptions {
