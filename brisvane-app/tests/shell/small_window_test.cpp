@@ -27,6 +27,9 @@ protected:
         }
     };
 
+    /// The forwards list of the test below, whose failed forward listens on `taken`.
+    void expect_whole_forwards(const std::string& taken);
+
     /// The widget whose tooltip begins with `text`.
     ui::WidgetRecord described(std::string_view text) {
         for (const ui::WidgetRecord& widget : app.window().widgets())
@@ -90,7 +93,8 @@ TEST_P(SmallWindow, ShowsTheForwardsWholeAndStartWithoutScrolling) {
         std::string_view listen, port;
     } forwards[] = {{text::FORWARD_LOCAL, "localhost", "0"},
                     {text::FORWARD_REMOTE, "localhost", "0"},
-                    {text::FORWARD_LOCAL, "127.0.0.1", taken}};
+                    {text::FORWARD_LOCAL, "127.0.0.1", taken},
+                    {text::FORWARD_LOCAL, "0.0.0.0", "0"}};
     app.fill(text::FORWARD_TARGET_HOST.str(), "localhost");
     app.fill(text::FORWARD_TARGET_PORT.str(), "9");
     for (std::size_t forward = 0; forward < std::size(forwards); ++forward) {
@@ -102,13 +106,21 @@ TEST_P(SmallWindow, ShowsTheForwardsWholeAndStartWithoutScrolling) {
             app.wait_until([&] { return app.find({text::FORWARD_STOP.str(), forward}).has_value(); }));
     }
     ASSERT_TRUE(app.wait_until([&] {
-        return app.find({text::FORWARD_ACTIVE.str(), 1}).has_value() && app.find(text::FORWARD_FAILED.str());
+        return app.find({text::FORWARD_ACTIVE.str(), 2}).has_value() && app.find(text::FORWARD_FAILED.str());
     })) << app.describe_window();
     // The error that the failure brought is behind the forwards dialog.
     while (app.find({text::CLOSE.str(), 1})) app.click({text::CLOSE.str(), 0});
-    app.settle();
+    // In the default window and back in the small one, with every column as its content needs.
+    for (const ui::Size size : {ui::Size{900, 600}, SMALL_WINDOW}) {
+        app.resize(size);
+        app.settle();
+        SCOPED_TRACE(size.width);
+        expect_whole_forwards(taken);
+    }
     buttons_in_view();
+}
 
+void SmallWindow::expect_whole_forwards(const std::string& taken) {
     // Every heading whole, and every cell's lines as its text breaks them, so that no address or count
     // breaks.
     for (const text::Text heading : {text::FORWARD_COLUMN_FORWARD, text::FORWARD_COLUMN_LISTENING,
@@ -126,8 +138,8 @@ TEST_P(SmallWindow, ShowsTheForwardsWholeAndStartWithoutScrolling) {
         return found;
     };
     const std::string counts = text::forward_connections_label(0, 0);
-    for (std::size_t row = 0; row < std::size(forwards); ++row)
-        EXPECT_EQ(lines(app.get({counts, row})), 2) << row;
+    for (std::size_t row = 0; row < 4; ++row) EXPECT_EQ(lines(app.get({counts, row})), 2) << row;
+    EXPECT_EQ(lines(app.get(text::FORWARD_EXPOSED_MARK.str())), 1);
     const std::string on_server = text::listen_address_text("", true);
     ASSERT_EQ(cells(on_server).size(), 1U);
     EXPECT_EQ(lines(cells(on_server)[0]), 2) << "the address, and where it is";

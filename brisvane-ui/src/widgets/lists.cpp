@@ -95,7 +95,10 @@ private:
         if (spec.width == 0 && !squeezed_[column]) cell.right = cell.left + table_width_ - 2 * CELL_PADDING;
         const Size used = lay_out(*ui_, LayoutCursor::row(cell, {.height = band}), content);
         if (spec.align != Align::Start) context.remember(id, used);
-        needed_[column] = std::max(needed_[column], squeezed_[column] ? known_need(column) : used.width);
+        // Only a column that fits its content learns what it needs: one that filled a share before starts
+        // anew, rather than from the width of its share.
+        if (spec.width == 0)
+            needed_[column] = std::max(needed_[column], squeezed_[column] ? known_need(column) : used.width);
         return used.height;
     }
 
