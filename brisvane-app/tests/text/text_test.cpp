@@ -196,6 +196,9 @@ TEST(Texts, EveryErrorThatTheLibrariesWordThemselvesHasItsJapanese) {
     for (const auto what : {OtherVersion, RequestsTooSmall, DataBeforeAccepted, UnexpectedReply, NotOneName,
                             MoreDataThanAsked, FileHandlesUsedUp, DirectoryHandlesUsedUp})
         texts.push_back(error_text(ssh::SftpError{ssh::SftpError::Protocol{what, 4}}));
+    for (const std::string_view text :
+         {ssh::WINDOW_OVERRUN_TEXT, ssh::ANSWERS_UNREAD_TEXT, ssh::UNUSABLE_HOST_KEY_TEXT})
+        texts.push_back(error_text(ssh::SshError{ssh::SshError::Protocol{std::string(text)}}));
     texts.push_back(disconnected({ssh::DisconnectReason::ClosedByClient{}}));
     texts.push_back(disconnected({ssh::DisconnectReason::RekeyHostKeyChanged{}}));
     for (const std::string& text : texts) EXPECT_FALSE(has_english_word(text)) << text;

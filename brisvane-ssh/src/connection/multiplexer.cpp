@@ -159,8 +159,7 @@ SshResult<void> Multiplexer::handle(Message message) {
             handle_channel_message(*channel, message.type, reader);
             channel->changed.wake_all();
             if (channel->inbox.size() > MAX_UNREAD_BYTES) {
-                return fail(
-                    SshError{SshError::Protocol{"the server sent more than the channel's window allows"}});
+                return fail(SshError{SshError::Protocol{std::string(WINDOW_OVERRUN_TEXT)}});
             }
         }
     }

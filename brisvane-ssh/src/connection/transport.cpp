@@ -105,7 +105,7 @@ SshResult<void> Transport::check_health() const {
         return fail(SshError{SshError::Protocol{sanitize_remote_line(ssh_get_error(session_))}});
     }
     if (unsent_bytes() > MAX_UNSENT_BYTES) {
-        return fail(SshError{SshError::Protocol{"the server does not read the answers to its requests"}});
+        return fail(SshError{SshError::Protocol{std::string(ANSWERS_UNREAD_TEXT)}});
     }
     return {};
 }
@@ -212,7 +212,7 @@ SshResult<PublicKey> Transport::host_key() const {
     auto key = PublicKey::from_blob(blob);
     // libssh would take a certificate whose signature is of a kind that we offered.
     if (!key || key->type().contains("-cert-"))
-        return fail(SshError{SshError::Protocol{"unusable host key"}});
+        return fail(SshError{SshError::Protocol{std::string(UNUSABLE_HOST_KEY_TEXT)}});
     return std::move(*key);
 }
 

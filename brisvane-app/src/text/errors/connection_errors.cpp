@@ -14,6 +14,14 @@ using namespace std::string_literals;
 
 namespace {
 
+std::string protocol_text(std::string_view message) {
+    if (message == ssh::WINDOW_OVERRUN_TEXT)
+        return "サーバーがチャネルのウィンドウを超えるデータを送りました";
+    if (message == ssh::ANSWERS_UNREAD_TEXT) return "サーバーが要求への応答を読みません";
+    if (message == ssh::UNUSABLE_HOST_KEY_TEXT) return "ホスト鍵が使えません";
+    return sanitize_remote_line(message);
+}
+
 std::string in_japanese(ssh::AlgorithmKind kind) {
     using enum ssh::AlgorithmKind;
     switch (kind) {
@@ -166,7 +174,7 @@ std::string error_text(const ssh::SshError& error) {
             return fmt::format("サーバーがセッションを開きませんでした: {}", error_text(e.reason));
         },
         [](const E::Protocol& e) {
-            return fmt::format("SSH のプロトコルのエラーです: {}", sanitize_remote_line(e.message));
+            return fmt::format("SSH のプロトコルのエラーです: {}", protocol_text(e.message));
         },
         [](const E::Agent& e) {
             return fmt::format("SSH エージェントのエラーです: {}", sanitize_remote_line(e.message));

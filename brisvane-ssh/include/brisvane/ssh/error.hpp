@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -139,6 +140,13 @@ struct PresentedHostKey {
     std::string fingerprint;
 };
 
+/// The protocol errors that this program words itself: the user interface translates them.
+inline constexpr std::string_view WINDOW_OVERRUN_TEXT =
+    "the server sent more than the channel's window allows";
+inline constexpr std::string_view ANSWERS_UNREAD_TEXT =
+    "the server does not read the answers to its requests";
+inline constexpr std::string_view UNUSABLE_HOST_KEY_TEXT = "unusable host key";
+
 struct SshError {
     struct ConnectFailed {
         std::string host;
@@ -195,6 +203,7 @@ struct SshError {
     struct SessionRefused {
         ChannelOpenFailureReason reason;
     };
+    /// The message is one of the texts below, or the SSH library's own words.
     struct Protocol {
         std::string message;
     };
