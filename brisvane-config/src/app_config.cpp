@@ -48,7 +48,7 @@ ConfigResult<AppConfig> parse_config(const Path& path, std::string_view text) {
     return read_document(path, BRISVANE_TRY(parse_document(path, text)), validate_app_config);
 }
 
-Result<std::string, std::string> serialize_config_file(const AppConfig& config) {
+Result<std::string, SerializeProblem> serialize_config_file(const AppConfig& config) {
     return write_document(encode(config));
 }
 

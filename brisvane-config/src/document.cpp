@@ -49,13 +49,13 @@ ConfigResult<void> refuse_invalid(const Path& path, IssueList issues) {
     return fail(ConfigError{ConfigError::InvalidValues{path, std::move(blocking)}});
 }
 
-Result<std::string, std::string> write_document(Encoded record) {
+Result<std::string, SerializeProblem> write_document(Encoded record) {
     auto document = std::get<TomlTable>(BRISVANE_TRY(std::move(record)).value);
     document.insert(document.begin(), {std::string(FORMAT_VERSION_KEY), {std::int64_t{FORMAT_VERSION}}});
     return write_toml(document);
 }
 
-ConfigResult<void> store_document(const Path& path, const Result<std::string, std::string>& text) {
+ConfigResult<void> store_document(const Path& path, const Result<std::string, SerializeProblem>& text) {
     if (!text) return fail(ConfigError{ConfigError::Serialize{path, text.error()}});
     return write_atomically(path, *text);
 }

@@ -38,9 +38,9 @@ ConfigResult<Record> read_document(const Path& path, TomlTable document,
 }
 
 /// The text of an encoded record, with the format version in front.
-Result<std::string, std::string> write_document(Encoded record);
+Result<std::string, SerializeProblem> write_document(Encoded record);
 
 /// Replaces the file with a serialised text, or reports why there is none.
-ConfigResult<void> store_document(const Path& path, const Result<std::string, std::string>& text);
+ConfigResult<void> store_document(const Path& path, const Result<std::string, SerializeProblem>& text);
 
 }  // namespace brisvane::config

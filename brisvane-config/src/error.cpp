@@ -1,8 +1,11 @@
 #include "brisvane/config/error.hpp"
 
+#include <utility>
+
 #include <fmt/core.h>
 
 #include "brisvane/base/match.hpp"
+#include "brisvane/config/files.hpp"
 
 namespace brisvane::config {
 namespace {
@@ -13,6 +16,19 @@ std::string about(const Path& path, fmt::format_string<Values...> text, Values&&
 }
 
 }  // namespace
+
+std::string describe(SerializeProblem problem) {
+    using enum SerializeProblem;
+    switch (problem) {
+        case FileTooLarge:
+            return fmt::format("the file would be larger than {} bytes", MAX_SETTINGS_FILE_BYTES);
+        case NestedTooDeep: return fmt::format("a value is nested more than {} deep", MAX_TOML_NESTING);
+        case TextNotUtf8: return "a text is not valid UTF-8";
+        case PathNotUtf8: return "path contains invalid UTF-8 characters";
+        case NumberTooLarge: return "a number is too large";
+    }
+    std::unreachable();
+}
 
 std::string describe(const ConfigError& error) {
     using E = ConfigError;
@@ -45,7 +61,9 @@ std::string describe(const ConfigError& error) {
             return fmt::format("refusing to overwrite {}: the existing file could not be read ({})",
                                display_path(e.path), describe(*e.cause));
         },
-        [](const E::Serialize& e) { return about(e.path, "could not serialize settings: {}", e.message); });
+        [](const E::Serialize& e) {
+            return about(e.path, "could not serialize settings: {}", describe(e.problem));
+        });
 }
 
 }  // namespace brisvane::config

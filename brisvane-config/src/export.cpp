@@ -38,7 +38,7 @@ ConfigResult<ExportFile> parse_export_file(const Path& path, std::string_view te
     return file;
 }
 
-Result<std::string, std::string> serialize_export_file(const ExportFile& file) {
+Result<std::string, SerializeProblem> serialize_export_file(const ExportFile& file) {
     return write_document(encode(file));
 }
 

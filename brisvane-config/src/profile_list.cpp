@@ -60,7 +60,7 @@ ConfigResult<ProfileList> read_profile_list(const Path& path, std::string_view t
     return read_document(path, BRISVANE_TRY(parse_document(path, text)), validate_profile_list);
 }
 
-Result<std::string, std::string> serialize_profile_list(const ProfileList& list) {
+Result<std::string, SerializeProblem> serialize_profile_list(const ProfileList& list) {
     return write_document(encode(list));
 }
 

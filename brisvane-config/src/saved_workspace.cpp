@@ -131,7 +131,7 @@ ConfigResult<SavedWorkspace> load_state(const Path& path, std::string_view text)
     return read_document(path, BRISVANE_TRY(parse_document(path, text)), validate_saved_workspace);
 }
 
-Result<std::string, std::string> serialize_saved_workspace(const SavedWorkspace& workspace) {
+Result<std::string, SerializeProblem> serialize_saved_workspace(const SavedWorkspace& workspace) {
     return write_document(encode(SavedWorkspace{workspace.windows}));
 }
 

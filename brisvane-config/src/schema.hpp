@@ -201,8 +201,8 @@ Encoded encode(const std::array<T, LENGTH>& array) {
 }
 
 template <class Value>
-Result<void, std::string> encode_entry(TomlTable& table, std::string_view key, Presence presence,
-                                       const Value& value) {
+Result<void, SerializeProblem> encode_entry(TomlTable& table, std::string_view key, Presence presence,
+                                            const Value& value) {
     if constexpr (Optional<Value>) {
         if (value) return encode_entry(table, key, Presence::Defaulted, *value);
     } else if (presence != Presence::Sparse || value != Value{}) {
@@ -213,8 +213,8 @@ Result<void, std::string> encode_entry(TomlTable& table, std::string_view key, P
 
 /// Appends the known keys of the record to `table`.
 template <Described Record>
-Result<void, std::string> encode_fields(TomlTable& table, const Record& record) {
-    Result<void, std::string> outcome;
+Result<void, SerializeProblem> encode_fields(TomlTable& table, const Record& record) {
+    Result<void, SerializeProblem> outcome;
     table.reserve(table.size() + std::tuple_size_v<decltype(SCHEMA<Record>.fields)>);
     SCHEMA<Record>.for_each([&](const auto& each) {
         if (outcome) outcome = encode_entry(table, each.key, each.presence, record.*each.member);

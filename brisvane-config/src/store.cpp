@@ -13,7 +13,7 @@ struct StoredFile {
     std::string_view name;
     ConfigResult<Record> (*parse)(const Path&, std::string_view);
     IssueList (*validate)(const Record&);
-    Result<std::string, std::string> (*serialize)(const Record&);
+    Result<std::string, SerializeProblem> (*serialize)(const Record&);
 };
 
 constexpr StoredFile<AppConfig> CONFIG{CONFIG_FILE_NAME, parse_config, validate_app_config,

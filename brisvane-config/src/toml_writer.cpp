@@ -159,15 +159,14 @@ void write_table(std::string& out, std::string_view path, const TomlTable& table
 
 }  // namespace
 
-Result<std::string, std::string> write_toml(const TomlTable& document) {
+Result<std::string, SerializeProblem> write_toml(const TomlTable& document) {
     std::string text;
     write_table(text, "", document);
     if (text.size() > MAX_SETTINGS_FILE_BYTES) {
-        return fail(fmt::format("the file would be larger than {} bytes", MAX_SETTINGS_FILE_BYTES));
+        return fail(SerializeProblem::FileTooLarge);
     }
-    if (find_excess_nesting(text))
-        return fail(fmt::format("a value is nested more than {} deep", MAX_TOML_NESTING));
-    if (!is_valid_utf8(text)) return fail(std::string("a text is not valid UTF-8"));
+    if (find_excess_nesting(text)) return fail(SerializeProblem::NestedTooDeep);
+    if (!is_valid_utf8(text)) return fail(SerializeProblem::TextNotUtf8);
     return text;
 }
 

@@ -151,7 +151,7 @@ Encoded encode(const std::string& text) {
 
 Encoded encode(const Path& path) {
     auto text = path_to_utf8(path);
-    if (!text) return fail(std::string("path contains invalid UTF-8 characters"));
+    if (!text) return fail(SerializeProblem::PathNotUtf8);
     return TomlValue{std::move(*text)};
 }
 

@@ -14,6 +14,7 @@
 #include "brisvane/base/path.hpp"
 #include "brisvane/base/result.hpp"
 #include "brisvane/base/rgb.hpp"
+#include "brisvane/config/error.hpp"
 #include "brisvane/config/toml_value.hpp"
 
 namespace brisvane::config {
@@ -26,7 +27,7 @@ struct DecodeFailure {
 };
 
 using Decoded = Result<void, DecodeFailure>;
-using Encoded = Result<TomlValue, std::string>;
+using Encoded = Result<TomlValue, SerializeProblem>;
 
 DecodeFailure invalid_type(const TomlValue& found, std::string_view expected);
 DecodeFailure invalid_value(const TomlValue& found, std::string_view expected);
@@ -74,7 +75,7 @@ Encoded encode(const Rgb& color);
 
 template <std::unsigned_integral Number>
 Encoded encode(Number number) {
-    if (!std::in_range<std::int64_t>(number)) return fail(std::string("a number is too large"));
+    if (!std::in_range<std::int64_t>(number)) return fail(SerializeProblem::NumberTooLarge);
     return TomlValue{static_cast<std::int64_t>(number)};
 }
 

@@ -108,13 +108,13 @@ zeta = [
 TEST(Document, RefusesToWriteWhatCouldNotBeReadBack) {
     AppConfig large;
     large.extra = {{std::string(1 << 20, 'k'), {TomlArray(100'000, {TomlTable{}})}}};
-    EXPECT_EQ(serialize_config_file(large).error(), "the file would be larger than 16777216 bytes");
+    EXPECT_EQ(describe(serialize_config_file(large).error()), "the file would be larger than 16777216 bytes");
 
     AppConfig unspellable;
     // Neither a lone surrogate nor a stray byte is Unicode.
     const auto bad_unit = static_cast<Path::value_type>(0xDCFF);
     unspellable.logging.directory = Path::string_type{bad_unit};
-    EXPECT_EQ(serialize_config_file(unspellable).error(), "path contains invalid UTF-8 characters");
+    EXPECT_EQ(describe(serialize_config_file(unspellable).error()), "path contains invalid UTF-8 characters");
 }
 
 TEST(Redaction, HidesValuesAndKeepsNames) {

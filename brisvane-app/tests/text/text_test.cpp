@@ -201,6 +201,9 @@ TEST(Texts, EveryErrorThatTheLibrariesWordThemselvesHasItsJapanese) {
         texts.push_back(error_text(ssh::SshError{ssh::SshError::Protocol{std::string(text)}}));
     texts.push_back(disconnected({ssh::DisconnectReason::ClosedByClient{}}));
     texts.push_back(disconnected({ssh::DisconnectReason::RekeyHostKeyChanged{}}));
+    using enum config::SerializeProblem;
+    for (const auto problem : {FileTooLarge, NestedTooDeep, TextNotUtf8, PathNotUtf8, NumberTooLarge})
+        texts.push_back(error_text(config::ConfigError{config::ConfigError::Serialize{"c", problem}}));
     for (const std::string& text : texts) EXPECT_FALSE(has_english_word(text)) << text;
 }
 

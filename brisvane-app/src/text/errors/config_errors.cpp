@@ -2,6 +2,7 @@
 
 #include "brisvane/base/match.hpp"
 #include "brisvane/config/error.hpp"
+#include "brisvane/config/files.hpp"
 #include "text/common.hpp"
 #include "text/errors.hpp"
 
@@ -37,6 +38,19 @@ std::string in_japanese(const config::Issue& issue) {
         case BuiltInSchemeName: return "組み込みの配色の名前です";
         case DuplicateSchemeName: return "同じ名前の配色がほかにあります";
         case NetworkPath: return "ネットワーク上のパスではなく、このコンピューターのパスにしてください";
+    }
+    std::unreachable();
+}
+
+std::string in_japanese(config::SerializeProblem problem) {
+    using enum config::SerializeProblem;
+    switch (problem) {
+        case FileTooLarge:
+            return fmt::format("ファイルが {} バイトを超えてしまいます", config::MAX_SETTINGS_FILE_BYTES);
+        case NestedTooDeep: return fmt::format("値の入れ子が {} 段を超えています", config::MAX_TOML_NESTING);
+        case TextNotUtf8: return "UTF-8 ではない文字列があります";
+        case PathNotUtf8: return "パスに UTF-8 ではない文字が含まれています";
+        case NumberTooLarge: return "数が大きすぎます";
     }
     std::unreachable();
 }
@@ -90,7 +104,7 @@ std::string error_text(const config::ConfigError& error) {
                                display_path(e.path), error_text(*e.cause));
         },
         [](const E::Serialize& e) {
-            return fmt::format("{}: 設定を書き出せません: {}", display_path(e.path), e.message);
+            return fmt::format("{}: 設定を書き出せません: {}", display_path(e.path), in_japanese(e.problem));
         });
 }
 

@@ -165,6 +165,6 @@ IssueList validate_app_config(const AppConfig& config);
 ConfigResult<AppConfig> parse_config(const Path& path, std::string_view text);
 
 /// The text of config.toml, or why there is none that could be read back.
-Result<std::string, std::string> serialize_config_file(const AppConfig& config);
+Result<std::string, SerializeProblem> serialize_config_file(const AppConfig& config);
 
 }  // namespace brisvane::config

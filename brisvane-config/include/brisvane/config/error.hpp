@@ -13,6 +13,12 @@
 
 namespace brisvane::config {
 
+/// Why settings cannot be written.
+enum class SerializeProblem { FileTooLarge, NestedTooDeep, TextNotUtf8, PathNotUtf8, NumberTooLarge };
+
+/// The English text of the problem.
+std::string describe(SerializeProblem problem);
+
 /// What went wrong with a settings file. No message in it quotes a value from the file.
 struct ConfigError {
     struct NoConfigDir {};
@@ -64,7 +70,7 @@ struct ConfigError {
     };
     struct Serialize {
         Path path;
-        std::string message;
+        SerializeProblem problem;
     };
 
     std::variant<NoConfigDir, Io, TooLarge, NotUtf8, Syntax, Invalid, FormatVersionMissing,

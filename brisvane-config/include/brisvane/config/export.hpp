@@ -38,7 +38,7 @@ IssueList validate_export_file(const ExportFile& file);
 ConfigResult<ExportFile> parse_export_file(const Path& path, std::string_view text);
 
 /// The text of an export file, or why there is none that could be read back.
-Result<std::string, std::string> serialize_export_file(const ExportFile& file);
+Result<std::string, SerializeProblem> serialize_export_file(const ExportFile& file);
 
 /// Reads and validates an export file; a missing file is an error.
 ConfigResult<ExportFile> read_export_file(const Path& path);

@@ -17,6 +17,9 @@ inline constexpr std::string_view PROFILES_FILE_NAME = "profiles.toml";
 inline constexpr std::string_view STATE_FILE_NAME = "state.toml";
 
 inline constexpr std::size_t MAX_SETTINGS_FILE_BYTES = 16U << 20;
+/// The most levels that table headers, dotted keys, arrays and inline tables may add up to. The parser and
+/// the destructors of its tree recurse once a level, and it sets no limit on keys itself.
+inline constexpr std::size_t MAX_TOML_NESTING = 128;
 
 /// The user's configuration folder, which need not exist.
 ConfigResult<Path> config_dir();

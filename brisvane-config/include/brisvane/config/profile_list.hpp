@@ -86,6 +86,6 @@ void validate_folder_settings(IssueList& issues, std::string_view prefix, const 
 ConfigResult<ProfileList> read_profile_list(const Path& path, std::string_view text);
 
 /// The text of profiles.toml, or why there is none that could be read back.
-Result<std::string, std::string> serialize_profile_list(const ProfileList& list);
+Result<std::string, SerializeProblem> serialize_profile_list(const ProfileList& list);
 
 }  // namespace brisvane::config

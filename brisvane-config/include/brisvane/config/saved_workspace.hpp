@@ -97,6 +97,6 @@ IssueList validate_saved_workspace(const SavedWorkspace& workspace);
 ConfigResult<SavedWorkspace> load_state(const Path& path, std::string_view text);
 
 /// The text of state.toml, or why there is none that could be read back.
-Result<std::string, std::string> serialize_saved_workspace(const SavedWorkspace& workspace);
+Result<std::string, SerializeProblem> serialize_saved_workspace(const SavedWorkspace& workspace);
 
 }  // namespace brisvane::config
