@@ -80,7 +80,7 @@ std::string describe(const ChannelOpenFailureReason& reason) {
         [](const R::ConnectFailed&) -> std::string { return "connect failed"; },
         [](const R::UnknownChannelType&) -> std::string { return "unknown channel type"; },
         [](const R::ResourceShortage&) -> std::string { return "the server is short of resources"; },
-        [](const R::Other& r) { return r.message; });
+        [](const R::Other& r) { return r.message.empty() ? fmt::format("reason {}", r.code) : r.message; });
     return reason.description.empty() ? phrase : fmt::format("{}: {}", phrase, reason.description);
 }
 

@@ -6,6 +6,7 @@
 #include "brisvane/session/target.hpp"
 #include "brisvane/ssh/error.hpp"
 #include "brisvane/ssh/forward/error.hpp"
+#include "brisvane/ssh/known_hosts.hpp"
 #include "brisvane/ssh/sftp/error.hpp"
 #include "brisvane/telnet/error.hpp"
 #include "text/errors.hpp"
@@ -201,6 +202,8 @@ TEST(Texts, EveryErrorThatTheLibrariesWordThemselvesHasItsJapanese) {
         texts.push_back(error_text(ssh::SshError{ssh::SshError::Protocol{std::string(text)}}));
     texts.push_back(disconnected({ssh::DisconnectReason::ClosedByClient{}}));
     texts.push_back(disconnected({ssh::DisconnectReason::RekeyHostKeyChanged{}}));
+    texts.push_back(error_text(ssh::ChannelOpenFailureReason{ssh::ChannelOpenFailureReason::Other{7, ""}}));
+    texts.push_back(error_text(ssh::KnownHostsError{ssh::KnownHostsError::CannotEncodeKey{"x-1"}}));
     using enum config::SerializeProblem;
     for (const auto problem : {FileTooLarge, NestedTooDeep, TextNotUtf8, PathNotUtf8, NumberTooLarge})
         texts.push_back(error_text(config::ConfigError{config::ConfigError::Serialize{"c", problem}}));
@@ -209,6 +212,13 @@ TEST(Texts, EveryErrorThatTheLibrariesWordThemselvesHasItsJapanese) {
 
 TEST(Texts, TheLibrariesOwnWordsAreTranslatedAndTheSystemsKept) {
     expect_wordings({
+        {[] {
+             return error_text(ssh::ChannelOpenFailureReason{ssh::ChannelOpenFailureReason::Other{7, ""}});
+         },
+         "reason 7", "理由コード 7"},
+        {[] { return error_text(ssh::KnownHostsError{ssh::KnownHostsError::CannotEncodeKey{"x-1"}}); },
+         "cannot encode the host key: unknown key type x-1",
+         "ホスト鍵を書き出せません: x-1 は知らない鍵の種類です"},
         {[] { return connect_failed(std::string(HOST_LOOKUP_FAILED_TEXT) + "Name or service not known"); },
          "cannot connect to nosuch.invalid:22: cannot look up the host name: Name or service not known",
          "nosuch.invalid:22 に接続できません: ホスト名を解決できません: Name or service not known"},

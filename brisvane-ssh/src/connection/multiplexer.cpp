@@ -34,7 +34,7 @@ ChannelOpenFailureReason read_refusal(ByteReader& reader) {
         case OpenFailureCode::UnknownType: return {R::UnknownChannelType{}, std::move(text)};
         case OpenFailureCode::ResourceShortage: return {R::ResourceShortage{}, std::move(text)};
     }
-    return {R::Other{text.empty() ? fmt::format("reason {}", code) : std::move(text)}};
+    return {R::Other{code, std::move(text)}};
 }
 
 /// Reads the three numbers with which the server describes its end of a channel. A channel keeps them only

@@ -117,7 +117,9 @@ std::string describe(const KnownHostsError& error) {
             return std::string(
                 "refusing to store a host name containing whitespace, control or pattern characters");
         },
-        [](const E::CannotEncodeKey& e) { return fmt::format("cannot encode the host key: {}", e.message); },
+        [](const E::CannotEncodeKey& e) {
+            return fmt::format("cannot encode the host key: unknown key type {}", e.key_type);
+        },
         [](const E::ReadOnly& e) {
             return fmt::format("known hosts file {} is read-only for brisvane", display_path(e.path));
         },
@@ -170,7 +172,7 @@ KnownHostsResult<void> save_known_host(const Path& own_file, std::string_view ho
     }
     // Such a line would not be read back, and the host would look changed for ever.
     if (!is_known_key_type(key.type())) {
-        return refuse(KnownHostsError::CannotEncodeKey{fmt::format("unknown key type {}", key.type())});
+        return refuse(KnownHostsError::CannotEncodeKey{std::string(key.type())});
     }
     const auto created = platform::create_folders(platform::folder_of(own_file), platform::Access::OwnerOnly);
     if (!created) return refuse(KnownHostsError::CannotAccess{own_file, created.error()});

@@ -219,7 +219,9 @@ std::string error_text(const ssh::ChannelOpenFailureReason& reason) {
         [](const E::ConnectFailed&) { return "接続に失敗しました"s; },
         [](const E::UnknownChannelType&) { return "チャネルの種類を認識しませんでした"s; },
         [](const E::ResourceShortage&) { return "サーバーの資源が不足しています"s; },
-        [](const E::Other& e) { return e.message; });
+        [](const E::Other& e) {
+            return e.message.empty() ? fmt::format("理由コード {}", e.code) : e.message;
+        });
     return reason.description.empty() ? phrase : fmt::format("{}: {}", phrase, reason.description);
 }
 

@@ -107,7 +107,9 @@ std::string error_text(const ssh::KnownHostsError& error) {
         [](const E::UnsafeHostName&) {
             return "空白、制御文字、パターンの文字を含むホスト名は保存できません"s;
         },
-        [](const E::CannotEncodeKey& e) { return fmt::format("ホスト鍵を書き出せません: {}", e.message); },
+        [](const E::CannotEncodeKey& e) {
+            return fmt::format("ホスト鍵を書き出せません: {} は知らない鍵の種類です", e.key_type);
+        },
         [](const E::ReadOnly& e) {
             return fmt::format("既知のホストのファイル {} は、brisvane からは読み取り専用です",
                                display_path(e.path));

@@ -65,6 +65,8 @@ struct ChannelOpenFailureReason {
     struct UnknownChannelType {};
     struct ResourceShortage {};
     struct Other {
+        std::uint32_t code = 0;
+        /// The server's own words, made safe to show; may be empty.
         std::string message;
     };
 

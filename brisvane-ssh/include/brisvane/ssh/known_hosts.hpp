@@ -27,8 +27,9 @@ struct KnownHostsError {
         std::uint64_t limit;
     };
     struct UnsafeHostName {};
+    /// Of a type that no line could be read back with.
     struct CannotEncodeKey {
-        std::string message;
+        std::string key_type;
     };
     struct ReadOnly {
         Path path;
