@@ -1,5 +1,6 @@
 #include "brisvane/base/utf8.hpp"
 #include "screen_test.hpp"
+#include "text/grid_glyphs.hpp"
 #include "text/typesetter.hpp"
 
 namespace brisvane::ui {
@@ -54,6 +55,29 @@ TEST(GridFont, JoinsBoxLinesAtEveryScale) {
         const int middle = (cell.height - 1) / 2;
         for (int x = 0; x < 5 * cell.width; ++x)
             ASSERT_EQ(picture.rgba.at((middle * picture.size.width + x) * 4), 255) << scale;
+    }
+}
+
+TEST(GridFont, KeepsInkAboveTheRowBelow) {
+    // Underscores, bars and braces reach the font's lowest line, which rounding can push into the next row.
+    std::u32string narrow;
+    for (char32_t character = 0x21; character < 0x7F; ++character) narrow += character;
+    for (char32_t character = 0xA1; character <= 0xFF; ++character) narrow += character;
+    const std::u32string wide = U"日本語あいうアイウ「」。、ー＿｜ガパ";
+    for (const float size : {10.0F, 13.0F, 14.0F, 15.0F, 16.0F, 21.0F}) {
+        detail::GridGlyphs glyphs({.size = size});
+        for (const float scale : {1.0F, 1.5F, 2.0F}) {
+            const auto bottom = static_cast<float>(glyphs.cell(scale).height);
+            for (const auto& [characters, is_wide] : {std::pair{narrow, false}, std::pair{wide, true}}) {
+                for (const char32_t character : characters) {
+                    for (const bool bold : {false, true}) {
+                        const Rect box = glyphs.glyph(character, {.bold = bold, .wide = is_wide}, scale).box;
+                        EXPECT_LE(box.bottom, bottom) << size << " at " << scale << ": U+" << std::hex
+                                                      << static_cast<std::uint32_t>(character);
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "text/grid_glyphs.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "brisvane/base/text.hpp"
@@ -25,6 +26,20 @@ std::size_t style_index(GlyphStyle style) {
 
 std::shared_ptr<Face> open_if_given(const std::optional<FontFile>& file) {
     return file ? Face::open(*file) : nullptr;
+}
+
+/// Rounding the baseline and the ink's edges to whole pixels can take what reaches the font's lowest line,
+/// such as an underscore, a pixel into the row below, where that row's text hides it. Such a glyph is lifted
+/// into the room above it, and what still hangs below is cut off; other glyphs keep the baseline.
+void keep_above(GlyphImage& image, int bottom) {
+    const int top = static_cast<int>(image.offset.y);
+    const int below = top + image.size.height - bottom;
+    if (below <= 0) return;
+    const int lift = std::clamp(top, 0, below);
+    image.offset.y -= static_cast<float>(lift);
+    const int rows = std::max(image.size.height - (below - lift), 0);
+    image.size.height = rows;
+    image.rgba.resize(static_cast<std::size_t>(rows) * image.size.width * 4);
 }
 
 }  // namespace
@@ -94,6 +109,7 @@ GlyphImage GridGlyphs::render(char32_t character, GlyphStyle style, float scale)
         image.offset.x = std::round((width - static_cast<float>(image.size.width)) / 2);
     }
     image.offset.y += std::round(styles_[0]->baseline() * size_ * scale);
+    keep_above(image, room.height);
     return image;
 }
 
