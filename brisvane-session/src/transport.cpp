@@ -78,6 +78,8 @@ private:
         if (gateway_ && gateway_->has_ended()) return gateway_->end_reason().value();
         const auto* lost = std::get_if<telnet::TelnetError::Lost>(&error.kind);
         if (lost) return {ssh::DisconnectReason::ConnectionLost{lost->cause}};
+        if (std::holds_alternative<telnet::TelnetError::TooManyNegotiations>(error.kind))
+            return {ssh::DisconnectReason::TooManyNegotiations{}};
         return {ssh::DisconnectReason::Other{describe(error)}};
     }
 

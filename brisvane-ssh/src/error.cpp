@@ -57,6 +57,9 @@ std::string describe(const DisconnectReason& reason) {
         [](const R::ClosedByClient&) -> std::string { return "closed by this program"; },
         [](const R::ConnectionLost& r) { return "connection lost: " + describe(r.cause); },
         [](const R::Failed& r) { return describe(*r.error); }, [](const R::Other& r) { return r.message; },
+        [](const R::TooManyNegotiations&) -> std::string {
+            return "the server sent too many negotiation requests; disconnected";
+        },
         [](const R::RekeyNotPostQuantum& r) {
             return fmt::format("re-keying switched to the non-post-quantum key exchange {}; disconnected",
                                r.key_exchange);

@@ -202,6 +202,7 @@ TEST(Texts, EveryErrorThatTheLibrariesWordThemselvesHasItsJapanese) {
         texts.push_back(error_text(ssh::SshError{ssh::SshError::Protocol{std::string(text)}}));
     texts.push_back(disconnected({ssh::DisconnectReason::ClosedByClient{}}));
     texts.push_back(disconnected({ssh::DisconnectReason::RekeyHostKeyChanged{}}));
+    texts.push_back(disconnected({ssh::DisconnectReason::TooManyNegotiations{}}));
     texts.push_back(error_text(ssh::ChannelOpenFailureReason{ssh::ChannelOpenFailureReason::Other{7, ""}}));
     texts.push_back(error_text(ssh::KnownHostsError{ssh::KnownHostsError::CannotEncodeKey{"x-1"}}));
     using enum config::SerializeProblem;
@@ -267,6 +268,9 @@ TEST(Texts, TheLibrariesOwnWordsAreTranslatedAndTheSystemsKept) {
          },
          "disconnected: the server refused the pty-req request",
          "切断されました: サーバーが pty-req の要求を拒否しました"},
+        {[] { return disconnected({ssh::DisconnectReason::TooManyNegotiations{}}); },
+         "disconnected: the server sent too many negotiation requests; disconnected",
+         "切断されました: サーバーが交渉の要求を送り続けたため、切断しました"},
         {[] { return disconnected({ssh::DisconnectReason::ClosedByClient{}}); },
          "disconnected: closed by this program", "切断されました: このプログラムが閉じました"},
         {[] {

@@ -14,6 +14,8 @@ using namespace std::string_literals;
 
 namespace {
 
+constexpr std::string_view TOO_MANY_NEGOTIATIONS = "サーバーが交渉の要求を送り続けたため、切断しました";
+
 std::string protocol_text(std::string_view message) {
     if (message == ssh::WINDOW_OVERRUN_TEXT)
         return "サーバーがチャネルのウィンドウを超えるデータを送りました";
@@ -110,7 +112,7 @@ std::string error_text(const telnet::TelnetError& error) {
             return fmt::format("{} への接続がタイムアウトしました", format_host_port(e.host, e.port));
         },
         [](const E::Lost& e) { return fmt::format("接続が切れました: {}", error_text(e.cause)); },
-        [](const E::TooManyNegotiations&) { return "サーバーが交渉の要求を送り続けたため、切断しました"s; });
+        [](const E::TooManyNegotiations&) { return std::string(TOO_MANY_NEGOTIATIONS); });
 }
 
 std::string error_text(const ssh::SshError& error) {
@@ -197,6 +199,7 @@ std::string error_text(const ssh::DisconnectReason& reason) {
         [](const E::ClosedByClient&) { return "このプログラムが閉じました"s; },
         [](const E::ConnectionLost& e) { return fmt::format("接続が切れました: {}", error_text(e.cause)); },
         [](const E::Failed& e) { return error_text(*e.error); }, [](const E::Other& e) { return e.message; },
+        [](const E::TooManyNegotiations&) { return std::string(TOO_MANY_NEGOTIATIONS); },
         [](const E::RekeyNotPostQuantum& e) {
             return fmt::format("再鍵交換で耐量子ではない鍵交換 {} に切り替わったため、切断しました",
                                e.key_exchange);

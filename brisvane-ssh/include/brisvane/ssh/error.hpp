@@ -41,6 +41,8 @@ struct DisconnectReason {
     struct Other {
         std::string message;
     };
+    /// A Telnet server kept negotiating, and this program ended the session.
+    struct TooManyNegotiations {};
     struct RekeyNotPostQuantum {
         std::string key_exchange;
     };
@@ -52,7 +54,8 @@ struct DisconnectReason {
     struct RekeyHostKeyChanged {};
 
     std::variant<ClosedByServer, KeepaliveTimeout, InactivityTimeout, ClosedByClient, ConnectionLost, Failed,
-                 Other, RekeyNotPostQuantum, RekeyHostKeyTypeChanged, RekeyHostKeyChanged>
+                 Other, TooManyNegotiations, RekeyNotPostQuantum, RekeyHostKeyTypeChanged,
+                 RekeyHostKeyChanged>
         value;
 };
 
