@@ -176,18 +176,22 @@ bool KeygenDialog::show_passphrase_rows(ui::Ui& ui) {
     form_row(ui, "", [&] { checkbox(ui, text::KEYGEN_NO_PASSPHRASE, no_passphrase_); });
     // The warning stands in the room of the passphrases, and their labels keep theirs, so that nothing
     // moves, this check box included, when it is ticked.
+    // Their room is what the rows took when last shown, not the room kept for them: otherwise a height
+    // from a frame that was still settling (labels not yet measured) would be kept for ever.
     bool submitted = false;
-    const ui::Rect room = column(ui, {.min_height = passphrase_rows_height_}, [&] {
+    column(ui, {.min_height = passphrase_rows_height_}, [&] {
         if (no_passphrase_) {
             form_label_room(ui, text::KEYGEN_PASSPHRASE);
             form_label_room(ui, text::KEYGEN_PASSPHRASE_AGAIN);
             remark_row(ui, text::KEYGEN_NO_PASSPHRASE_WARNING, ui::WARNING_STYLE);
             return;
         }
-        submitted = passphrase_row(ui, text::KEYGEN_PASSPHRASE, passphrase_);
-        submitted = passphrase_row(ui, text::KEYGEN_PASSPHRASE_AGAIN, passphrase_again_) || submitted;
+        const ui::Rect rows = column(ui, [&] {
+            submitted = passphrase_row(ui, text::KEYGEN_PASSPHRASE, passphrase_);
+            submitted = passphrase_row(ui, text::KEYGEN_PASSPHRASE_AGAIN, passphrase_again_) || submitted;
+        });
+        passphrase_rows_height_ = rows.height();
     });
-    if (!no_passphrase_) passphrase_rows_height_ = room.height();
     return submitted;
 }
 

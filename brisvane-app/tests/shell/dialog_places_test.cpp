@@ -2,6 +2,7 @@
 // and notices come and go, and none of its buttons and fields moves, in either language, in the default
 // window and in one of 80 x 24 cells.
 
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <span>
@@ -11,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "../launcher/sample_profiles.hpp"
+#include "brisvane/testing/files.hpp"
 #include "brisvane/ui/testing/driver.hpp"
+#include "brisvane/ui/theme.hpp"
 #include "session/prompt_dialog.hpp"
 #include "test_app.hpp"
 #include "text/common.hpp"
@@ -186,6 +189,56 @@ TEST_P(DialogPlaces, OfTheSecondTryOfAPassword) {
     }
     text::set_ui_language(text::UiLanguage::English);
     expect_in_place(tries[0], tries[1], "the second try");
+}
+
+TEST_P(DialogPlaces, WithTheWholeReasonOfARefusedSave) {
+    // The file that each dialog saves turned into a folder: its reason is longer than the room beside the
+    // buttons, and is read whole without moving them.
+    struct Refused {
+        const char* file;
+        std::function<void()> open;
+    };
+    const Refused dialogs[] = {
+        {"config.toml", [&] { app.choose(text::FILE_MENU.str(), text::MENU_SETTINGS.str()); }},
+        {"profiles.toml",
+         [&] {
+             app.click(text::PROFILE_NEW.str());
+             app.fill(text::NAME.str(), "new");
+             app.fill(text::HOST.str(), "h");
+             app.click(text::PROFILE_OWN_BACKGROUND.str());
+         }},
+        {"profiles.toml",
+         [&] {
+             app.click({"work", Role::Radio});
+             app.click(text::FOLDER_SETTINGS.str());
+         }},
+    };
+    for (const Refused& dialog : dialogs) {
+        const Path file = home.config_dir() / dialog.file;
+        const std::string content = testing::read_file(file);
+        dialog.open();
+        std::filesystem::remove(file);
+        std::filesystem::create_directory(file);
+        step("a refused save", text::SAVE.str(), [&] { app.click(text::SAVE.str()); });
+        const auto reason = std::ranges::find_if(app.window().widgets(), [](const WidgetRecord& widget) {
+            return widget.label.starts_with(text::saving_failed_text(""));
+        });
+        ASSERT_NE(reason, app.window().widgets().end()) << app.describe_window();
+        EXPECT_EQ(reason->visible, reason->rect) << reason->label;
+        EXPECT_FALSE(reason->blocked) << reason->label;
+        app.press(ui::Key::Escape);
+        std::filesystem::remove(file);
+        testing::write_file(file, content);
+    }
+}
+
+TEST_P(DialogPlaces, KeepNoRoomForWhatTheyDoNotShow) {
+    // A form's labels are measured only once it has been laid out; its first frame must not leave a dialog
+    // holding room, and a scroll bar, for labels wrapped letter by letter.
+    app.choose(text::TOOLS_MENU.str(), text::MENU_GENERATE_KEY_PAIR.str());
+    const ui::Rect last = app.get({text::KEYGEN_PASSPHRASE_AGAIN.str(), Role::SecretField}).rect;
+    const ui::Rect generate = app.get(text::KEYGEN_GENERATE.str()).rect;
+    EXPECT_LT(generate.top - last.bottom, ui::theme::CONTROL_HEIGHT);
 }
 
 INSTANTIATE_TEST_SUITE_P(, DialogPlaces,

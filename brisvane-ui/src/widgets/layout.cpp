@@ -189,8 +189,11 @@ void form_label_room(Ui& ui, std::string_view label) {
 Rect form_row(Ui& ui, std::string_view label, Content content) {
     const NestedScope scope(ui.context());
     form_label_room(ui, label);
-    const float label_width =
-        scope->widest_form_label ? scope->form_label_width : ui.painter().measure(label).width;
+    // Until the form knows its widest label, each row's own: a column of no width would wrap the labels
+    // letter by letter into a form many times its height, which the dialog would keep room for.
+    const float label_width = scope->widest_form_label && scope->form_label_width > 0
+                                  ? scope->form_label_width
+                                  : ui.painter().measure(label).width;
     scope->id = ui.make_id(label);
     return nest(ui, [&](Rect room) {
         const Rect left{room.left, room.top, room.left + label_width, room.bottom};

@@ -133,7 +133,11 @@ void button_row(Ui& ui, Content remarks, Content content) {
     // push nothing, and scroll once that is used up.
     const float kept = std::ceil(2 * line + LINE_GAP);
     const float spare = context.scope.flexible ? context.scope.flexible->spare : 0;
-    const float most = std::max(kept, context.recall(id).height + spare);
+    const float most = std::floor(std::max(kept, context.recall(id).height + spare));
+    const Id whole_id = id.with("whole");
+    const auto lay_out_remarks = [&] {
+        context.remember(whole_id, {0, column(ui, {.gap = LINE_GAP}, remarks).height()});
+    };
     space(ui);
     split_row(
         ui, {.wrap = true},
@@ -142,9 +146,24 @@ void button_row(Ui& ui, Content remarks, Content content) {
                 space(ui, lead);
                 const detail::NestedScope scope(context);
                 scope->flexible = nullptr;
-                const Rect shown = scroll_area(ui, "remarks", {.max_height = std::floor(most)},
-                                               [&] { column(ui, {.gap = LINE_GAP}, remarks); });
-                context.remember(id, {0, std::max(kept, shown.height())});
+                if (context.recall(whole_id).height <= most) {
+                    const Rect shown = scroll_area(ui, "remarks", {.max_height = most}, lay_out_remarks);
+                    context.remember(id, {0, std::max(kept, shown.height())});
+                    return;
+                }
+                // Too long for that room: they stand in a box over what is above the buttons, from the
+                // bottom of their room upwards, and scroll only once the window is too short for them.
+                constexpr float BOX_PADDING = 10;
+                const Rect here = ui.available();
+                const Rect over{here.left - BOX_PADDING, ui.window_rect().top + WINDOW_MARGIN,
+                                here.right + BOX_PADDING, here.top + most + BOX_PADDING};
+                floating(ui, "remarks",
+                         {.within = over, .vertical = Align::End, .margin = 0, .width = over.width()}, [&] {
+                             scroll_area(ui, "remarks",
+                                         {.max_height = std::floor(over.height() - 2 * BOX_PADDING)},
+                                         lay_out_remarks);
+                         });
+                context.remember(id, {0, kept});
             });
         },
         content);

@@ -23,7 +23,8 @@ struct ModalOptions {
 void button_row(Ui& ui, Content content);
 /// With `remarks` at the left of the buttons: the warnings and errors that come and go while the dialog is
 /// open. They stand where they push nothing: the first line beside the buttons, the next in room that the
-/// row keeps below them, and any more scroll.
+/// row keeps below them and in the room below the dialog; longer ones stand whole in a box over what is
+/// above the buttons, and scroll only once the window is too short for them.
 void button_row(Ui& ui, Content remarks, Content content);
 
 enum class DialogChoice : std::uint8_t { None, Main, Cancel };
