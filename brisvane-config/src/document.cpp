@@ -21,7 +21,8 @@ std::string safe_message(std::string_view text) {
 
 ConfigResult<TomlTable> parse_document(const Path& path, std::string_view text) {
     return map_error(parse_toml(text), [&](const SyntaxError& error) {
-        return ConfigError{ConfigError::Syntax{path, safe_message(error.message), error.line, error.column}};
+        return ConfigError{
+            ConfigError::Syntax{path, error.problem, safe_message(error.message), error.line, error.column}};
     });
 }
 

@@ -15,6 +15,17 @@ std::string about(const Path& path, fmt::format_string<Values...> text, Values&&
     return display_path(path) + ": " + fmt::format(text, std::forward<Values>(values)...);
 }
 
+std::string syntax_problem_text(SyntaxProblem problem, const std::string& message) {
+    using enum SyntaxProblem;
+    switch (problem) {
+        case DuplicateKey: return "duplicate key";
+        case UnknownEscape: return "unknown escape sequence";
+        case NestedTooDeep: return fmt::format("nested more than {} deep", MAX_TOML_NESTING);
+        case Other: return message;
+    }
+    std::unreachable();
+}
+
 }  // namespace
 
 std::string describe(SerializeProblem problem) {
@@ -41,7 +52,8 @@ std::string describe(const ConfigError& error) {
         [](const E::TooLarge& e) { return about(e.path, "file is larger than {} bytes", e.limit); },
         [](const E::NotUtf8& e) { return about(e.path, "file is not valid UTF-8"); },
         [](const E::Syntax& e) {
-            return about(e.path, "TOML syntax error at line {}, column {}: {}", e.line, e.column, e.message);
+            return about(e.path, "TOML syntax error at line {}, column {}: {}", e.line, e.column,
+                         syntax_problem_text(e.problem, e.message));
         },
         [](const E::Invalid& e) { return about(e.path, "{}", e.message); },
         [](const E::FormatVersionMissing& e) { return about(e.path, "`format_version` is missing"); },

@@ -67,22 +67,28 @@ TomlValue take_node(toml::node& node) {
 
 // The library says "Error while parsing {what}: {why}", and quotes the file in three ways: after ", saw ", as
 // the subject of the reason, and as an unknown escape.
-std::string own_wording(std::string_view description) {
+SyntaxError own_wording(std::string_view description, std::size_t line, std::size_t column) {
     if (const auto colon = description.find(": "); colon != std::string_view::npos) {
         description.remove_prefix(colon + 2);
     }
     if (description.starts_with("cannot redefine") || description.starts_with("cannot insert")) {
-        return "duplicate key";
+        return {SyntaxProblem::DuplicateKey, {}, line, column};
     }
-    if (description.starts_with("unknown escape sequence")) return "unknown escape sequence";
-    if (description.starts_with('\''))
-        return "the value" + std::string(description.substr(description.rfind('\'') + 1));
-    return std::string(description.substr(0, description.find(", saw")));
+    if (description.starts_with("unknown escape sequence"))
+        return {SyntaxProblem::UnknownEscape, {}, line, column};
+    if (description.starts_with('\'')) {
+        return {SyntaxProblem::Other,
+                "the value" + std::string(description.substr(description.rfind('\'') + 1)), line, column};
+    }
+    return {SyntaxProblem::Other, std::string(description.substr(0, description.find(", saw"))), line,
+            column};
 }
 
-SyntaxError error_after(std::string_view before, std::string message) {
+SyntaxError too_deep_after(std::string_view before) {
     const std::string_view last_line = before.substr(before.rfind('\n') + 1);
-    return {std::move(message), 1 + static_cast<std::size_t>(std::ranges::count(before, '\n')),
+    return {SyntaxProblem::NestedTooDeep,
+            {},
+            1 + static_cast<std::size_t>(std::ranges::count(before, '\n')),
             1 + count_characters(last_line)};
 }
 
@@ -91,14 +97,13 @@ SyntaxError error_after(std::string_view before, std::string message) {
 Result<TomlTable, SyntaxError> parse_toml(std::string_view text) {
     if (text.starts_with(BYTE_ORDER_MARK)) text.remove_prefix(BYTE_ORDER_MARK.size());
     if (const auto offset = find_excess_nesting(text)) {
-        return fail(
-            error_after(text.substr(0, *offset), fmt::format("nested more than {} deep", MAX_TOML_NESTING)));
+        return fail(too_deep_after(text.substr(0, *offset)));
     }
 
     toml::parse_result parsed = toml::parse(text);
     if (parsed) return take_table(parsed.table());
     const toml::source_position place = parsed.error().source().begin;
-    return fail(SyntaxError{own_wording(parsed.error().description()), place.line, place.column});
+    return fail(own_wording(parsed.error().description(), place.line, place.column));
 }
 
 }  // namespace brisvane::config

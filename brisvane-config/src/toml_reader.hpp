@@ -5,12 +5,14 @@
 #include <string_view>
 
 #include "brisvane/base/result.hpp"
+#include "brisvane/config/error.hpp"
 #include "brisvane/config/toml_value.hpp"
 
 namespace brisvane::config {
 
 struct SyntaxError {
-    /// It repeats nothing from the text.
+    SyntaxProblem problem = SyntaxProblem::Other;
+    /// The parser's own words, for `Other`; they repeat nothing from the text.
     std::string message;
     std::size_t line = 0;
     std::size_t column = 0;

@@ -208,11 +208,20 @@ TEST(Texts, EveryErrorThatTheLibrariesWordThemselvesHasItsJapanese) {
     using enum config::SerializeProblem;
     for (const auto problem : {FileTooLarge, NestedTooDeep, TextNotUtf8, PathNotUtf8, NumberTooLarge})
         texts.push_back(error_text(config::ConfigError{config::ConfigError::Serialize{"c", problem}}));
+    for (const auto problem : {config::SyntaxProblem::DuplicateKey, config::SyntaxProblem::UnknownEscape,
+                               config::SyntaxProblem::NestedTooDeep})
+        texts.push_back(error_text(config::ConfigError{config::ConfigError::Syntax{"c", problem, "", 2, 1}}));
     for (const std::string& text : texts) EXPECT_FALSE(has_english_word(text)) << text;
 }
 
 TEST(Texts, TheLibrariesOwnWordsAreTranslatedAndTheSystemsKept) {
     expect_wordings({
+        {[] {
+             return error_text(config::ConfigError{
+                 config::ConfigError::Syntax{"c", config::SyntaxProblem::DuplicateKey, "", 3, 1}});
+         },
+         "c: TOML syntax error at line 3, column 1: duplicate key",
+         "c: 3 行 1 桁目に TOML の構文の誤りがあります: 同じキーが二度あります"},
         {[] {
              return error_text(ssh::ChannelOpenFailureReason{ssh::ChannelOpenFailureReason::Other{7, ""}});
          },

@@ -55,6 +55,17 @@ std::string in_japanese(config::SerializeProblem problem) {
     std::unreachable();
 }
 
+std::string in_japanese(config::SyntaxProblem problem, const std::string& message) {
+    using enum config::SyntaxProblem;
+    switch (problem) {
+        case DuplicateKey: return "同じキーが二度あります";
+        case UnknownEscape: return "知らないエスケープシーケンスです";
+        case NestedTooDeep: return fmt::format("入れ子が {} 段を超えています", config::MAX_TOML_NESTING);
+        case Other: return message;
+    }
+    std::unreachable();
+}
+
 }  // namespace
 
 std::string issue_text(const config::Issue& issue) {
@@ -79,7 +90,7 @@ std::string error_text(const config::ConfigError& error) {
         },
         [](const E::Syntax& e) {
             return fmt::format("{}: {} 行 {} 桁目に TOML の構文の誤りがあります: {}", display_path(e.path),
-                               e.line, e.column, e.message);
+                               e.line, e.column, in_japanese(e.problem, e.message));
         },
         [](const E::Invalid& e) { return colon_joined(display_path(e.path), e.message); },
         [](const E::FormatVersionMissing& e) {

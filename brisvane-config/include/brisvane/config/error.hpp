@@ -19,6 +19,9 @@ enum class SerializeProblem { FileTooLarge, NestedTooDeep, TextNotUtf8, PathNotU
 /// The English text of the problem.
 std::string describe(SerializeProblem problem);
 
+/// What is wrong in a file that is not TOML, where this program names it itself.
+enum class SyntaxProblem { DuplicateKey, UnknownEscape, NestedTooDeep, Other };
+
 /// What went wrong with a settings file. No message in it quotes a value from the file.
 struct ConfigError {
     struct NoConfigDir {};
@@ -35,6 +38,8 @@ struct ConfigError {
     };
     struct Syntax {
         Path path;
+        SyntaxProblem problem;
+        /// The parser's own words, for `Other`.
         std::string message;
         /// From 1, columns in characters; 0 when the place is unknown.
         std::size_t line;
