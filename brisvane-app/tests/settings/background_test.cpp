@@ -6,6 +6,7 @@
 #include "brisvane/config/backgrounds.hpp"
 #include "brisvane/config/profile.hpp"
 #include "brisvane/testing/host.hpp"
+#include "brisvane/testing/wait.hpp"
 #include "brisvane/ui/layout.hpp"
 #include "launcher/sample_profiles.hpp"
 #include "settings/background_preview.hpp"
@@ -69,7 +70,8 @@ TEST(Background, IsCopiedOnSaveAndDeletedWhenUnused) {
     EXPECT_FALSE(app.file_dialogs.requests.back().start);
     app.click("Remove");
     app.click("Save");
-    EXPECT_FALSE(std::filesystem::exists(copy));
+    // On Windows a file that the preview's loader still reads goes only once the loader lets go of it.
+    EXPECT_TRUE(testing::wait_until([&] { return !std::filesystem::exists(copy); }));
 }
 
 /// One of the dialogs that edit a background: how to reach its background form, and what it saved.
