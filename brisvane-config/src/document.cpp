@@ -41,7 +41,8 @@ ConfigResult<void> take_format_version(const Path& path, TomlTable& document) {
 
 ConfigError decoding_error(const Path& path, const DecodeFailure& failure) {
     const std::string place = failure.key_path.empty() ? "" : "\nin `" + failure.key_path + "`";
-    return {ConfigError::Invalid{path, safe_message(failure.description + place)}};
+    return {ConfigError::Invalid{path, safe_message(failure.description + place), failure.problem,
+                                 failure.key_path}};
 }
 
 ConfigResult<void> refuse_invalid(const Path& path, IssueList issues) {

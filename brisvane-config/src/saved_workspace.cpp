@@ -81,7 +81,7 @@ static Decoded decode(TomlValue& value, SavedTab& tab) {
     const TomlValue* kind = find_value(std::get<TomlTable>(value.value), KIND_KEY);
     if (kind == nullptr) return fail(missing_field(KIND_KEY));
     const auto* spelling = std::get_if<std::string>(&kind->value);
-    if (spelling == nullptr) return fail(invalid_type(*kind, "variant identifier"));
+    if (spelling == nullptr) return fail(invalid_type(*kind, {ExpectedValue::Kind::VariantIdentifier}));
 
     const std::array<SavedContent, CONTENT_KINDS.size()> blanks{{{SavedContent::Connections{}},
                                                                  {SavedContent::Profile{}},
@@ -91,7 +91,9 @@ static Decoded decode(TomlValue& value, SavedTab& tab) {
     // The keys of the content add nothing to the path of a failure.
     return map_error(
         std::visit([&](auto& content) { return decode_fields(value, content); }, tab.content.value),
-        [](DecodeFailure failure) { return DecodeFailure{std::move(failure.description)}; });
+        [](DecodeFailure failure) {
+            return DecodeFailure{std::move(failure.description), {}, std::move(failure.problem)};
+        });
 }
 
 static Encoded encode(const SavedTab& tab) {

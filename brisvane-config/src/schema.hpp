@@ -120,7 +120,7 @@ inline constexpr std::size_t MAX_RESERVED_ELEMENTS = 100'000;
 template <class T>
 Decoded decode(TomlValue& value, std::vector<T>& list) {
     auto* elements = std::get_if<TomlArray>(&value.value);
-    if (elements == nullptr) return fail(invalid_type(value, "a sequence"));
+    if (elements == nullptr) return fail(invalid_type(value, {ExpectedValue::Kind::Sequence}));
     list.clear();
     list.reserve(std::min(elements->size(), MAX_RESERVED_ELEMENTS));
     for (TomlValue& element : *elements) {
@@ -132,13 +132,14 @@ Decoded decode(TomlValue& value, std::vector<T>& list) {
 
 template <class T, std::size_t LENGTH>
 Decoded decode(TomlValue& value, std::array<T, LENGTH>& array) {
-    const auto expected = [] { return "an array of length " + std::to_string(LENGTH); };
+    const ExpectedValue expected{ExpectedValue::Kind::Array, LENGTH};
     auto* elements = std::get_if<TomlArray>(&value.value);
-    if (elements == nullptr) return fail(invalid_type(value, expected()));
+    if (elements == nullptr) return fail(invalid_type(value, expected));
     const std::size_t length = elements->size();
     for (std::size_t i = 0; i < std::min(length, LENGTH); ++i) BRISVANE_TRY(decode((*elements)[i], array[i]));
     if (length == LENGTH) return {};
-    return fail(invalid_length(length, length < LENGTH ? expected() : "fewer elements in array"));
+    return fail(invalid_length(
+        length, length < LENGTH ? expected : ExpectedValue{ExpectedValue::Kind::FewerElements}));
 }
 
 template <Described Record>
@@ -158,7 +159,8 @@ Decoded decode_entry(TomlEntry& entry, Record& record) {
 template <Described Record>
 Decoded decode_fields(TomlValue& value, Record& record) {
     auto* table = std::get_if<TomlTable>(&value.value);
-    if (table == nullptr) return fail(invalid_type(value, "struct " + std::string(SCHEMA<Record>.name)));
+    if (table == nullptr)
+        return fail(invalid_type(value, {ExpectedValue::Kind::Record, 0, std::string(SCHEMA<Record>.name)}));
     for (TomlEntry& entry : *table) BRISVANE_TRY(decode_entry(entry, record));
 
     Decoded outcome;

@@ -24,14 +24,18 @@ struct DecodeFailure {
     std::string description;
     /// The keys down to the value, joined by "."; positions in arrays are not recorded.
     std::string key_path;
+    DecodeProblem problem;
 };
 
 using Decoded = Result<void, DecodeFailure>;
 using Encoded = Result<TomlValue, SerializeProblem>;
 
-DecodeFailure invalid_type(const TomlValue& found, std::string_view expected);
-DecodeFailure invalid_value(const TomlValue& found, std::string_view expected);
-DecodeFailure invalid_length(std::size_t length, std::string_view expected);
+/// The English of what is expected, as a failure names it.
+std::string expected_text(const ExpectedValue& expected);
+
+DecodeFailure invalid_type(const TomlValue& found, const ExpectedValue& expected);
+DecodeFailure invalid_value(const TomlValue& found, const ExpectedValue& expected);
+DecodeFailure invalid_length(std::size_t length, const ExpectedValue& expected);
 DecodeFailure missing_field(std::string_view key);
 
 /// The failure of a value, as the table that holds the value under `key` reports it.
@@ -58,10 +62,10 @@ Decoded decode(TomlValue& value, Rgb& color);
 
 template <std::unsigned_integral Number>
 Decoded decode(TomlValue& value, Number& number) {
-    const auto expected = [] { return "u" + std::to_string(8 * sizeof(Number)); };
+    const ExpectedValue expected{ExpectedValue::Kind::Unsigned, 8 * sizeof(Number)};
     const auto* integer = std::get_if<std::int64_t>(&value.value);
-    if (integer == nullptr) return fail(invalid_type(value, expected()));
-    if (!std::in_range<Number>(*integer)) return fail(invalid_value(value, expected()));
+    if (integer == nullptr) return fail(invalid_type(value, expected));
+    if (!std::in_range<Number>(*integer)) return fail(invalid_value(value, expected));
     number = static_cast<Number>(*integer);
     return {};
 }

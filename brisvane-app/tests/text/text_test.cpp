@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "brisvane/base/scope_exit.hpp"
+#include "brisvane/config/app_config.hpp"
 #include "brisvane/config/error.hpp"
 #include "brisvane/record/log_file.hpp"
 #include "brisvane/session/target.hpp"
@@ -211,6 +212,41 @@ TEST(Texts, EveryErrorThatTheLibrariesWordThemselvesHasItsJapanese) {
     for (const auto problem : {config::SyntaxProblem::DuplicateKey, config::SyntaxProblem::UnknownEscape,
                                config::SyntaxProblem::NestedTooDeep})
         texts.push_back(error_text(config::ConfigError{config::ConfigError::Syntax{"c", problem, "", 2, 1}}));
+    const auto invalid = [&](config::DecodeProblem problem) {
+        texts.push_back(
+            error_text(config::ConfigError{config::ConfigError::Invalid{"c", "", problem, "a.b"}}));
+    };
+    using Decode = config::DecodeProblem::Kind;
+    using Expected = config::ExpectedValue::Kind;
+    using enum config::ValueKind;
+    const std::array found_kinds{String, Integer, Float, Boolean, Datetime, Sequence, Map, UnitVariant};
+    const std::array<config::ExpectedValue, 13> expected_values{{{Expected::Boolean},
+                                                                 {Expected::Float},
+                                                                 {Expected::Unsigned, 8},
+                                                                 {Expected::Unsigned, 16},
+                                                                 {Expected::Unsigned, 64},
+                                                                 {Expected::String},
+                                                                 {Expected::PathString},
+                                                                 {Expected::Sequence},
+                                                                 {Expected::Record, 0, "FontConfig"},
+                                                                 {Expected::Array, 16},
+                                                                 {Expected::FewerElements},
+                                                                 {Expected::VariantIdentifier},
+                                                                 {Expected::StringOnly}}};
+    for (const auto found : found_kinds) {
+        for (const auto& expected : expected_values) {
+            invalid({.kind = Decode::InvalidType, .found = found, .expected = expected});
+            invalid({.kind = Decode::InvalidValue, .found = found, .expected = expected});
+            invalid({.kind = Decode::InvalidLength, .expected = expected, .length = 17});
+        }
+        invalid({.kind = Decode::PayloadNotTable, .found = found});
+        invalid({.kind = Decode::PayloadNotEmpty, .found = found});
+    }
+    for (const auto kind : {Decode::NoEntry, Decode::ManyEntries, Decode::InvalidColour})
+        invalid({.kind = kind});
+    invalid({.kind = Decode::MissingField, .field = "x"});
+    for (const auto& variants : {std::vector<std::string>{}, {"a"}, {"a", "b", "c"}})
+        invalid({.kind = Decode::UnknownVariant, .variants = variants});
     for (const std::string& text : texts) EXPECT_FALSE(has_english_word(text)) << text;
 }
 
@@ -222,6 +258,21 @@ TEST(Texts, TheLibrariesOwnWordsAreTranslatedAndTheSystemsKept) {
          },
          "c: TOML syntax error at line 3, column 1: duplicate key",
          "c: 3 行 1 桁目に TOML の構文の誤りがあります: 同じキーが二度あります"},
+        {[] {
+             return error_text(config::parse_config("c", "format_version = 1\nfont.size = 'x\"y'").error());
+         },
+         "c: invalid type: string \"<redacted>\", expected f32; in `font.size`",
+         "c: font.size: 型が違います: 数にしてください（文字列です）"},
+        {[] {
+             return error_text(config::parse_config("c", "format_version = 1\nlogging.format = 'x'").error());
+         },
+         "c: unknown variant `<redacted>`, expected `raw` or `text`; in `logging.format`",
+         "c: logging.format: 知らない名前です。raw、text のどれかにしてください"},
+        {[] {
+             return error_text(
+                 config::parse_config("c", "format_version = 1\n[[colors.schemes]]\nname = 'a'").error());
+         },
+         "c: missing field `foreground`; in `colors.schemes`", "c: colors.schemes: foreground がありません"},
         {[] {
              return error_text(ssh::ChannelOpenFailureReason{ssh::ChannelOpenFailureReason::Other{7, ""}});
          },

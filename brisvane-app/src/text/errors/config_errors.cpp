@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "brisvane/base/match.hpp"
@@ -66,6 +68,72 @@ std::string in_japanese(config::SyntaxProblem problem, const std::string& messag
     std::unreachable();
 }
 
+std::string in_japanese(config::ValueKind kind) {
+    using enum config::ValueKind;
+    switch (kind) {
+        case String: return "文字列";
+        case Integer: return "整数";
+        case Float: return "小数";
+        case Boolean: return "真偽値";
+        case Datetime: return "日時";
+        case Sequence: return "配列";
+        case Map: return "表";
+        case UnitVariant: return "文字列でも表でもない値";
+    }
+    std::unreachable();
+}
+
+std::string in_japanese(const config::ExpectedValue& expected) {
+    using enum config::ExpectedValue::Kind;
+    switch (expected.kind) {
+        case Boolean: return "真偽値";
+        case Float: return "数";
+        case Unsigned:
+            return fmt::format("0 から {} までの整数", expected.size >= 64
+                                                           ? std::numeric_limits<std::uint64_t>::max()
+                                                           : (std::uint64_t{1} << expected.size) - 1);
+        case String:
+        case StringOnly: return "文字列";
+        case PathString: return "パスの文字列";
+        case Sequence: return "配列";
+        case Record: return "表";
+        case Array: return fmt::format("要素が {} 個の配列", expected.size);
+        case FewerElements: return "もっと少ない要素の配列";
+        case VariantIdentifier: return "種類の名前の文字列";
+    }
+    std::unreachable();
+}
+
+std::string in_japanese(const config::DecodeProblem& problem) {
+    using enum config::DecodeProblem::Kind;
+    switch (problem.kind) {
+        case InvalidType:
+            return fmt::format("型が違います: {}にしてください（{}です）", in_japanese(problem.expected),
+                               in_japanese(problem.found));
+        case InvalidValue:
+            return fmt::format("範囲の外の値です: {}にしてください", in_japanese(problem.expected));
+        case InvalidLength:
+            return problem.expected.kind == config::ExpectedValue::Kind::Array
+                       ? fmt::format("配列の要素が {} 個あります。{} 個にしてください", problem.length,
+                                     problem.expected.size)
+                       : fmt::format("配列の要素が {} 個あり、多すぎます", problem.length);
+        case MissingField: return fmt::format("{} がありません", problem.field);
+        case NoEntry: return "表の項目をちょうど一つにしてください（一つもありません）";
+        case ManyEntries: return "表の項目をちょうど一つにしてください（二つ以上あります）";
+        case PayloadNotTable:
+            return fmt::format("型が違います: 表にしてください（{}です）", in_japanese(problem.found));
+        case PayloadNotEmpty:
+            return problem.found == config::ValueKind::Sequence ? "空の配列にしてください"
+                                                                : "空の表にしてください";
+        case UnknownVariant:
+            if (problem.variants.empty()) return "知らない名前です";
+            return fmt::format("知らない名前です。{} {}にしてください", joined_list(problem.variants),
+                               problem.variants.size() == 1 ? "" : "のどれか");
+        case InvalidColour: return "色は # と 16 進数 6 桁の文字列（#1e90ff など）にしてください";
+    }
+    std::unreachable();
+}
+
 }  // namespace
 
 std::string issue_text(const config::Issue& issue) {
@@ -92,7 +160,11 @@ std::string error_text(const config::ConfigError& error) {
             return fmt::format("{}: {} 行 {} 桁目に TOML の構文の誤りがあります: {}", display_path(e.path),
                                e.line, e.column, in_japanese(e.problem, e.message));
         },
-        [](const E::Invalid& e) { return colon_joined(display_path(e.path), e.message); },
+        [](const E::Invalid& e) {
+            const std::string problem = in_japanese(e.problem);
+            return colon_joined(display_path(e.path),
+                                e.key_path.empty() ? problem : colon_joined(e.key_path, problem));
+        },
         [](const E::FormatVersionMissing& e) {
             return fmt::format("{}: format_version がありません", display_path(e.path));
         },

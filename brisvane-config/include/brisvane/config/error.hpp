@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "brisvane/base/io_error.hpp"
 #include "brisvane/base/path.hpp"
@@ -21,6 +22,56 @@ std::string describe(SerializeProblem problem);
 
 /// What is wrong in a file that is not TOML, where this program names it itself.
 enum class SyntaxProblem { DuplicateKey, UnknownEscape, NestedTooDeep, Other };
+
+/// What a value of a settings file is, as a reading error names it.
+enum class ValueKind { String, Integer, Float, Boolean, Datetime, Sequence, Map, UnitVariant };
+
+/// What a value of a settings file should have been.
+struct ExpectedValue {
+    enum class Kind {
+        Boolean,
+        Float,
+        Unsigned,
+        String,
+        PathString,
+        Sequence,
+        Record,
+        Array,
+        FewerElements,
+        VariantIdentifier,
+        StringOnly,
+    };
+    Kind kind = Kind::String;
+    /// The bits of an unsigned number, or the length of an array.
+    std::size_t size = 0;
+    /// The name of a record, in English.
+    std::string name;
+};
+
+/// Why a value of a settings file cannot be read. It quotes nothing from the file.
+struct DecodeProblem {
+    enum class Kind {
+        InvalidType,
+        InvalidValue,
+        InvalidLength,
+        MissingField,
+        NoEntry,
+        ManyEntries,
+        PayloadNotTable,
+        PayloadNotEmpty,
+        UnknownVariant,
+        InvalidColour,
+    };
+    Kind kind = Kind::InvalidType;
+    ValueKind found = ValueKind::String;
+    ExpectedValue expected;
+    /// The number of elements, for `InvalidLength`.
+    std::size_t length = 0;
+    /// The key that is missing, for `MissingField`.
+    std::string field;
+    /// The spellings that are known, for `UnknownVariant`.
+    std::vector<std::string> variants;
+};
 
 /// What went wrong with a settings file. No message in it quotes a value from the file.
 struct ConfigError {
@@ -47,7 +98,11 @@ struct ConfigError {
     };
     struct Invalid {
         Path path;
+        /// The English text, which names the keys down to the value.
         std::string message;
+        DecodeProblem problem;
+        /// The keys down to the value, joined by "."; empty at the top of the file.
+        std::string key_path;
     };
     struct FormatVersionMissing {
         Path path;
