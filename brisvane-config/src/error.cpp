@@ -21,6 +21,10 @@ std::string syntax_problem_text(SyntaxProblem problem, const std::string& messag
         case DuplicateKey: return "duplicate key";
         case UnknownEscape: return "unknown escape sequence";
         case NestedTooDeep: return fmt::format("nested more than {} deep", MAX_TOML_NESTING);
+        case ExpectedEquals:
+        case ExpectedCommentOrWhitespace:
+        case EndOfFile:
+        case ControlCharacter:
         case Other: return message;
     }
     std::unreachable();

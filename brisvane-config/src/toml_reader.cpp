@@ -65,6 +65,15 @@ TomlValue take_node(toml::node& node) {
     });
 }
 
+SyntaxProblem parser_problem(std::string_view words) {
+    if (words == "expected '='") return SyntaxProblem::ExpectedEquals;
+    if (words == "expected a comment or whitespace") return SyntaxProblem::ExpectedCommentOrWhitespace;
+    if (words == "encountered end-of-file") return SyntaxProblem::EndOfFile;
+    if (words.ends_with("control characters other than TAB (U+0009) are explicitly prohibited"))
+        return SyntaxProblem::ControlCharacter;
+    return SyntaxProblem::Other;
+}
+
 // The library says "Error while parsing {what}: {why}", and quotes the file in three ways: after ", saw ", as
 // the subject of the reason, and as an unknown escape.
 SyntaxError own_wording(std::string_view description, std::size_t line, std::size_t column) {
@@ -80,8 +89,8 @@ SyntaxError own_wording(std::string_view description, std::size_t line, std::siz
         return {SyntaxProblem::Other,
                 "the value" + std::string(description.substr(description.rfind('\'') + 1)), line, column};
     }
-    return {SyntaxProblem::Other, std::string(description.substr(0, description.find(", saw"))), line,
-            column};
+    const std::string_view words = description.substr(0, description.find(", saw"));
+    return {parser_problem(words), std::string(words), line, column};
 }
 
 SyntaxError too_deep_after(std::string_view before) {

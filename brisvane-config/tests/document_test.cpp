@@ -40,6 +40,9 @@ TEST(Document, PlacesSyntaxErrorsInCharactersWithoutQuotingTheFile) {
             {"a = \"\\q\"", at + "2, column 7: unknown escape sequence"},
             {"a = 2020-13-01", at + "2, column 12: expected month between 1 and 12 (inclusive)"},
             {"a = 9999999999999999999", at + "2, column 24: the value is not representable in 64 bits"},
+            {"a = 'abc\nb = 1",
+             at + "2, column 9: control characters other than TAB (U+0009) are explicitly prohibited"},
+            {"a = \"\"\"abc", at + "2, column 11: encountered end-of-file"},
             {"a = {\n b = \"\\e\\x41\",\n c = 07:30,\n}", "ok"},
         });
 }

@@ -209,9 +209,13 @@ TEST(Texts, EveryErrorThatTheLibrariesWordThemselvesHasItsJapanese) {
     using enum config::SerializeProblem;
     for (const auto problem : {FileTooLarge, NestedTooDeep, TextNotUtf8, PathNotUtf8, NumberTooLarge})
         texts.push_back(error_text(config::ConfigError{config::ConfigError::Serialize{"c", problem}}));
-    for (const auto problem : {config::SyntaxProblem::DuplicateKey, config::SyntaxProblem::UnknownEscape,
-                               config::SyntaxProblem::NestedTooDeep})
-        texts.push_back(error_text(config::ConfigError{config::ConfigError::Syntax{"c", problem, "", 2, 1}}));
+    using Syntax = config::SyntaxProblem;
+    for (const auto problem :
+         {Syntax::DuplicateKey, Syntax::UnknownEscape, Syntax::NestedTooDeep, Syntax::ExpectedEquals,
+          Syntax::ExpectedCommentOrWhitespace, Syntax::EndOfFile, Syntax::ControlCharacter, Syntax::Other}) {
+        texts.push_back(error_text(
+            config::ConfigError{config::ConfigError::Syntax{"c", problem, "expected digit", 2, 1}}));
+    }
     const auto invalid = [&](config::DecodeProblem problem) {
         texts.push_back(
             error_text(config::ConfigError{config::ConfigError::Invalid{"c", "", problem, "a.b"}}));
@@ -258,6 +262,13 @@ TEST(Texts, TheLibrariesOwnWordsAreTranslatedAndTheSystemsKept) {
          },
          "c: TOML syntax error at line 3, column 1: duplicate key",
          "c: 3 行 1 桁目に TOML の構文の誤りがあります: 同じキーが二度あります"},
+        {[] { return error_text(config::parse_config("c", "a = 1__2").error()); },
+         "c: TOML syntax error at line 1, column 7: underscores may only follow digits",
+         "c: 1 行 7 桁目に TOML の構文の誤りがあります"},
+        {[] { return error_text(config::parse_config("c", "a = \"abc\nb = 1").error()); },
+         "c: TOML syntax error at line 1, column 9: unescaped control characters other than TAB (U+0009) are "
+         "explicitly prohibited",
+         "c: 1 行 9 桁目に TOML の構文の誤りがあります: 文字列の中に、タブ以外の制御文字（改行を含む）は使えません"},
         {[] {
              return error_text(config::parse_config("c", "format_version = 1\nfont.size = 'x\"y'").error());
          },

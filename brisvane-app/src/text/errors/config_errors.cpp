@@ -57,13 +57,17 @@ std::string in_japanese(config::SerializeProblem problem) {
     std::unreachable();
 }
 
-std::string in_japanese(config::SyntaxProblem problem, const std::string& message) {
+std::string in_japanese(config::SyntaxProblem problem) {
     using enum config::SyntaxProblem;
     switch (problem) {
         case DuplicateKey: return "同じキーが二度あります";
         case UnknownEscape: return "知らないエスケープシーケンスです";
         case NestedTooDeep: return fmt::format("入れ子が {} 段を超えています", config::MAX_TOML_NESTING);
-        case Other: return message;
+        case ExpectedEquals: return "キーの後に「=」がありません";
+        case ExpectedCommentOrWhitespace: return "値の後にはコメントか空白しか置けません";
+        case EndOfFile: return "ファイルが途中で終わっています";
+        case ControlCharacter: return "文字列の中に、タブ以外の制御文字（改行を含む）は使えません";
+        case Other: return {};
     }
     std::unreachable();
 }
@@ -157,8 +161,11 @@ std::string error_text(const config::ConfigError& error) {
             return fmt::format("{}: ファイルが UTF-8 ではありません", display_path(e.path));
         },
         [](const E::Syntax& e) {
-            return fmt::format("{}: {} 行 {} 桁目に TOML の構文の誤りがあります: {}", display_path(e.path),
-                               e.line, e.column, in_japanese(e.problem, e.message));
+            // The parser's other words are not quoted in Japanese; the place is what helps.
+            const std::string place = fmt::format("{}: {} 行 {} 桁目に TOML の構文の誤りがあります",
+                                                  display_path(e.path), e.line, e.column);
+            const std::string problem = in_japanese(e.problem);
+            return problem.empty() ? place : colon_joined(place, problem);
         },
         [](const E::Invalid& e) {
             const std::string problem = in_japanese(e.problem);

@@ -20,8 +20,18 @@ enum class SerializeProblem { FileTooLarge, NestedTooDeep, TextNotUtf8, PathNotU
 /// The English text of the problem.
 std::string describe(SerializeProblem problem);
 
-/// What is wrong in a file that is not TOML, where this program names it itself.
-enum class SyntaxProblem { DuplicateKey, UnknownEscape, NestedTooDeep, Other };
+/// What is wrong in a file that is not TOML. The parser's own words are kept for the kinds after
+/// `NestedTooDeep`.
+enum class SyntaxProblem {
+    DuplicateKey,
+    UnknownEscape,
+    NestedTooDeep,
+    ExpectedEquals,
+    ExpectedCommentOrWhitespace,
+    EndOfFile,
+    ControlCharacter,
+    Other,
+};
 
 /// What a value of a settings file is, as a reading error names it.
 enum class ValueKind { String, Integer, Float, Boolean, Datetime, Sequence, Map, UnitVariant };
@@ -90,7 +100,7 @@ struct ConfigError {
     struct Syntax {
         Path path;
         SyntaxProblem problem;
-        /// The parser's own words, for `Other`.
+        /// The parser's own words, for the kinds that keep them.
         std::string message;
         /// From 1, columns in characters; 0 when the place is unknown.
         std::size_t line;
