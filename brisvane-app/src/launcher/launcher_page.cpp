@@ -102,11 +102,16 @@ std::optional<LauncherAction> launcher_page(ui::Ui& ui, LauncherState& state, co
     scroll_area(ui, "brisvane-launcher-page", whole, [&] {
         page(ui, PAGE_WIDTH, [&] {
             const float page_height = ui.available().height();
-            // The notice comes and goes on the heading's line, so that it moves nothing below.
-            row(ui, {.height = line_height(ui::HEADING_STYLE)}, [&] {
-                heading(ui, text::CONNECTIONS_TITLE);
-                if (notice) elided_label(ui, *notice);
-            });
+            const ui::Rect room = ui.available();
+            const ui::Response title = heading(ui, text::CONNECTIONS_TITLE);
+            // The notice stands whole beside the heading, over what is below it, so that it moves nothing
+            // as it comes and goes.
+            if (notice) {
+                const ui::Rect over{title.rect.right + ui::theme::GAP, room.top - ui::TEXT_BOX_PADDING,
+                                    room.right, ui.window_rect().bottom - ui::theme::GAP};
+                ui::text_box(ui, "brisvane-launcher-notice", over, ui::Align::Start,
+                             [&] { label(ui, *notice); });
+            }
             const bool submitted = search_field(ui, state);
             refresh_launcher(state, list, revision);
             if (!is_searching(state)) {

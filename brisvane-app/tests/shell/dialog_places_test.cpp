@@ -23,6 +23,7 @@
 #include "text/language.hpp"
 #include "text/launcher.hpp"
 #include "text/menus.hpp"
+#include "text/shell.hpp"
 
 namespace brisvane::app {
 namespace {
@@ -104,9 +105,27 @@ protected:
 };
 
 TEST_P(DialogPlaces, OnTheConnectionsScreen) {
-    step("a notice comes", text::PROFILE_NEW.str(),
-         [&] { app.window_state().launcher_notice = "Exported to /home/ana/export.toml."; });
-    step("the notice goes", text::PROFILE_NEW.str(), [&] { app.window_state().launcher_notice.reset(); });
+    // An export's notice, and the start-up warnings at their longest: each is read whole, without hovering,
+    // and moves nothing as it comes and goes.
+    const std::string path = "/home/ana.lindqvist/.config/brisvane/settings-of-the-office/config.toml";
+    const std::string fonts[] = {"Noto Sans Mono CJK JP", "Source Han Sans"};
+    const std::string notices[] = {
+        text::exported_text("/home/ana/export.toml"),
+        text::settings_not_overwritten_text(path + ": line 3: the key \"language\" is repeated") + "\n" +
+            text::profiles_unreadable_text(path + ": line 1: expected a table") + "\n" +
+            text::missing_fonts_text(fonts),
+    };
+    for (const std::string& notice : notices) {
+        step("a notice comes", text::PROFILE_NEW.str(), [&] { app.window_state().launcher_notice = notice; });
+        const auto shown = std::ranges::find(app.window().widgets(), notice, &WidgetRecord::label);
+        ASSERT_NE(shown, app.window().widgets().end()) << app.describe_window();
+        EXPECT_EQ(shown->visible, shown->rect) << notice;
+        EXPECT_FALSE(shown->blocked) << notice;
+        EXPECT_EQ(shown->description, "") << "cut, with the whole text as its tooltip";
+        const auto lines = static_cast<float>(std::ranges::count(notice, '\n') + 1);
+        EXPECT_GE(shown->rect.height(), lines * ui::line_height(ui::BODY_STYLE)) << notice;
+        step("the notice goes", text::PROFILE_NEW.str(), [&] { app.window_state().launcher_notice.reset(); });
+    }
 
     app.click(text::FOLDER_NEW.str());
     step("a name with a slash", text::CREATE.str(), [&] { app.type("a/b"); });

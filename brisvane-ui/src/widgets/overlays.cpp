@@ -153,16 +153,10 @@ void button_row(Ui& ui, Content remarks, Content content) {
                 }
                 // Too long for that room: they stand in a box over what is above the buttons, from the
                 // bottom of their room upwards, and scroll only once the window is too short for them.
-                constexpr float BOX_PADDING = 10;
                 const Rect here = ui.available();
-                const Rect over{here.left - BOX_PADDING, ui.window_rect().top + WINDOW_MARGIN,
-                                here.right + BOX_PADDING, here.top + most + BOX_PADDING};
-                floating(ui, "remarks",
-                         {.within = over, .vertical = Align::End, .margin = 0, .width = over.width()}, [&] {
-                             scroll_area(ui, "remarks",
-                                         {.max_height = std::floor(over.height() - 2 * BOX_PADDING)},
-                                         lay_out_remarks);
-                         });
+                const Rect over{here.left - TEXT_BOX_PADDING, ui.window_rect().top + WINDOW_MARGIN,
+                                here.right + TEXT_BOX_PADDING, here.top + most + TEXT_BOX_PADDING};
+                text_box(ui, "remarks", over, Align::End, lay_out_remarks);
                 context.remember(id, {0, kept});
             });
         },
@@ -182,6 +176,13 @@ DialogChoice dialog_buttons(Ui& ui, std::string_view main, std::string_view canc
         if (button(ui, cancel)) choice = DialogChoice::Cancel;
     });
     return choice;
+}
+
+Rect text_box(Ui& ui, std::string_view name, Rect over, Align vertical, Content content) {
+    return floating(
+        ui, name, {.within = over, .vertical = vertical, .margin = 0, .width = over.width()}, [&] {
+            scroll_area(ui, name, {.max_height = std::floor(over.height() - 2 * TEXT_BOX_PADDING)}, content);
+        });
 }
 
 Rect floating(Ui& ui, std::string_view name, const FloatingOptions& options, Content content) {

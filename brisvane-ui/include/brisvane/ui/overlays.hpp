@@ -56,6 +56,12 @@ struct FloatingOptions {
 /// current container, and is disabled with it.
 Rect floating(Ui& ui, std::string_view name, const FloatingOptions& options, Content content);
 
+/// Between a `text_box`'s frame and its text.
+inline constexpr float TEXT_BOX_PADDING = 10;
+/// Text that stands whole in a framed box over what is in `over`, as wide as it and from its top or its
+/// bottom (`vertical`), and scrolls only once `over` is too short for it. It moves nothing.
+Rect text_box(Ui& ui, std::string_view name, Rect over, Align vertical, Content content);
+
 /// Shows `text`, unless it is empty, once the pointer has rested on the widget.
 void tooltip(Ui& ui, const Response& widget, std::string_view text);
 
