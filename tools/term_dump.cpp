@@ -72,8 +72,7 @@ int main(int argc, char** argv) {
             rest = rest.subspan(piece.size());
         }
     }
-    resize_when_due();
-    // Those beyond the end of the input come last of all.
+    // Those due at or beyond the end of the input come last of all, in their order.
     for (; next != resizes->end(); ++next) terminal.resize_terminal(next->size, {});
     fmt::print("{}", term::screen_text(terminal.copy_screen()));
     return std::fflush(stdout) == 0 ? 0 : 1;
