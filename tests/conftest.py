@@ -96,6 +96,13 @@ def scripted_sshd(account, program, start):
 
 
 @pytest.fixture
+def login(account, sshd):
+    """The options of brisvane-cli that log in to `sshd` as its user with its key, whose host key is known."""
+    account.write_config("known_hosts", sshd.known_hosts())
+    return ["-p", sshd.port, "-l", sshd.user, "-i", sshd.client_key]
+
+
+@pytest.fixture
 def run_cli(account, program):
     """Runs brisvane-cli to its end on pipes, and gives its `returncode`, `stdout` and `stderr`."""
 

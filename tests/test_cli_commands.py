@@ -10,12 +10,6 @@ import pytest
 from rig.ssh import OpenSsh
 
 
-@pytest.fixture
-def login(account, sshd):
-    account.write_config("known_hosts", sshd.known_hosts())
-    return ["-p", sshd.port, "-l", sshd.user, "-i", sshd.client_key]
-
-
 def after_exit(console):
     """The rows of the screen that hold text, and whether a shell's prompt would now start a row of its own."""
     rows, cursor = console.lines(), console.screen.cursor

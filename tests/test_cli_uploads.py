@@ -14,12 +14,6 @@ OLD = b"the old file\n"
 
 
 @pytest.fixture
-def login(account, sshd):
-    account.write_config("known_hosts", sshd.known_hosts())
-    return ["-p", sshd.port, "-l", sshd.user, "-i", sshd.client_key]
-
-
-@pytest.fixture
 def start_cli(account, program):
     """Starts brisvane-cli on pipes; `communicate()` ends it."""
     started = []
