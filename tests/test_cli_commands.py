@@ -7,6 +7,7 @@ import struct
 import threading
 
 import pytest
+from rig.common import sparse_file
 from rig.ssh import OpenSsh
 
 
@@ -100,8 +101,7 @@ def test_host_keys_accepted_at_once_are_all_kept(cli, start, sshd, account, wind
 def test_cp_shows_progress_and_ctrl_c_clears_up(cli, login, sshd, account, windows):
     (sshd.home / "big/empty").mkdir(parents=True)
     # Its progress line is longer than the message that takes its place.
-    with open(sshd.home / "big/huge-enough-to-interrupt", "wb") as file:
-        file.truncate(1 << 36)
+    sparse_file(sshd.home / "big/huge-enough-to-interrupt", 1 << 36)
     console = cli("cp", *login, "-r", "127.0.0.1:big", ".")
     console.wait_for("/ 64.0 GiB")
     # From its first line on, the progress names the file that is being copied. Wine's console draws the
@@ -117,8 +117,7 @@ def test_cp_shows_progress_and_ctrl_c_clears_up(cli, login, sshd, account, windo
 
 @pytest.mark.only("linux")
 def test_second_ctrl_c_does_not_wait_for_the_server(cli, login, sshd, account):
-    with open(account.home / "huge", "wb") as file:
-        file.truncate(1 << 36)
+    sparse_file(account.home / "huge", 1 << 36)
     console = cli("cp", *login, "huge", "127.0.0.1:")
     console.wait_for("/ 64.0 GiB")
     sshd.pause()

@@ -7,7 +7,7 @@ from pathlib import Path
 
 import pytest
 
-from rig.common import PATIENCE, output_of, wait_until
+from rig.common import PATIENCE, output_of, sparse_file, wait_until
 from rig.ssh import Dropbear, OpenSsh
 
 OLD = b"the old file\n"
@@ -36,11 +36,6 @@ def start_cli(account, program):
     for process in started:
         process.kill()
         process.communicate()
-
-
-def sparse_file(path, size):
-    with open(path, "wb") as file:
-        file.truncate(size)
 
 
 def staged(folder):

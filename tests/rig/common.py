@@ -46,6 +46,12 @@ def output_of(*argv, **options):
     return done.stdout
 
 
+def sparse_file(path, size):
+    """Makes a file of `size` zero bytes that takes no room on the disk."""
+    with open(path, "wb") as file:
+        file.truncate(size)
+
+
 def new_folder():
     """A private temporary folder, with a path short enough to hold Unix sockets."""
     return Path(tempfile.mkdtemp(prefix="brisvane-"))
