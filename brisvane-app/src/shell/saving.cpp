@@ -95,7 +95,8 @@ std::optional<RefusedPicture> refused_picture(const AppState& app, const config:
 SaveRefusal settings_refusal(const AppState& app, const config::AppConfig& settings) {
     SaveRefusal refusal{
         refused_picture(app, settings.appearance.background, app.config.appearance.background.image)};
-    if (const auto ready = app.store.check_config(settings); !refusal && !ready)
+    if (refusal) return refusal;
+    if (const auto ready = app.store.check_config(settings); !ready)
         refusal.reason = text::error_text(ready.error());
     return refusal;
 }
@@ -103,7 +104,8 @@ SaveRefusal settings_refusal(const AppState& app, const config::AppConfig& setti
 SaveRefusal profiles_refusal(const AppState& app, const config::ProfileList& list,
                              std::optional<RefusedPicture> picture) {
     SaveRefusal refusal{std::move(picture)};
-    if (const auto ready = app.store.check_profiles(list); !refusal && !ready)
+    if (refusal) return refusal;
+    if (const auto ready = app.store.check_profiles(list); !ready)
         refusal.reason = text::error_text(ready.error());
     return refusal;
 }
