@@ -48,6 +48,20 @@ Task<IoResult<Start>> read_first_block(const PlanEntry& file) {
     });
 }
 
+/// Asks the server to remove the file at `path`.
+PendingReply send_remove(const Job& job, std::string_view path) {
+    return job.sftp.client().send(request::Simple{PacketType::Remove, path});
+}
+
+/// Waits for the reply to a clean-up request, or leaves it to the background once the transfer is cancelled.
+Task<> clean_up(const Job& job, PendingReply pending, bool cancelled) {
+    if (cancelled) {
+        spawn_cleanup(job.sftp, std::move(pending));
+        co_return;
+    }
+    co_await run_cleanup(job.sftp, std::move(pending));
+}
+
 /// Appends to a remote file without waiting for each write to be acknowledged. The server carries out the
 /// requests on one file in order, so only their replies are waited for.
 class WritePipeline {
@@ -133,10 +147,8 @@ Task<SftpResult<std::uint64_t>> send_and_close(Job& job, const PlanEntry& file, 
         // A server may report a failed write only now.
         BRISVANE_CO_TRY(
             co_await run_cancellable(job.cancel, expect_ok(std::move(closing), file.remote_path)));
-    } else if (sent.error().is<SftpError::Cancelled>()) {
-        spawn_cleanup(job.sftp, std::move(closing));
     } else {
-        co_await run_cleanup(job.sftp, std::move(closing));
+        co_await clean_up(job, std::move(closing), sent.error().is<SftpError::Cancelled>());
     }
     co_return sent;
 }
@@ -146,12 +158,11 @@ Task<SftpResult<std::uint64_t>> send_and_close(Job& job, const PlanEntry& file, 
 Task<SftpResult<std::uint64_t>> send_new(Job& job, const PlanEntry& file, std::string_view path,
                                          RemoteHandle remote, Block first,
                                          std::optional<std::uint32_t> mode) {
-    const auto remove = [&] { return job.sftp.client().send(request::Simple{PacketType::Remove, path}); };
-    ScopeExit remove_in_background([&] { spawn_cleanup(job.sftp, remove()); });
+    ScopeExit remove_in_background([&] { spawn_cleanup(job.sftp, send_remove(job, path)); });
     auto sent = co_await send_and_close(job, file, std::move(remote), std::move(first), mode);
     if (!sent && sent.error().is<SftpError::Cancelled>()) co_return sent;
     remove_in_background.dismiss();
-    if (!sent) co_await run_cleanup(job.sftp, remove());
+    if (!sent) co_await run_cleanup(job.sftp, send_remove(job, path));
     co_return sent;
 }
 
@@ -185,14 +196,10 @@ Task<> discard(Job& job, Staging staging) {
     auto opened = co_await open_for_writing(job, std::move(staging.opening));
     if (!opened) co_return;
     PendingReply closing = opened->close();
-    PendingReply removing = job.sftp.client().send(request::Simple{PacketType::Remove, staging.path});
-    if (job.cancel.is_raised()) {
-        spawn_cleanup(job.sftp, std::move(closing));
-        spawn_cleanup(job.sftp, std::move(removing));
-    } else {
-        co_await run_cleanup(job.sftp, std::move(closing));
-        co_await run_cleanup(job.sftp, std::move(removing));
-    }
+    PendingReply removing = send_remove(job, staging.path);
+    const bool cancelled = job.cancel.is_raised();
+    co_await clean_up(job, std::move(closing), cancelled);
+    co_await clean_up(job, std::move(removing), cancelled);
 }
 
 /// Removes the file of a staging before the user is asked whether to replace the target. An answer may never
@@ -202,7 +209,7 @@ Task<SftpResult<void>> withdraw(Job& job, Staging staging) {
     auto opened = co_await open_for_writing(job, std::move(staging.opening));
     if (!opened) co_return check_not_cancelled(job.cancel);
     spawn_cleanup(job.sftp, opened->close());
-    const PendingReply removing = job.sftp.client().send(request::Simple{PacketType::Remove, staging.path});
+    const PendingReply removing = send_remove(job, staging.path);
     co_return co_await run_cancellable(job.cancel, expect_ok(removing, staging.path));
 }
 
@@ -214,12 +221,7 @@ Task<SftpResult<void>> move_into_place(Job& job, const std::string& staging, con
     auto moved =
         co_await run_cancellable(job.cancel, expect_ok(job.sftp.client().send(rename), file.remote_path));
     if (moved) co_return moved;
-    const PendingReply remove = job.sftp.client().send(request::Simple{PacketType::Remove, staging});
-    if (moved.error().is<SftpError::Cancelled>()) {
-        spawn_cleanup(job.sftp, remove);
-    } else {
-        co_await run_cleanup(job.sftp, remove);
-    }
+    co_await clean_up(job, send_remove(job, staging), moved.error().is<SftpError::Cancelled>());
     co_return moved;
 }
 
