@@ -1,3 +1,4 @@
+#include <atomic>
 #include <latch>
 #include <numeric>
 #include <thread>
@@ -168,6 +169,27 @@ TEST(Blocking, JobsRunSideBySideAndOutliveACancelledWait) {
         EXPECT_FALSE(co_await with_time_limit(1ms, run_blocking(meet(1))));
         EXPECT_EQ(co_await run_blocking(meet(2)), 2);
     });
+}
+
+// What a library keeps for each thread goes as the thread ends, after its last job: a process that exits
+// once its runtime is gone must not find it still there.
+TEST(Blocking, AStoppedRuntimeWaitsForItsThreadsToBeGone) {
+    struct SlowToGo {
+        std::shared_ptr<std::atomic<bool>> gone;
+        ~SlowToGo() {
+            std::this_thread::sleep_for(50ms);
+            *gone = true;
+        }
+    };
+    const auto gone = std::make_shared<std::atomic<bool>>(false);
+    auto runtime = Runtime::start().value();
+    runtime->block_on(run_blocking([gone] {
+        thread_local SlowToGo kept{};
+        kept.gone = gone;
+        return true;
+    }));
+    runtime.reset();
+    EXPECT_TRUE(*gone);
 }
 
 }  // namespace

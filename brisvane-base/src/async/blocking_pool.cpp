@@ -1,7 +1,6 @@
 #include "blocking_pool.hpp"
 
 #include <system_error>
-#include <thread>
 
 #include "brisvane/base/async/blocking.hpp"
 #include "brisvane/base/result.hpp"
@@ -14,29 +13,58 @@ namespace {
 constexpr std::size_t MAX_THREADS = 128;
 constexpr std::chrono::seconds MAX_IDLE_TIME{10};
 
+void join_all(std::list<std::thread>& threads) {
+    for (std::thread& thread : threads) thread.join();
+}
+
 }  // namespace
 
+// Threads that end after `stop` gave up on them are let go: the last holder may be one of them, which cannot
+// join itself.
+BlockingPool::~BlockingPool() {
+    for (std::thread& thread : ended_) thread.detach();
+}
+
 void BlockingPool::submit(std::move_only_function<void()> job) {
-    const std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(job));
-    if (jobs_.size() <= idle_ || threads_ == MAX_THREADS) return job_waiting_.notify_one();
-    try {
-        std::thread([self = shared_from_this()] { self->work(); }).detach();
-        ++threads_;
-    } catch (const std::system_error& error) {
-        // The job can wait for a busy thread, as long as there is one.
-        if (threads_ == 0) fatal(error.what());
-    }
+    Threads ended = [&] {
+        const std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+        if (jobs_.size() <= idle_ || running_.size() == MAX_THREADS) {
+            job_waiting_.notify_one();
+        } else {
+            // The thread waits for the lock before it looks at its place in the list.
+            const auto self = running_.emplace(running_.end());
+            try {
+                *self = std::thread([pool = shared_from_this(), self] { pool->work(self); });
+            } catch (const std::system_error& error) {
+                running_.erase(self);
+                // The job can wait for a busy thread, as long as there is one.
+                if (running_.empty()) fatal(error.what());
+            }
+        }
+        return take_ended();
+    }();
+    join_all(ended);
 }
 
 void BlockingPool::stop(std::chrono::milliseconds grace) {
-    std::unique_lock lock(mutex_);
-    stopping_ = true;
-    job_waiting_.notify_all();
-    thread_ended_.wait_for(lock, grace, [this] { return threads_ == 0; });
+    Threads ended = [&] {
+        std::unique_lock lock(mutex_);
+        stopping_ = true;
+        job_waiting_.notify_all();
+        thread_ended_.wait_for(lock, grace, [this] { return running_.empty(); });
+        return take_ended();
+    }();
+    join_all(ended);
 }
 
-void BlockingPool::work() {
+BlockingPool::Threads BlockingPool::take_ended() {
+    Threads ended;
+    ended.splice(ended.end(), ended_);
+    return ended;
+}
+
+void BlockingPool::work(Threads::iterator self) {
     std::unique_lock lock(mutex_);
     for (;;) {
         ++idle_;
@@ -50,7 +78,7 @@ void BlockingPool::work() {
         job = nullptr;
         lock.lock();
     }
-    --threads_;
+    ended_.splice(ended_.end(), running_, self);
     thread_ended_.notify_all();
 }
 
