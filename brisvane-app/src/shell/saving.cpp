@@ -46,9 +46,6 @@ void after_save(AppState& app) {
 }  // namespace
 
 bool save_settings(AppState& app, WindowId window, config::AppConfig settings) {
-    if (const auto ready = app.store.check_config(settings); !ready) {
-        return saving_failed(app, window, text::error_text(ready.error()));
-    }
     try_to_copy_image(app, settings.appearance.background);
     if (const auto saved = app.store.save_config(settings); !saved) {
         prune_backgrounds(app);  // the copy that this save made, which nothing uses
@@ -61,9 +58,6 @@ bool save_settings(AppState& app, WindowId window, config::AppConfig settings) {
 }
 
 bool save_profiles(AppState& app, WindowId window, config::ProfileList list) {
-    if (const auto ready = app.store.check_profiles(list); !ready) {
-        return saving_failed(app, window, text::error_text(ready.error()));
-    }
     for (config::FolderSettings& folder : list.folder_settings) {
         if (folder.background) try_to_copy_image(app, *folder.background);
     }

@@ -7,6 +7,7 @@
 #include "brisvane/config/profile.hpp"
 #include "brisvane/testing/host.hpp"
 #include "launcher/sample_profiles.hpp"
+#include "shell/saving.hpp"
 
 namespace brisvane::app {
 namespace {
@@ -117,6 +118,39 @@ TEST(RefusedSave, KeepsTheDialogWithItsEditsAndTheReason) {
             EXPECT_FALSE(app.window_state().dialog);
             EXPECT_FALSE(app.shows("Saving failed: "));
             EXPECT_TRUE(dialog.stored(home));
+        }
+    }
+}
+
+// What the dialogs found before they closed may have changed by the time the file is written: the write is
+// refused all the same, and changes nothing.
+TEST(RefusedSave, IsRefusedStillWhenTheFileChangedSinceTheDialogsCheck) {
+    const std::pair<const char*, bool (*)(AppState&, WindowId)> saves[] = {
+        {"config.toml",
+         [](AppState& app, WindowId window) {
+             config::AppConfig settings = app.config;
+             settings.terminal.columns = 120;
+             return save_settings(app, window, std::move(settings));
+         }},
+        {"profiles.toml",
+         [](AppState& app, WindowId window) { return save_profiles(app, window, {.folders = {"new"}}); }},
+    };
+    for (const auto& [name, save] : saves) {
+        for (const Obstacle& obstacle : OBSTACLES) {
+            SCOPED_TRACE(std::string(name) + ", " + obstacle.name);
+            const HomeWithProfiles home;
+            home.write(config::AppConfig{});
+            const Path file = home.config_dir() / name;
+            const std::string before = testing::read_file(file);
+            TestApp app(home);
+            auto undo = obstacle.make(home, file);
+
+            EXPECT_FALSE(save(app.state(), app.window().id()));
+            app.wait_for("Saving failed: ");
+            EXPECT_EQ(app.state().config, config::AppConfig{});
+            EXPECT_EQ(app.state().profiles, sample_profiles());
+            undo.reset();
+            EXPECT_EQ(testing::read_file(file), before);
         }
     }
 }
