@@ -32,13 +32,6 @@ std::string_view kind_text(RemoteKind kind) {
 
 }  // namespace
 
-std::optional<std::string> remote_parent_folder(std::string_view folder) {
-    while (folder.size() > 1 && folder.ends_with('/')) folder.remove_suffix(1);
-    const std::size_t slash = folder.rfind('/');
-    if (slash == std::string_view::npos) return std::nullopt;
-    return std::string(folder.substr(0, std::max<std::size_t>(slash, 1)));
-}
-
 std::optional<RemoteBrowser::Action> RemoteBrowser::show(ui::Ui& ui) {
     const bool dismissed =
         modal(ui, "brisvane-remote-browser", {text::REMOTE_FILES_TITLE, DIALOG_WIDTH}, [&] {
@@ -72,7 +65,7 @@ void RemoteBrowser::receive(Result<ssh::RemoteListing, session::TransferFailure>
 }
 
 void RemoteBrowser::show_path_bar(ui::Ui& ui) {
-    const auto parent = listing_ ? remote_parent_folder(listing_->path) : std::nullopt;
+    const auto parent = listing_ ? ssh::remote_parent_folder(listing_->path) : std::nullopt;
     split_row(
         ui,
         [&] {

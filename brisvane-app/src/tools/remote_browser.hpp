@@ -11,9 +11,6 @@
 
 namespace brisvane::app {
 
-/// The folder above; the root is its own parent, and a path without "/" has none.
-std::optional<std::string> remote_parent_folder(std::string_view folder);
-
 /// The dialog that shows a server's folders. It only names what to list or copy, and starts out waiting for
 /// its first listing. Paths are the server's bytes.
 class RemoteBrowser {

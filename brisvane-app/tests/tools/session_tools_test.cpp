@@ -117,11 +117,6 @@ TEST(RemoteBrowser, KeepsTheBytesOfNamesThatAreNotText) {
     EXPECT_EQ(std::get<RemoteBrowser::Download>(action.value()).remote_paths.at(0), "/a\xFF/b\x1B");
     driver.click("Go");
     EXPECT_EQ(std::get<session::command::ListRemoteFolder>(action.value()).path, "/a\xFF");
-
-    EXPECT_EQ(remote_parent_folder("/a/b//"), "/a");
-    EXPECT_EQ(remote_parent_folder("/a"), "/");
-    EXPECT_EQ(remote_parent_folder("/"), "/");
-    EXPECT_EQ(remote_parent_folder("a"), std::nullopt);
 }
 
 }  // namespace

@@ -109,6 +109,13 @@ std::string_view remote_file_name(std::string_view path) {
     return path.substr(path.rfind('/') + 1);
 }
 
+std::optional<std::string> remote_parent_folder(std::string_view path) {
+    while (path.size() > 1 && path.ends_with('/')) path.remove_suffix(1);
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    return std::string(path.substr(0, std::max<std::size_t>(slash, 1)));
+}
+
 std::optional<Path> local_file_name(const Path& path) {
     Path name;
     for (const Path& component : platform::below_root(path)) {

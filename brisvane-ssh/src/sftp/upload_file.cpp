@@ -4,6 +4,7 @@
 #include "brisvane/base/scope_exit.hpp"
 #include "brisvane/platform/file.hpp"
 #include "brisvane/platform/temporary_file.hpp"
+#include "brisvane/ssh/sftp/names.hpp"
 #include "sftp/job.hpp"
 #include "sftp/requests.hpp"
 
@@ -183,9 +184,8 @@ struct Staging {
 
     /// Asks for the file at once, so that the server creates it while the target is examined.
     static Staging beside(const SftpHandle& sftp, std::string_view target) {
-        const std::size_t slash = target.rfind('/');
-        const std::string_view folder = slash == std::string_view::npos ? "" : target.substr(0, slash + 1);
-        std::string path = std::string(folder) + platform::temporary_name(TEMP_FILE_PREFIX, TEMP_FILE_SUFFIX);
+        std::string path = join_remote_path(remote_parent_folder(target).value_or(""),
+                                            platform::temporary_name(TEMP_FILE_PREFIX, TEMP_FILE_SUFFIX));
         Opening opening = Opening::file(sftp, path, OpenMode::CreateNew);
         return {std::move(path), std::move(opening)};
     }

@@ -63,6 +63,10 @@ TEST(SftpNames, JoinsAndShortensPaths) {
     EXPECT_EQ(join_remote_path("", "a"), "a");
     EXPECT_EQ(join_remote_path("/", "a"), "/a");
     EXPECT_EQ(join_remote_path("/x", "a"), "/x/a");
+    EXPECT_EQ(remote_parent_folder("/a/b//"), "/a");
+    EXPECT_EQ(remote_parent_folder("/a"), "/");
+    EXPECT_EQ(remote_parent_folder("/"), "/");
+    EXPECT_EQ(remote_parent_folder("a"), std::nullopt);
     EXPECT_EQ(transfer_display_name(std::string("/srv/da\tta//")), "da\\u{9}ta");
     EXPECT_EQ(transfer_display_name(std::string("//")), "//");
     EXPECT_EQ(transfer_display_name(Path("a/b/./")), "b");

@@ -45,6 +45,9 @@ std::string join_remote_path(std::string_view directory, std::string_view name);
 /// The last component of a remote path, ignoring trailing slashes; empty for the root.
 std::string_view remote_file_name(std::string_view path);
 
+/// The folder above; the root is its own parent, and a path without "/" has none.
+std::optional<std::string> remote_parent_folder(std::string_view path);
+
 /// The last component of a local path, ignoring trailing separators and "."; nothing for a root (a share's
 /// too), a bare drive or a path that ends in "..".
 std::optional<Path> local_file_name(const Path& path);
