@@ -16,6 +16,15 @@ File::~File() {
     std::ignore = close();
 }
 
+std::optional<FileKind> kind_found_instead(const IoError& error) {
+    // As `check_regular` words them.
+    if (error.kind == IoErrorKind::IsADirectory && error.message == IS_A_FOLDER_TEXT) return FileKind::Folder;
+    if (error.kind != IoErrorKind::InvalidInput) return std::nullopt;
+    if (error.message == IS_A_LINK_TEXT) return FileKind::Link;
+    if (error.message == NOT_A_REGULAR_FILE_TEXT) return FileKind::Other;
+    return std::nullopt;
+}
+
 IoResult<std::size_t> File::read(MutableByteView buffer) {
     return read_fully(std::nullopt, buffer);
 }

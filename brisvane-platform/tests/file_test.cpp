@@ -50,6 +50,13 @@ TEST(File, ReadsWholeUpToTheLimit) {
 
     const Path cut_short = dir / path_from_utf8(std::string_view("five\0.png", 9));
     EXPECT_EQ(read_whole_file(cut_short, 5).error().kind, IoErrorKind::InvalidInput);
+
+    const auto found_instead = [](const Path& path) {
+        return kind_found_instead(File::open_for_reading(path, AtLink::Refuse).error());
+    };
+    EXPECT_EQ(found_instead(dir.path()), FileKind::Folder);
+    EXPECT_EQ(found_instead(dir / "missing"), std::nullopt);
+    EXPECT_EQ(found_instead(cut_short), std::nullopt);
 }
 
 TEST(FileSystem, CreatesListsRenamesAndRemovesBeyondTheOldPathLimit) {

@@ -23,9 +23,11 @@ IoResult<int> open_descriptor(const Path& path, int flags, Access access = Acces
 IoResult<File> File::open_for_reading(const Path& path, AtLink at_link) {
     const int no_follow = at_link == AtLink::Refuse ? O_NOFOLLOW : 0;
     auto opened = open_descriptor(path, O_RDONLY | O_NONBLOCK | no_follow);
-    // That is how the system refuses a link at the end of the path.
-    if (!opened && no_follow != 0 && opened.error().os_code == ELOOP) {
-        BRISVANE_TRY(check_regular(Metadata{FileKind::Link}));
+    if (!opened && no_follow != 0) {
+        // ELOOP is how the system refuses a link at the end of the path, and ENXIO a socket or a device
+        // without its driver, which never open: a caller that refuses links hears what stands there.
+        if (opened.error().os_code == ELOOP) BRISVANE_TRY(check_regular(Metadata{FileKind::Link}));
+        if (opened.error().os_code == ENXIO) BRISVANE_TRY(check_regular(Metadata{FileKind::Other}));
     }
     File file(BRISVANE_TRY(std::move(opened)));
     BRISVANE_TRY(check_regular(BRISVANE_TRY(file.metadata())));

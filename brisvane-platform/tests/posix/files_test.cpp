@@ -73,8 +73,9 @@ TEST(Posix, TellsLinksDevicesAndModesApart) {
     EXPECT_TRUE(File::open_for_reading(dir / "key", AtLink::Refuse));
     std::filesystem::create_directory_symlink("/", dir / "root");
     for (const char* link : {"link", "root"}) {
-        EXPECT_EQ(File::open_for_reading(dir / link, AtLink::Refuse).error(),
-                  (IoError{IoErrorKind::InvalidInput, "it is a symbolic link"}));
+        const IoError refused = File::open_for_reading(dir / link, AtLink::Refuse).error();
+        EXPECT_EQ(refused, (IoError{IoErrorKind::InvalidInput, "it is a symbolic link"}));
+        EXPECT_EQ(kind_found_instead(refused), FileKind::Link);
     }
 
     std::filesystem::permissions(dir / "key", std::filesystem::perms{0640});
@@ -83,6 +84,8 @@ TEST(Posix, TellsLinksDevicesAndModesApart) {
 
     EXPECT_EQ(metadata("/dev/zero").value().kind, FileKind::Other);
     EXPECT_EQ(read_whole_file("/dev/zero", 100'000).error().message, "it is not a regular file");
+    EXPECT_EQ(kind_found_instead(File::open_for_reading("/dev/zero", AtLink::Refuse).error()),
+              FileKind::Other);
     EXPECT_EQ(File::open_for_appending("/dev/full").value().write_all(bytes_of("x")).error().kind,
               IoErrorKind::StorageFull);
 }

@@ -32,6 +32,8 @@ TEST(Windows, APipeOrADeviceIsNoFileToRead) {
     const IoError refused{IoErrorKind::InvalidInput, "it is not a regular file"};
     EXPECT_EQ(read_whole_file(Path(name), 5).error(), refused);
     EXPECT_EQ(read_whole_file(Path("NUL"), 5).error(), refused);
+    EXPECT_EQ(kind_found_instead(File::open_for_reading(Path("NUL"), AtLink::Refuse).error()),
+              FileKind::Other);
     ::CloseHandle(pipe);
 }
 

@@ -40,9 +40,9 @@ Task<IoResult<Start>> read_first_block(const PlanEntry& file) {
     return run_blocking([path = file.local_path, size]() -> IoResult<Start> {
         auto opened = platform::File::open_for_reading(path, platform::AtLink::Refuse);
         if (!opened) {
-            const auto found = platform::link_metadata(path);
-            if (found && found->kind == platform::FileKind::Link) return SkipCause::SymbolicLink;
-            if (found && found->kind == platform::FileKind::Other) return SkipCause::NotRegular;
+            const auto found = platform::kind_found_instead(opened.error());
+            if (found == platform::FileKind::Link) return SkipCause::SymbolicLink;
+            if (found == platform::FileKind::Other) return SkipCause::NotRegular;
             return fail(std::move(opened).error());
         }
         return Start(BRISVANE_TRY(read_block(std::move(*opened), {}, size)));

@@ -98,6 +98,10 @@ IoResult<std::optional<Buffer>> File::read_to_end(std::size_t limit) {
     return std::nullopt;
 }
 
+/// What `File::open_for_reading` found at its path in place of a regular file, when that is why it failed: a
+/// folder, a link (with `AtLink::Refuse`, whatever it leads to), or else `Other`, such as a pipe or a device.
+std::optional<FileKind> kind_found_instead(const IoError& error);
+
 /// A whole file as a string or a vector of bytes; nothing when it is longer than `limit`.
 template <class Buffer = std::string>
 IoResult<std::optional<Buffer>> read_whole_file(const Path& path, std::size_t limit) {

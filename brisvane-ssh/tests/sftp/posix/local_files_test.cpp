@@ -1,7 +1,10 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "brisvane/base/scope_exit.hpp"
 #include "sftp/fixture.hpp"
@@ -23,26 +26,36 @@ TEST_F(SftpLocalFiles, AnUploadSkipsLinksSpecialFilesAndNamesThatAreNotUnicode) 
     EXPECT_EQ(server.count(PacketType::Open), 0U);
 }
 
+/// A socket bound at `path`, which cannot be opened as a file.
+int bind_socket(const Path& path) {
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{.sun_family = AF_UNIX};
+    path.native().copy(address.sun_path, sizeof address.sun_path - 1);
+    EXPECT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    return socket;
+}
+
 TEST_F(SftpLocalFiles, AnUploadNeverOpensWhatTookTheFilesPlaceAfterTheWalk) {
     const testing::TempDir outside;
     testing::write_file(outside / "secret", "mine");
     const Path file = local / "from" / "a";
-    for (const bool link : {true, false}) {
+    enum class Swap : std::uint8_t { Link, Pipe, Socket };
+    for (const Swap swap : {Swap::Link, Swap::Pipe, Swap::Socket}) {
         testing::write_file(file, "plain");
+        int socket = -1;
         on(PacketType::MakeDir, [&](const Asked&) {
             std::filesystem::remove(file);
-            if (link) {
-                std::filesystem::create_symlink(outside / "secret", file);
-            } else {
-                EXPECT_EQ(mkfifo(file.c_str(), 0600), 0);
-            }
+            if (swap == Swap::Link) std::filesystem::create_symlink(outside / "secret", file);
+            if (swap == Swap::Pipe) EXPECT_EQ(mkfifo(file.c_str(), 0600), 0);
+            if (swap == Swap::Socket) socket = bind_socket(file);
             return false;
         });
         EXPECT_EQ(problems_of(upload(local / "from", "/r/t")),
-                  Lines{file.string() +
-                        (link ? ": a symbolic link (not followed)" : ": not a regular file or directory")});
+                  Lines{file.string() + (swap == Swap::Link ? ": a symbolic link (not followed)"
+                                                            : ": not a regular file or directory")});
         EXPECT_EQ(status, (TransferStatus{"", 1, 1, 0, 0, TransferPhase::Finished}));
         EXPECT_EQ(server.count(PacketType::Open), 0U);
+        if (socket >= 0) ::close(socket);
         std::filesystem::remove(file);
         server.nodes.erase("/r/t");
     }
