@@ -20,8 +20,8 @@ inline void run_frames(benchmark::State& state, Desktop& desktop, Application& a
     while (state.KeepRunning()) draw_frame(desktop, application);
 }
 
-/// Times one frame of a window that shows `draw`.
-inline void run_frames(benchmark::State& state, std::function<void(Ui&)> draw) {
+/// Times one frame of a window of `desktop` that shows `draw`.
+inline void run_frames(benchmark::State& state, Desktop& desktop, std::function<void(Ui&)> draw) {
     struct Screen final : Application {
         void frame(Ui& ui) override { draw(ui); }
 
@@ -29,9 +29,15 @@ inline void run_frames(benchmark::State& state, std::function<void(Ui&)> draw) {
     } screen;
     screen.draw = std::move(draw);
 
+    if (!desktop.open_window(0, {})) fatal("no window opens");
+    run_frames(state, desktop, screen);
+}
+
+/// The same on a desktop of its own.
+inline void run_frames(benchmark::State& state, std::function<void(Ui&)> draw) {
     const auto desktop = Desktop::open({.offscreen = true});
-    if (!desktop || !(*desktop)->open_window(0, {})) fatal("no window opens");
-    run_frames(state, **desktop, screen);
+    if (!desktop) fatal("no window opens");
+    run_frames(state, **desktop, std::move(draw));
 }
 
 }  // namespace brisvane::ui
