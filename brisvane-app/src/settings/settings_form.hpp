@@ -29,9 +29,11 @@ struct SettingsProblem {
 struct SettingsForm {
     /// The working copy. What no page shows passes through it unchanged.
     config::AppConfig config;
-    /// Every method, in the user's order. Only Save writes them into `config`.
+    /// Every method, in the user's order. Save writes them into `config`, and so does each check after it.
     std::vector<AuthRow> auth_rows = {};
     FormErrors<SettingsProblem> problems = {};
+    /// `config` as the problems were last found in it.
+    config::AppConfig checked = {};
     SaveRefusal refusal = {};
     /// Why the stored settings could not be read. They are not to be overwritten then, so Save is disabled.
     std::optional<std::string> read_error_note = {};
@@ -41,7 +43,7 @@ struct SettingsForm {
 SettingsForm new_settings_form(config::AppConfig settings,
                                const std::optional<config::ConfigError>& read_error);
 
-/// Finds the problems again as the fields are now, once a Save has found some.
+/// Finds the problems again once a Save has found some, whenever a field has changed since they were found.
 void refresh_settings_problems(SettingsForm& form);
 
 /// Completes `form.config` and tells whether it can be saved. If not, the form lists the problems and turns

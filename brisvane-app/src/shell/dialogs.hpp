@@ -68,6 +68,8 @@ public:
     }
 
     [[nodiscard]] const std::vector<Error>& shown() const { return shown_; }
+    /// Whether a check has found errors, from when on they are to be found again in every frame.
+    [[nodiscard]] bool checking() const { return checking_; }
 
 private:
     std::vector<Error> shown_;

@@ -199,6 +199,14 @@ const StaleError STALE_ERRORS[] = {
          app.click("Save");
      },
      [](TestApp& app) { app.click("Password"); }},
+    {"Settings", "logging.file_name: ",
+     [](TestApp& app) {
+         app.choose("File(F)", "Settings...");
+         app.click("Logs and recordings");
+         app.fill({"File name", 0}, "{nothing}");
+         app.click("Save");
+     },
+     [](TestApp& app) { app.fill({"File name", 0}, "a.log"); }},
     {"key pair dialog", "the two passphrases are not the same",
      [](TestApp& app) {
          app.choose("Tools(T)", "Generate key pair...");
