@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <ranges>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brisvane/ui/widgets.hpp"
@@ -54,15 +56,27 @@ std::string last_error_text(const ForwardStatus& forward) {
     return fmt::format("{}", fmt::join(lines, "\n"));
 }
 
-/// The widest word of `texts`, which a narrow column keeps whole, since its lines break between words.
-float widest_word(ui::Ui& ui, std::span<const std::string> texts) {
-    float widest = 0;
-    for (const std::string& text : texts)
-        for (const auto word : std::views::split(std::string_view(text), ' '))
-            for (const auto line : std::views::split(std::string_view(word), '\n'))
-                widest = std::max(widest, ui.painter().line_width(std::string_view(line)));
-    return widest;
-}
+/// The widest word of a column's texts, which a narrow column keeps whole, since its lines break between
+/// words. It is measured again only when the texts or the scale change.
+class WidestWord {
+public:
+    float of(ui::Ui& ui, std::span<const std::string> texts) {
+        if (ui.scale() == scale_ && std::ranges::equal(texts, texts_)) return width_;
+        texts_.assign(texts.begin(), texts.end());
+        scale_ = ui.scale();
+        width_ = 0;
+        for (const std::string& text : texts)
+            for (const auto word : std::views::split(std::string_view(text), ' '))
+                for (const auto line : std::views::split(std::string_view(word), '\n'))
+                    width_ = std::max(width_, ui.painter().line_width(std::string_view(line)));
+        return width_;
+    }
+
+private:
+    std::vector<std::string> texts_;
+    float scale_ = 0;
+    float width_ = 0;
+};
 
 /// The id of the forward that the user stopped.
 std::optional<std::uint64_t> show_list(ui::Ui& ui, std::span<const ForwardStatus> forwards) {
@@ -78,17 +92,19 @@ std::optional<std::uint64_t> show_list(ui::Ui& ui, std::span<const ForwardStatus
     const bool any_error =
         std::ranges::any_of(errors, [](const std::string& error) { return !error.empty(); });
     const bool errors_under = any_error && ui.available().width() < LEAST_WIDTH_WITH_ERRORS;
+    auto& [definitions_width, errors_width] =
+        ui.state<std::pair<WidestWord, WidestWord>>(ui.make_id("words"));
     const ui::TableOptions options{
         .columns = {{},
                     {.title = text::FORWARD_COLUMN_FORWARD,
                      .width = ui::FILL,
-                     .least_width = widest_word(ui, definitions)},
+                     .least_width = definitions_width.of(ui, definitions)},
                     {text::FORWARD_COLUMN_LISTENING},
                     {text::FORWARD_COLUMN_STATE},
                     {text::FORWARD_COLUMN_CONNECTIONS},
                     {.title = errors_under ? std::string_view() : text::FORWARD_COLUMN_LAST_ERROR.view(),
                      .width = any_error && !errors_under ? ui::FILL : 0,
-                     .least_width = widest_word(ui, errors)}},
+                     .least_width = errors_width.of(ui, errors)}},
         .rows = forwards.size(),
         .striped = true};
     std::optional<std::uint64_t> stopped;

@@ -2,6 +2,7 @@
 
 #include "brisvane/ssh/sftp/names.hpp"
 #include "test_app.hpp"
+#include "tools/forwards_window.hpp"
 #include "tools/remote_browser.hpp"
 
 namespace brisvane::app {
@@ -117,6 +118,26 @@ TEST(RemoteBrowser, KeepsTheBytesOfNamesThatAreNotText) {
     EXPECT_EQ(std::get<RemoteBrowser::Download>(action.value()).remote_paths.at(0), "/a\xFF/b\x1B");
     driver.click("Go");
     EXPECT_EQ(std::get<session::command::ListRemoteFolder>(action.value()).path, "/a\xFF");
+}
+
+TEST(ForwardsWindow, KeepsTheWordsOfItsForwardsWholeAsTheyChange) {
+    const auto forward = [](std::string host) {
+        return ssh::ForwardStatus{
+            .spec = {.bind_port = 8080, .target_host = std::move(host), .target_port = 80}};
+    };
+    const std::vector<ssh::ForwardStatus> longer{
+        forward("a-host-name-of-one-long-word-that-wraps-nowhere.example")};
+    const std::string definition = describe(longer.front().spec);
+    // The column of the forwards is as narrow as the window lets it be, and never narrower than a word.
+    const auto drawn_width = [&](const std::vector<ssh::ForwardStatus>& first) {
+        std::vector<ssh::ForwardStatus> shown = first;
+        ForwardsWindow window;
+        ui::testing::Driver driver([&](ui::Ui& ui) { window.show(ui, shown); }, {420, 600});
+        shown = longer;
+        driver.settle();
+        return driver.get(definition).rect.width();
+    };
+    EXPECT_EQ(drawn_width({forward("short")}), drawn_width(longer));
 }
 
 }  // namespace
