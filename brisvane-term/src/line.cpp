@@ -61,35 +61,22 @@ const ImageRow* Line::image_row(int column) const {
     return cell.kind() == Glyph::Kind::Tile ? &std::get<ImageRow>(attachments_[cell.attachment()]) : nullptr;
 }
 
-void Line::make_unused_runs() {
-    runs_.insert(at(written_), SPARE_RUNS, StyleRun());
-    unused_ = SPARE_RUNS;
-}
-
 std::span<Glyph> Line::overwrite_within(int column, int count, const Style& style) {
     const int end = column + count;
     break_wide_character(column);
     break_wide_character(end);
     if (end > length()) glyphs_.resize(end);
     const auto cells = std::span(glyphs_).subspan(column, count);
-    // A row redrawn in pieces from its left writes each where the one before ended.
-    if (column != rewritten_to_ && !start_rewriting(column, end, style)) return cells;
-
-    // The old runs that end under the cells are passed over, and the one that goes on past them now begins
-    // where they end. The cells join the new run before them or add one, as at the end of a line.
-    StyleRun* const written = runs_.data() + written_;
-    const StyleRun* old = written + unused_;
-    const StyleRun* const last = runs_.data() + runs_.size();
-    while (old != last && old->end <= end) ++old;
-    unused_ = static_cast<std::uint32_t>(old - written);
-    rewritten_to_ = end;
-    if (written_ > 0 && written[-1].style == style) {
-        written[-1].end = end;
+    // A row redrawn in pieces from its left writes each where the one before ended, and its runs follow on
+    // from the last new one as at the end of a line.
+    if (column == rewritten_to_ && runs_.back().style == style) {
+        runs_.back().end = end;
+    } else if (column == rewritten_to_ || start_rewriting(column, end, style)) {
+        runs_.push_back({style, end});
+    } else {
         return cells;
     }
-    if (unused_ == 0) make_unused_runs();
-    runs_[written_++] = {style, end};
-    --unused_;
+    rewritten_to_ = end;
     return cells;
 }
 
@@ -214,14 +201,28 @@ bool Line::start_rewriting(int from, int to, const Style& style) {
         ++first;
     }
     written_ = static_cast<std::uint32_t>(first);
-    unused_ = 0;
+    fresh_ = static_cast<std::uint32_t>(runs_.size());
     return true;
 }
 
 void Line::close_rewritten_runs() const {
-    runs_.erase(at(written_), at(written_ + unused_));
-    // The last new run may have the style of the old one after it, and if none follows, the default.
-    if (written_ > 0 && written_ < runs_.size() && runs_[written_ - 1].style == runs_[written_].style) {
+    // The old runs that end under the new ones give way to them; those after begin where the new ones end.
+    // A row redrawn whole has passed them all.
+    const auto old = at(fresh_);
+    const auto reached = old == at(written_) || old[-1].end <= rewritten_to_
+                             ? old
+                             : std::partition_point(at(written_), old, [&](const StyleRun& run) {
+                                   return run.end <= rewritten_to_;
+                               });
+    const std::size_t after = written_ + (runs_.size() - fresh_);
+    std::rotate(reached, old, runs_.end());
+    runs_.erase(at(written_), reached);
+    // The last new run may have the style of the old one after it, and the first that of the one before.
+    if (after < runs_.size() && runs_[after - 1].style == runs_[after].style) {
+        runs_[after - 1].end = runs_[after].end;
+        runs_.erase(at(after));
+    }
+    if (written_ > 0 && runs_[written_ - 1].style == runs_[written_].style) {
         runs_[written_ - 1].end = runs_[written_].end;
         runs_.erase(at(written_));
     }

@@ -52,7 +52,7 @@ public:
         wrapped_ = other.wrapped_;
         rewritten_to_ = std::exchange(other.rewritten_to_, NOT_REWRITING);
         written_ = other.written_;
-        unused_ = other.unused_;
+        fresh_ = other.fresh_;
         other.clear();
         return *this;
     }
@@ -131,7 +131,6 @@ private:
     /// default style then reaches the end, and says false; otherwise gets the runs ready for the cells to be
     /// written over them from `from`, and says true.
     bool start_rewriting(int from, int to, const Style& style);
-    void make_unused_runs();
     /// Makes the runs whole again after cells were written over them, before anything else reads or changes
     /// them.
     void settle() const {
@@ -153,9 +152,6 @@ private:
     void drop_attachments_of_overwritten_cells();
     std::size_t attach(Attachment attachment);
 
-    /// Places made at once for the runs of cells written over a line, as a row redrawn in pieces from its
-    /// left can make more runs than it had.
-    static constexpr std::uint32_t SPARE_RUNS = 8;
     static constexpr int NOT_REWRITING = -1;
 
     std::vector<Glyph> glyphs_;
@@ -163,18 +159,20 @@ private:
     /// never of the default style, which the cells after it have anyway.
     ///
     /// While cells are written over them, one piece after another as a program redraws a row, the runs are
-    /// not whole: the first `written_` are those before the cells and the new ones, then come `unused_`
-    /// places, then the old runs that the cells have not reached, which begin where the new ones end. The new
-    /// runs are added at the end of theirs as text at the end of a line is, and the runs made whole again
-    /// only once something else reads or changes them (`settle`), which all else does first. Until then the
-    /// last new run may have the style of the old one after it, or be the last and of the default style.
+    /// not whole: the first `written_` are those before the cells, the old ones follow up to `fresh_`, and
+    /// the new ones come after them, added at the end as text at the end of a line adds them. Old runs that
+    /// end under the cells are left where they are, and dropped only once something else reads or changes
+    /// the runs (`settle`), which all else does first; then the new runs take their place, and the old ones
+    /// that go on past the cells begin where the new ones end. Until then the first new run may have the
+    /// style of the run before it, and the last that of the old one after it, or be the last and of the
+    /// default style.
     mutable std::vector<StyleRun> runs_;
     std::vector<Attachment> attachments_;
     bool wrapped_ = false;
     /// Where the cells last written over the runs end, while the runs are not whole.
     mutable int rewritten_to_ = NOT_REWRITING;
     std::uint32_t written_ = 0;
-    std::uint32_t unused_ = 0;
+    std::uint32_t fresh_ = 0;
 };
 
 }  // namespace brisvane::term
