@@ -16,6 +16,8 @@ static_assert(sizeof(Glyph) == sizeof(std::uint32_t) && std::is_trivially_copyab
 using EightGlyphs = std::uint32_t __attribute__((vector_size(32)));
 using EightBytes = std::uint8_t __attribute__((vector_size(8)));
 inline constexpr std::size_t GROUP_SIZE = 8;
+using FourGlyphs = std::uint32_t __attribute__((vector_size(16)));
+using FourBytes = std::uint8_t __attribute__((vector_size(4)));
 
 /// Calls `take(at)` for groups of eight places that cover `count` of them, which must be at least eight.
 /// Where fewer than eight are left, the last eight are taken again, so that no place is taken alone.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "brisvane/base/text.hpp"
 #include "glyph_groups.hpp"
@@ -35,25 +36,36 @@ private:
 };
 
 /// Makes glyphs of ASCII eight at a time, so that no character is taken alone unless the text is shorter than
-/// that. A narrow glyph is its character's code.
+/// that, and then four at a time. A narrow glyph is its character's code.
 void widen(std::string_view text, std::span<Glyph> cells) {
-    if (text.size() < GROUP_SIZE) {
-        for (std::size_t at = 0; at < text.size(); ++at)
-            cells[at] = Glyph::narrow(static_cast<std::uint8_t>(text[at]));
+    const std::size_t count = text.size();
+    if (count >= GROUP_SIZE) {
+        return for_each_group(count, [&](std::size_t at) {
+            EightBytes characters;
+            std::memcpy(&characters, text.data() + at, sizeof characters);
+            const EightGlyphs codes = __builtin_convertvector(characters, EightGlyphs);
+            std::memcpy(cells.data() + at, &codes, sizeof codes);
+        });
+    }
+    // Short text, as a piece of a coloured row is, takes the first and the last four, which may overlap, or
+    // its first, middle and last characters, so that its length leaves nothing for a loop to guess.
+    if (count >= 4) {
+        for (const std::size_t at : {std::size_t{0}, count - 4}) {
+            FourBytes characters;
+            std::memcpy(&characters, text.data() + at, sizeof characters);
+            const FourGlyphs codes = __builtin_convertvector(characters, FourGlyphs);
+            std::memcpy(cells.data() + at, &codes, sizeof codes);
+        }
         return;
     }
-    for_each_group(text.size(), [&](std::size_t at) {
-        EightBytes characters;
-        std::memcpy(&characters, text.data() + at, sizeof characters);
-        const EightGlyphs codes = __builtin_convertvector(characters, EightGlyphs);
-        std::memcpy(cells.data() + at, &codes, sizeof codes);
-    });
+    for (const std::size_t at : {std::size_t{0}, count / 2, count - 1})
+        cells[at] = Glyph::narrow(static_cast<std::uint8_t>(text[at]));
 }
 
 }  // namespace
 
 void Screen::print_ascii(std::string_view text) {
-    if (!cursor_.charsets.is_plain()) return print(std::u32string(text.begin(), text.end()));
+    if (!cursor_.charsets.is_plain()) return print_ascii_translated(text);
     last_character_ = static_cast<char32_t>(text.back());
     while (!text.empty()) {
         make_room(1);
@@ -61,6 +73,10 @@ void Screen::print_ascii(std::string_view text) {
         widen(run, advance(static_cast<int>(run.size())));
         text.remove_prefix(run.size());
     }
+}
+
+void Screen::print_ascii_translated(std::string_view text) {
+    print(std::u32string(text.begin(), text.end()));
 }
 
 void Screen::print(std::u32string_view text) {
@@ -107,30 +123,44 @@ void Screen::print_translated(std::u32string_view text) {
 
 std::u32string_view Screen::print_run(std::u32string_view text) {
     const WidthTable& widths = WidthTable::shared();
-    if (widths[text[0]] == 0) {
+    const int first = widths[text[0]];
+    if (first == 0) {
         add_mark(text[0]);
         return text.substr(1);
     }
-    make_room(widths[text[0]]);
+    make_room(first);
 
-    std::size_t length = 0;
-    int cells = 0;
+    // The first character fits where the cursor now is.
+    std::size_t length = 1;
+    int cells = first;
     for (const int room = columns() - cursor_.column; length < text.size(); ++length) {
         const int width = widths[text[length]];
         if (width == 0 || cells + width > room) break;
         cells += width;
     }
 
-    auto cell = advance(cells).begin();
-    for (const char32_t character : text.substr(0, length)) {
-        if (widths[character] == 1) {
-            *cell++ = Glyph::narrow(character);
-        } else {
+    const auto written = advance(cells);
+    const std::u32string_view run = text.substr(0, length);
+    last_character_ = run.back();
+    // Text of one width, as most is, needs no second look at each character's.
+    auto cell = written.begin();
+    if (std::cmp_equal(cells, length)) {
+        std::ranges::transform(run, cell, Glyph::narrow);
+    } else if (std::cmp_equal(cells, 2 * length)) {
+        for (const char32_t character : run) {
             *cell++ = Glyph::wide(character);
             *cell++ = Glyph::spacer();
         }
+    } else {
+        for (const char32_t character : run) {
+            if (widths[character] == 1) {
+                *cell++ = Glyph::narrow(character);
+            } else {
+                *cell++ = Glyph::wide(character);
+                *cell++ = Glyph::spacer();
+            }
+        }
     }
-    last_character_ = text[length - 1];
     return text.substr(length);
 }
 
