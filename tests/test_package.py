@@ -71,21 +71,23 @@ def test_the_zip_holds_the_programs_the_dlls_they_need_and_the_source_of_libssh_
     version = (debian.source_tree(libssh).parent / "version").read_text().strip()
     assert f"Debian's source package libssh, version {version}, which \"apt-get source libssh={version}\"" in notices
     assert "The folder libssh-additions beside the programs holds the source of the additions" in notices
+    # Those that the build of the one here was given, and that a user's build is given below.
+    assert f"with the CMake options {', '.join(libssh.options_for('windows'))} and" in notices
 
 
 def build_libssh(kit, folder):
-    """Builds libssh.dll as the kit's build says, from a copy of libssh's source, with its options but against the
-    zip's OpenSSL DLL and with libssh's own buffer size: the library differs from the one in the zip."""
+    """Builds libssh.dll as the kit's build says, from a copy of libssh's source with the options that the notices
+    name, but with libssh's own buffer size: the library differs from the one in the zip."""
     entries = {entry.name: entry for entry in table.load()}
     source = folder / "libssh source"
     shutil.copytree(debian.source_tree(entries["libssh"]), source, symlinks=True)
     openssl = recipes.provide(entries["openssl"], "windows", [])
-    options = [option for option in entries["libssh"].options_for("windows") if "OPENSSL" not in option]
+    options = entries["libssh"].options_for("windows")
     build = folder / "build"
     toolchain = PROJECT / "cmake/toolchains/windows.cmake"
     configure = ["cmake", "-G", "Ninja", "-S", kit / "dll", "-B", build, "--toolchain", toolchain]
     settings = [f"LIBSSH_SOURCE={source}", f"CMAKE_PREFIX_PATH={openssl}", f"CMAKE_FIND_ROOT_PATH={openssl}"]
-    settings += ["CMAKE_BUILD_TYPE=Release", "OPENSSL_USE_STATIC_LIBS=OFF", *options]
+    settings += ["CMAKE_BUILD_TYPE=Release", *options]
     output_of(*configure, *(f"-D{setting}" for setting in settings), timeout=10 * PATIENCE)
     output_of("cmake", "--build", build, timeout=10 * PATIENCE)
     return build / "libssh.dll"
@@ -99,6 +101,8 @@ def test_the_unpacked_programs_connect_from_a_folder_with_spaces_and_japanese(
     if libssh == "built again":
         rebuilt = build_libssh(unpacked / "libssh-additions", tmp_path)
         assert digest(rebuilt) != digest(unpacked / "libssh.dll")
+        # Like the one in the zip, it shares the programs' OpenSSL.
+        assert "libcrypto-3-x64.dll" in imports_of(rebuilt) & imports_of(unpacked / "libssh.dll")
         (unpacked / "libssh.dll").unlink()
         # The one beside the programs is the one they load.
         missing = start(Console(account.command(cli, "version"), account.env, account.home))
