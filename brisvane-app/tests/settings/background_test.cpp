@@ -296,5 +296,26 @@ TEST_F(Preview, TheCornerResizesFromTheTopLeftAndTheWheelFromTheCentre) {
     EXPECT_EQ(background.image_width, 5);
 }
 
+TEST_F(Preview, ASaveTakesWhatItFoundOfThePictureAndDecodesOnlyWhatItHasNot) {
+    const Path image = *background.image;
+    EXPECT_TRUE(cache->check(image));
+    // Its decoding is not done again: a file changed since goes unnoticed until it is loaded again.
+    testing::write_file(image, "GIF89a\1\0\1\0");
+    EXPECT_TRUE(cache->check(image));
+
+    const auto damaged = [](const auto& checked) {
+        return !checked &&
+               std::holds_alternative<session::BackgroundLoadError::Damaged>(checked.error().value);
+    };
+    const Path cut = folder / "cut.gif";
+    testing::write_file(cut, "GIF89a\1\0\1\0");
+    EXPECT_TRUE(damaged(cache->check(cut)));
+    background.image = cut;
+    driver.settle();
+    EXPECT_TRUE(
+        driver.wait_until([&] { return driver.get("Background preview").value == "the image is damaged"; }));
+    EXPECT_TRUE(damaged(cache->check(cut)));
+}
+
 }  // namespace
 }  // namespace brisvane::app
