@@ -161,29 +161,31 @@ def test_an_upload_whose_source_grows_fails(start_cli, run_cli, login, account, 
         ("pipe", "not a regular file or directory"),
     ],
 )
-def test_an_upload_never_opens_what_took_a_files_place(start_cli, login, account, sshd, windows, swapped, problem):
+def test_an_upload_never_opens_what_took_a_files_place(cli, login, account, sshd, windows, swapped, problem):
     source = account.home / "src"
     source.mkdir()
-    sparse_file(source / "a", 256 << 20)
+    (source / "a").write_text("new")
     (source / "b").write_text("plain")
     (account.home / "private").write_text("not for the server")
-    (sshd.home / "dst").mkdir()
+    (sshd.home / "dst/src").mkdir(parents=True)
+    (sshd.home / "dst/src/a").write_text("old")
 
-    copy = start_cli("cp", *login, "-r", "src", "127.0.0.1:dst/")
-    wait_until(lambda: staged(sshd.home / "dst/src"))
-    sshd.pause()
+    # The question about the first file comes once both are planned, and before the second is opened.
+    console = cli("cp", *login, "-r", "src", "127.0.0.1:dst/")
+    console.wait_for("Replace it?")
     (source / "b").unlink()
     if swapped == "link":
         (source / "b").symlink_to(account.home / "private")
     else:
         os.mkfifo(source / "b")
-    sshd.resume()
+    console.send("Y\r")
 
     # A file that was planned and not copied leaves the copy incomplete.
-    status, error = ended(copy)
     name = "src\\b" if windows else "src/b"
-    assert status == 1 and f"brisvane-cli: skipped {name}: {problem}\n" in error, error
+    console.wait_for(f"brisvane-cli: skipped {name}: {problem}")
+    assert console.wait_for_exit() == 1
     assert sorted(path.name for path in (sshd.home / "dst/src").iterdir()) == ["a"]
+    assert (sshd.home / "dst/src/a").read_text() == "new"
 
 
 @pytest.mark.parametrize(
