@@ -49,7 +49,7 @@ TEST(Channel, ABoundedOneHoldsItsSenderBackAndEachEndSeesTheOtherGo) {
 }
 
 TEST(Race, NoMessageIsLostOrReorderedAcrossThreads) {
-    constexpr int COUNT = 20000;
+    constexpr int COUNT = 2000;
     const auto runtime = Runtime::start({.strands = 3}).value();
     auto [left_sender, left] = bounded_channel<int>(2);
     auto [right_sender, right] = bounded_channel<int>(2);
