@@ -160,12 +160,15 @@ def test_telnet_needs_consent(cli, telnetd, consent, status):
     answer(console, "Type 'yes' to connect without encryption:", consent)
     if status == 0:
         console.wait_for_line("$")
-        # The last words have no line end, and the end is still told on a line of its own.
-        console.send("exec printf 'last'' words'\r")
+        # The last words have no line end, and the end is still told on a line of its own. The shell goes
+        # only once they are shown: telnetd drops what the shell wrote last if it sees the shell end first.
+        console.send("printf 'last'' words'; read -rsn 1; exec true\r")
+        console.wait_for_line("last words")
+        console.send("x")
     assert console.wait_for_exit() == status
     if status == 0:
         console.wait_for_line("Connection to 127.0.0.1 closed.")
-        assert [line for line in console.lines() if line.endswith("last words")], console.raw[-300:]
+        assert "last words" in console.lines(), console.raw[-300:]
     else:
         console.wait_for("was declined")
 
