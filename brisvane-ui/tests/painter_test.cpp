@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "brisvane/base/utf8.hpp"
 #include "screen_test.hpp"
 #include "text/grid_glyphs.hpp"
@@ -124,6 +126,24 @@ TEST(Typesetter, BreaksLinesWhereAReaderWould) {
         });
         EXPECT_EQ(lines, expected);
     }
+}
+
+// Sums of advances differ by rounding, so a text fits a room a hair narrower than it: then it takes no more
+// than the room, or whatever is sized by its width, rounded up, would stick out of it.
+TEST(Typesetter, ALineThatFitsByAHairIsNoWiderThanItsRoom) {
+    detail::Typesetter typesetter;
+    const std::string_view text = "one two three";
+    const float room = typesetter.fit(text, MONOSPACE_STYLE, UNLIMITED).width - 0.005F;
+    const detail::TextLine fitted = typesetter.fit(text, MONOSPACE_STYLE, room);
+    EXPECT_EQ(fitted.end, text.size());
+    EXPECT_LE(fitted.width, room);
+    std::vector<detail::TextLine> lines;
+    typesetter.break_lines(text, MONOSPACE_STYLE, room, [&](const detail::TextLine& line) {
+        lines.push_back(line);
+        return true;
+    });
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_LE(lines[0].width, room);
 }
 
 }  // namespace

@@ -14,6 +14,12 @@ constexpr float SPACES_PER_TAB = 4;
 /// Sums of advances differ by rounding; text fits the width that was measured for it.
 constexpr float SLACK = 0.01F;
 
+/// A line that fits only through the slack is as wide as its room, so that what is sized by its width,
+/// rounded up, stays within that room.
+float width_within(float extended, float width) {
+    return extended > width && extended <= width + SLACK ? width : extended;
+}
+
 std::uint32_t key_of(char32_t character, Typeface typeface) {
     return character << 2 | static_cast<std::uint32_t>(typeface);
 }
@@ -135,7 +141,7 @@ TextLine Typesetter::fit(std::string_view text, const TextStyle& style, float wi
         const float extended = line.width + advance(step.character, style);
         if (extended > width + SLACK) break;
         line.end += step.length;
-        line.width = extended;
+        line.width = width_within(extended, width);
     }
     return line;
 }
@@ -172,7 +178,7 @@ void Typesetter::break_lines(std::string_view text, const TextStyle& style, floa
             continue;
         }
         line.end += step.length;
-        line.width = extended;
+        line.width = width_within(extended, width);
         previous = step.character;
     }
     visit(line);
