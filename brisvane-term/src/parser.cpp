@@ -157,8 +157,20 @@ std::string_view Parser::read_ground(std::string_view input, ParserListener& lis
 }
 
 std::string_view Parser::read_text(std::string_view input, ParserListener& listener) {
+    // A character alone between two sequences, as each cell of a picture in coloured half blocks is, needs
+    // no buffer.
+    const char32_t first = common_character(input);
+    if (first != 0 && (input.empty() || is_c0(input[0]))) {
+        listener.print({&first, 1});
+        return input;
+    }
+    return read_longer_text(input, first, listener);
+}
+
+std::string_view Parser::read_longer_text(std::string_view input, char32_t first, ParserListener& listener) {
     std::array<char32_t, 256> text;  // NOLINT(*-member-init): clearing it would cost more than filling it
-    std::size_t length = 0;
+    text[0] = first;
+    std::size_t length = first != 0 ? 1 : 0;
     while (length < text.size() && !input.empty() && !is_c0(input[0])) {
         if (const char32_t character = common_character(input); character != 0) {
             text[length++] = character;

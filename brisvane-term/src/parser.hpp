@@ -102,6 +102,10 @@ private:
     std::string_view step(std::string_view input, ParserListener& listener);
     std::string_view read_ground(std::string_view input, ParserListener& listener);
     std::string_view read_text(std::string_view input, ParserListener& listener);
+    /// Text that goes on after its first character, `first`, or that begins with a character that only the
+    /// full decoder reads, when `first` is 0.
+    [[gnu::noinline]] std::string_view read_longer_text(std::string_view input, char32_t first,
+                                                        ParserListener& listener);
     std::string_view complete_character(std::string_view input, ParserListener& listener);
     std::string_view read_escape(std::string_view input, ParserListener& listener);
     std::string_view start_sequence(std::string_view input);

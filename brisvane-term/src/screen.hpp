@@ -117,6 +117,7 @@ private:
 
     /// Text in character sets other than ASCII, which is rare enough to be kept out of the way of the rest.
     [[gnu::noinline]] void print_ascii_translated(std::string_view text);
+    [[gnu::noinline]] void print_in_charsets(std::u32string_view text);
     /// Writes the start of `text`, as far as it lies on one line and is not a mark, and returns the rest.
     std::u32string_view print_run(std::u32string_view text);
     void print_translated(std::u32string_view text);

@@ -80,7 +80,11 @@ void Screen::print_ascii_translated(std::string_view text) {
 }
 
 void Screen::print(std::u32string_view text) {
-    if (cursor_.charsets.is_plain()) return print_translated(text);
+    if (!cursor_.charsets.is_plain()) return print_in_charsets(text);
+    print_translated(text);
+}
+
+void Screen::print_in_charsets(std::u32string_view text) {
     std::u32string translated;
     for (const char32_t character : text) translated.push_back(cursor_.charsets.translate(character));
     print_translated(translated);
@@ -152,14 +156,20 @@ std::u32string_view Screen::print_run(std::u32string_view text) {
             *cell++ = Glyph::spacer();
         }
     } else {
-        for (const char32_t character : run) {
-            if (widths[character] == 1) {
-                *cell++ = Glyph::narrow(character);
-            } else {
-                *cell++ = Glyph::wide(character);
-                *cell++ = Glyph::spacer();
-            }
+        // Narrow and wide characters mixed follow no pattern that a branch could learn, so each but the last
+        // is written with a spacer after it, which the next character covers if it was narrow.
+        const auto glyph = [](char32_t character, int width) {
+            return width == 1 ? Glyph::narrow(character) : Glyph::wide(character);
+        };
+        for (const char32_t character : run.substr(0, length - 1)) {
+            const int width = widths[character];
+            *cell = glyph(character, width);
+            cell[1] = Glyph::spacer();
+            cell += width;
         }
+        const int width = widths[run.back()];
+        *cell = glyph(run.back(), width);
+        if (width == 2) cell[1] = Glyph::spacer();
     }
     return text.substr(length);
 }

@@ -137,6 +137,7 @@ TEST(Screen, NeverLeavesHalfOfAWideCharacter) {
 TEST(Screen, DecodesUtf8) {
     expect_rows({
         {"two, three and four bytes", "é€😀x", "é€😀x|||"},
+        {"narrow and wide mixed up to the last column", "é日b本\r\n日é本b", "é日b本|日é本b||"},
         {"cut short", "\xE6\x97x\xF0\x9F\e[Cy", "�x� y|||"},
         {"overlong and surrogate", "\xC0\xAF\xED\xA0\x80", "�����|||"},
         {"the edges of what is overlong or a surrogate", "\xE0\x9F\xBF\xE0\xA0\x80\xED\x9F\xBF",
