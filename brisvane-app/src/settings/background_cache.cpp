@@ -15,16 +15,6 @@ BackgroundLookup BackgroundCache::lookup(const config::Background& background) {
     return BackgroundLoading{};
 }
 
-Result<void, session::BackgroundLoadError> BackgroundCache::check(const Path& image) {
-    if (const auto found = entries_.find(image); found != entries_.end()) {
-        const Entry& entry = settle(image, found->second);
-        if (std::holds_alternative<ui::Texture>(entry)) return {};
-        const auto* failed = std::get_if<BackgroundFailed>(&entry);
-        if (failed && failed->error) return fail(*failed->error);
-    }
-    return session::check_background_image(image);
-}
-
 void BackgroundCache::prune(std::span<const Path> in_use) {
     std::erase_if(entries_, [&](const auto& item) {
         const auto is_this = [&](const Path& image) { return platform::same_path(image, item.first); };
@@ -49,10 +39,7 @@ BackgroundCache::Entry& BackgroundCache::entry_for(const Path& image) {
         strand_.spawn(load(image, std::move(sender), repainter_)).detach();
         entry = std::move(receiver);
     }
-    return settle(image, entry);
-}
 
-BackgroundCache::Entry& BackgroundCache::settle(const Path& image, Entry& entry) {
     auto* loading = std::get_if<Receiver<Loaded>>(&entry);
     if (!loading) return entry;
     if (std::optional<Loaded> loaded = loading->try_receive(); !loaded) {

@@ -40,10 +40,6 @@ public:
     /// repainted when that is over.
     BackgroundLookup lookup(const config::Background& background);
 
-    /// Whether the picture decodes whole: as its loading found, once that is over, and otherwise found by
-    /// decoding it now, of which nothing is kept. A Save asks this of the picture that its preview shows.
-    Result<void, session::BackgroundLoadError> check(const Path& image);
-
     /// The failures that lookups have met since the last call.
     std::vector<Failure> take_failures() { return std::exchange(failures_, {}); }
 
@@ -56,8 +52,6 @@ private:
 
     static Task<> load(Path image, OneShotSender<Loaded> result, ui::Repainter repainter);
     Entry& entry_for(const Path& image);
-    /// Takes the loading's result into the entry if it has come.
-    Entry& settle(const Path& image, Entry& entry);
 
     Strand strand_;
     ui::Repainter repainter_;

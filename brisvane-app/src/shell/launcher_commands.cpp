@@ -28,7 +28,8 @@ void edit_profile(AppState& app, WindowId window, std::optional<ProfileMark> ope
 /// Why the picture of an edited profile or folder cannot be used, unless `stored`, which may be null, has
 /// it already.
 template <class Owner>
-std::optional<RefusedPicture> refused_background(AppState& app, const Owner& edited, const Owner* stored) {
+std::optional<RefusedPicture> refused_background(const AppState& app, const Owner& edited,
+                                                 const Owner* stored) {
     if (!edited.background) return std::nullopt;
     return refused_picture(app, *edited.background,
                            stored && stored->background ? stored->background->image : std::nullopt);

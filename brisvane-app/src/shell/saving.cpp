@@ -74,19 +74,19 @@ bool save_profiles(AppState& app, WindowId window, config::ProfileList list) {
     return true;
 }
 
-std::optional<RefusedPicture> refused_picture(AppState& app, const config::Background& edited,
+std::optional<RefusedPicture> refused_picture(const AppState& app, const config::Background& edited,
                                               const std::optional<Path>& previous_image) {
     const auto& folder = app.store.folder();
     if (!edited.image || !folder || (previous_image && platform::same_path(*previous_image, *edited.image))) {
         return std::nullopt;
     }
-    if (auto checked = app.backgrounds.check(*edited.image); !checked) {
+    if (auto checked = session::check_background_image(*edited.image); !checked) {
         return RefusedPicture{*edited.image, std::move(checked).error()};
     }
     return std::nullopt;
 }
 
-SaveRefusal settings_refusal(AppState& app, const config::AppConfig& settings) {
+SaveRefusal settings_refusal(const AppState& app, const config::AppConfig& settings) {
     SaveRefusal refusal{
         refused_picture(app, settings.appearance.background, app.config.appearance.background.image)};
     if (refusal) return refusal;

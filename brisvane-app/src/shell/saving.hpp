@@ -17,15 +17,14 @@ bool save_settings(AppState& app, WindowId window, config::AppConfig settings);
 bool save_profiles(AppState& app, WindowId window, config::ProfileList list);
 
 /// Before an edit is saved: why the picture that `edited` names cannot be brought into the configuration
-/// folder, found without copying it, and from what the dialog's preview found of it where that has come;
-/// nothing when it can, or when the background still names `previous_image`. The save copies the picture
-/// once it knows that it goes ahead.
-std::optional<RefusedPicture> refused_picture(AppState& app, const config::Background& edited,
+/// folder, found without copying it; nothing when it can, or when the background still names
+/// `previous_image`. The save copies the picture once it knows that it goes ahead.
+std::optional<RefusedPicture> refused_picture(const AppState& app, const config::Background& edited,
                                               const std::optional<Path>& previous_image);
 
 /// What keeps a dialog's Save of `settings` from going ahead, found without writing anything: the picture
 /// that their background names, unless it is the one in use, then config.toml.
-SaveRefusal settings_refusal(AppState& app, const config::AppConfig& settings);
+SaveRefusal settings_refusal(const AppState& app, const config::AppConfig& settings);
 
 /// The same for `list`, given what `refused_picture` found of the background that the dialog edits.
 SaveRefusal profiles_refusal(const AppState& app, const config::ProfileList& list,

@@ -179,6 +179,32 @@ TEST(Background, ThatIsCutOffKeepsEveryDialogInEveryFormat) {
     }
 }
 
+// The preview decoded the picture whole before it was cut: the Save decodes it again, and stores no damaged
+// copy.
+TEST(Background, DamagedAfterItsPreviewIsRefusedAtTheSave) {
+    for (const auto& [name, open, saved] : BACKGROUND_DIALOGS) {
+        SCOPED_TRACE(name);
+        const HomeWithProfiles home;
+        TestApp app(home);
+        const std::string whole =
+            testing::output_on_host({"convert", "-size", "320x240", "-seed", "1", "plasma:", "png:-"});
+        const Path picture = home / "picture.png";
+        testing::write_file(picture, whole);
+        open(app);
+        app.file_dialogs.will_pick(picture);
+        app.click("Choose...");
+        ASSERT_TRUE(app.wait_until([&] { return app.get("Background preview").value.empty(); }));
+        testing::write_file(picture, whole.substr(0, whole.size() / 2));
+        app.click("Save");
+
+        EXPECT_TRUE(app.shows("Cannot copy the background image " + display_path(picture) +
+                              " into brisvane's settings folder: the image is damaged"));
+        EXPECT_TRUE(app.window_state().dialog);
+        EXPECT_FALSE(std::filesystem::exists(config::backgrounds_dir(home.config_dir())));
+        app.click("Cancel");
+    }
+}
+
 TEST(Background, ThatIsNoPictureIsShownWhenSavedFromAnotherPage) {
     const TestHome home;
     const Path text_file = home / "text.png";
@@ -294,27 +320,6 @@ TEST_F(Preview, TheCornerResizesFromTheTopLeftAndTheWheelFromTheCentre) {
     EXPECT_EQ(numbers(), (std::array<float, 3>{37.5F, 25, 32.1F}));
     driver.wheel(-50);
     EXPECT_EQ(background.image_width, 5);
-}
-
-TEST_F(Preview, ASaveTakesWhatItFoundOfThePictureAndDecodesOnlyWhatItHasNot) {
-    const Path image = *background.image;
-    EXPECT_TRUE(cache->check(image));
-    // Its decoding is not done again: a file changed since goes unnoticed until it is loaded again.
-    testing::write_file(image, "GIF89a\1\0\1\0");
-    EXPECT_TRUE(cache->check(image));
-
-    const auto damaged = [](const auto& checked) {
-        return !checked &&
-               std::holds_alternative<session::BackgroundLoadError::Damaged>(checked.error().value);
-    };
-    const Path cut = folder / "cut.gif";
-    testing::write_file(cut, "GIF89a\1\0\1\0");
-    EXPECT_TRUE(damaged(cache->check(cut)));
-    background.image = cut;
-    driver.settle();
-    EXPECT_TRUE(
-        driver.wait_until([&] { return driver.get("Background preview").value == "the image is damaged"; }));
-    EXPECT_TRUE(damaged(cache->check(cut)));
 }
 
 }  // namespace
