@@ -73,6 +73,11 @@ def test_the_zip_holds_the_programs_the_dlls_they_need_and_the_source_of_libssh_
     assert "The folder libssh-additions beside the programs holds the source of the additions" in notices
     # Those that the build of the one here was given, and that a user's build is given below.
     assert f"with the CMake options {', '.join(libssh.options_for('windows'))} and" in notices
+    # What that build takes of OpenSSL comes from the same source as the DLL beside the programs.
+    openssl = next(entry for entry in table.load() if entry.name == "openssl")
+    package = (debian.source_tree(openssl).parent / "version").read_text().strip()
+    options = ", ".join(openssl.options_for("windows"))
+    assert f"package openssl, version {package}, once its Configure is given the options {options}," in notices
 
 
 def build_libssh(kit, folder):
