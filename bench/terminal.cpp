@@ -1,5 +1,5 @@
 // How fast the terminal takes output at 80 x 24, and screens redrawn in place at 80 x 24 and 160 x 40, beside
-// libvterm, and what a long history costs.
+// libvterm and as the window feeds them, and what a long history costs.
 
 #include "brisvane/term/terminal.hpp"
 
@@ -27,6 +27,11 @@ constexpr std::uint32_t USUAL_HISTORY = 10'000;
 constexpr std::uint32_t LONG_HISTORY = 1'000'000;
 /// What an SSH packet brings.
 constexpr std::size_t CHUNK_BYTES = 32 << 10;
+/// What the window is given at a time of a flood: the server reads the pseudo-terminal about 4 KiB at a time.
+constexpr std::size_t PIECE_BYTES = 4 << 10;
+/// The window copies the screen for drawing up to 60 times a second, about once in this many pieces of a
+/// flood.
+constexpr int PIECES_A_COPY = 512;
 constexpr int LINES = 20'000;
 
 using WordMaker = std::string (*)(int number);
@@ -451,6 +456,29 @@ void ours_redrawn(benchmark::State& state, const RedrawInput& input) {
     state.SetBytesProcessed(state.iterations() * std::ssize(input.text));
 }
 
+/// As the window feeds them: in pieces of up to 4 KiB, cut anywhere and so often within a sequence, the
+/// output taken after each, and the screen copied now and then.
+void ours_redrawn_in_pieces(benchmark::State& state, const RedrawInput& input) {
+    Terminal terminal = with_full_history(USUAL_HISTORY, inputs().at("plain").at("short lines"), input.size);
+    feed(terminal, input.text);
+    Dice dice(1);
+    std::vector<std::string_view> pieces;
+    for (std::string_view rest = input.text; !rest.empty();) {
+        pieces.push_back(rest.substr(0, PIECE_BYTES - static_cast<std::size_t>(dice.roll(0, 511))));
+        rest.remove_prefix(pieces.back().size());
+    }
+    ScreenCopy screen;
+    int count = 0;
+    for ([[maybe_unused]] auto round : state) {
+        for (const std::string_view piece : pieces) {
+            TerminalOutput output = terminal.filter_output_bytes(bytes_of(piece));
+            benchmark::DoNotOptimize(output);
+            if (++count % PIECES_A_COPY == 0) terminal.copy_screen(screen);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * std::ssize(input.text));
+}
+
 void libvterm(benchmark::State& state, const std::string& text, GridSize size = SIZE) {
     VTerm* peer = vterm_new(size.rows, size.columns);
     vterm_set_utf8(peer, 1);
@@ -484,6 +512,11 @@ void register_inputs() {
                 fmt::format("libvterm/redraw/{}/{}", way, name).c_str(),
                 [&input](benchmark::State& state) { libvterm(state, input.text, input.size); });
         }
+        // One seed of each way is enough to see what the pieces cost beside feeding whole.
+        const auto& [name, input] = *named.begin();
+        benchmark::RegisterBenchmark(
+            fmt::format("pieces/redraw/{}/{}", way, name).c_str(),
+            [&input](benchmark::State& state) { ours_redrawn_in_pieces(state, input); });
     }
     const std::string& plain = inputs().at("plain").at("word000 to word999");
     benchmark::RegisterBenchmark("ours/long_history",

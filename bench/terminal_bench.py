@@ -50,6 +50,17 @@ def rows():
             f"terminal, redrawn at {size}, {what}, worst of {len(seeds)}: {worst}", "MB/s",
             speed(f"ours/redraw/{way}/{worst}"), speed(f"libvterm/redraw/{way}/{worst}"), at_least=REDRAWN,
         )
+    # "pieces/redraw/SIZE/WAY/SEED": the same input fed as the window feeds it, beside feeding it whole.
+    pieces = [name.removeprefix("pieces/") for name in results if name.startswith("pieces/redraw/")]
+
+    def in_pieces(name):
+        return speed(f"pieces/{name}") / speed(f"ours/{name}")
+
+    worst = min(pieces, key=in_pieces)
+    yield Row(
+        f"terminal, redrawn in pieces of 4 KiB against whole, worst of {len(pieces)}: {worst.removeprefix('redraw/')}",
+        "MB/s", speed(f"pieces/{worst}"), speed(f"ours/{worst}"), at_least=1 / SAME,
+    )
     kept = {"plain": "plain lines", "colored": "a colour change per word", "japanese": "Japanese"}
     kept["rainbow"] = "colours of its own in every cell"
     for kind, what in kept.items():
