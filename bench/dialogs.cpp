@@ -1,10 +1,12 @@
-// What a frame of the dialogs that check or measure what they show costs: Settings once a Save has found a
-// problem, against Settings before any Save, and the forwards dialog against the number of forwards.
+// What a frame of the dialogs that check or measure what they show costs: Settings and the profile editor
+// once a Save has found a problem, against each before any Save, and the forwards dialog against the number
+// of forwards.
 
 #include <string>
 
 #include "brisvane/base/async/runtime.hpp"
 #include "frames.hpp"
+#include "launcher/profile_editor.hpp"
 #include "settings/background_cache.hpp"
 #include "settings/settings_window.hpp"
 #include "tools/forwards_window.hpp"
@@ -30,6 +32,30 @@ void settings_frame(benchmark::State& state, bool refused) {
 }
 BENCHMARK_CAPTURE(settings_frame, unsaved, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(settings_frame, refused, true)->Unit(benchmark::kMicrosecond);
+
+/// A profile with a forward, in a list of a hundred, refused for a name that another profile has.
+void profile_editor_frame(benchmark::State& state, bool refused) {
+    const auto desktop = ui::Desktop::open({.offscreen = true}).value();
+    const auto runtime = Runtime::start().value();
+    BackgroundCache cache(runtime->next_strand(), desktop->repainter());
+    platform::NativeFileDialogs file_dialogs;
+    const BackgroundServices services{file_dialogs, cache};
+
+    config::ProfileList list;
+    for (int index = 0; index < 100; ++index)
+        list.profiles.push_back({.name = "server " + std::to_string(index), .host = "example.org"});
+    config::StoredProfile profile{.name = refused ? "server 99" : "new", .host = "example.org"};
+    profile.forwards.push_back({.bind_port = 8080, .target_host = "localhost", .target_port = 80});
+    ProfileEditorState editor = new_profile_editor(std::nullopt, profile, list, {});
+    if (refused) {
+        const config::IssueList found{{config::IssueKind::DuplicateProfileName, "name"}};
+        editor.issues.check({edited_profile(editor), 0}, [&](const CheckedProfile&) { return found; });
+    }
+    ui::run_frames(state, *desktop, [&](ui::Ui& ui) { profile_editor(ui, editor, list, 0, services); });
+    if (editor.issues.checks() > 1) fatal("the unchanged profile is checked again");
+}
+BENCHMARK_CAPTURE(profile_editor_frame, unsaved, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(profile_editor_frame, refused, true)->Unit(benchmark::kMicrosecond);
 
 /// Each forward listens and has had a connection fail, so that every column has words to measure.
 std::vector<ssh::ForwardStatus> forwards(std::int64_t count) {

@@ -58,18 +58,18 @@ config::FolderSettings edited_folder_settings(const FolderEditorState& editor) {
 }
 
 ConfirmOutcome folder_editor(ui::Ui& ui, FolderEditorState& editor, const BackgroundServices& services) {
-    const auto errors = [&] {
+    const auto errors = [](const config::FolderSettings& settings) {
         config::IssueList issues;
-        config::validate_folder_settings(issues, "", edited_folder_settings(editor));
+        config::validate_folder_settings(issues, "", settings);
         return config::without_warnings(std::move(issues));
     };
-    editor.issues.refresh(errors);
+    editor.issues.refresh([&] { return edited_folder_settings(editor); }, errors);
     const std::string title = text::folder_settings_title(editor.working_settings.folder);
     const EditorDialog dialog{"brisvane-folder-editor", title, editor.issues.shown(), field_label,
                               editor.refusal};
     const auto outcome = editor_dialog(ui, dialog, [&] { folder_form(ui, editor, services); });
     if (outcome != ConfirmOutcome::Confirmed) return outcome;
-    return editor.issues.found(errors()) ? outcome : ConfirmOutcome::Open;
+    return editor.issues.check(edited_folder_settings(editor), errors) ? outcome : ConfirmOutcome::Open;
 }
 
 }  // namespace brisvane::app

@@ -14,7 +14,7 @@ struct FolderEditorState {
     std::string user_text;
     bool use_background = false;
     config::Background background;
-    FormErrors<config::Issue> issues;
+    FormErrors<config::FolderSettings, config::Issue> issues;
     SaveRefusal refusal;
 };
 

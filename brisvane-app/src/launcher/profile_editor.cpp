@@ -41,8 +41,8 @@ std::string field_label(std::string_view key_path) {
     return std::string(key_path);
 }
 
-config::IssueList errors_of(const ProfileEditorState& editor, const config::ProfileList& list) {
-    const StoredProfile profile = edited_profile(editor);
+config::IssueList errors_of(const StoredProfile& profile, const ProfileEditorState& editor,
+                            const config::ProfileList& list) {
     config::IssueList issues;
     config::validate_profile(issues, "", profile);
     const auto namesake = find_marked(list.profiles, {profile.folder, profile.name});
@@ -284,14 +284,18 @@ std::optional<std::size_t> find_edited_profile(const ProfileEditorState& editor,
 }
 
 ConfirmOutcome profile_editor(ui::Ui& ui, ProfileEditorState& editor, const config::ProfileList& list,
-                              const BackgroundServices& services) {
-    editor.issues.refresh([&] { return errors_of(editor, list); });
+                              std::uint64_t list_revision, const BackgroundServices& services) {
+    const auto fields = [&] { return CheckedProfile{edited_profile(editor), list_revision}; };
+    const auto errors = [&](const CheckedProfile& checked) {
+        return errors_of(checked.profile, editor, list);
+    };
+    editor.issues.refresh(fields, errors);
     const EditorDialog dialog{"brisvane-profile-editor",
                               editor.opened_as ? text::EDIT_PROFILE_TITLE : text::NEW_PROFILE_TITLE,
                               editor.issues.shown(), field_label, editor.refusal};
     const auto outcome = editor_dialog(ui, dialog, [&] { ProfileForm(ui, editor, list, services).show(); });
     if (outcome != ConfirmOutcome::Confirmed) return outcome;
-    return editor.issues.found(errors_of(editor, list)) ? outcome : ConfirmOutcome::Open;
+    return editor.issues.check(fields(), errors) ? outcome : ConfirmOutcome::Open;
 }
 
 }  // namespace brisvane::app

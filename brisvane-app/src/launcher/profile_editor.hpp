@@ -8,6 +8,15 @@
 
 namespace brisvane::app {
 
+/// What the editor's check reads: the profile that the fields describe, and the list that it is to join.
+struct CheckedProfile {
+    config::StoredProfile profile;
+    /// The list's `profiles_revision`.
+    std::uint64_t list_revision = 0;
+
+    bool operator==(const CheckedProfile&) const = default;
+};
+
 /// A profile as it is being edited.
 struct ProfileEditorState {
     /// The stored profile; absent for a new one.
@@ -22,7 +31,7 @@ struct ProfileEditorState {
     std::uint16_t rows = 0;
     bool own_background = false;
     config::Background background;
-    FormErrors<config::Issue> issues;
+    FormErrors<CheckedProfile, config::Issue> issues;
     SaveRefusal refusal;
     /// Shown when the forwards that Telnet hides keep Save from going ahead.
     std::optional<ui::RevealOnce> kept_forwards;
@@ -39,8 +48,9 @@ config::StoredProfile edited_profile(const ProfileEditorState& editor);
 std::optional<std::size_t> find_edited_profile(const ProfileEditorState& editor,
                                                const config::ProfileList& list);
 
-/// `Confirmed` when the user saves and `edited_profile` can be stored in `list`.
+/// `Confirmed` when the user saves and `edited_profile` can be stored in `list`, whose changes
+/// `list_revision` counts.
 ConfirmOutcome profile_editor(ui::Ui& ui, ProfileEditorState& editor, const config::ProfileList& list,
-                              const BackgroundServices& services);
+                              std::uint64_t list_revision, const BackgroundServices& services);
 
 }  // namespace brisvane::app

@@ -39,12 +39,6 @@ std::vector<SettingsProblem> find_problems(const config::AppConfig& settings) {
     return problems;
 }
 
-/// Finds the problems of the settings as they are, which it remembers; true when there are none.
-bool check_settings(SettingsForm& form) {
-    form.checked = form.config;
-    return form.problems.found(find_problems(form.config));
-}
-
 void take_auth_rows(config::AppConfig& settings, const std::vector<AuthRow>& rows) {
     settings.auth.methods.clear();
     for (const AuthRow& row : rows) {
@@ -67,14 +61,17 @@ SettingsForm new_settings_form(config::AppConfig settings,
 }
 
 void refresh_settings_problems(SettingsForm& form) {
-    if (!form.problems.checking()) return;
-    take_auth_rows(form.config, form.auth_rows);
-    if (form.config != form.checked) check_settings(form);
+    form.problems.refresh(
+        [&]() -> const config::AppConfig& {
+            take_auth_rows(form.config, form.auth_rows);
+            return form.config;
+        },
+        find_problems);
 }
 
 bool submit_settings(SettingsForm& form) {
     take_auth_rows(form.config, form.auth_rows);
-    if (check_settings(form)) return true;
+    if (form.problems.check(form.config, find_problems)) return true;
     for (const SettingsProblem& problem : form.problems.shown()) {
         if (const auto page = settings_page_for_key(problem.key)) {
             form.page = *page;

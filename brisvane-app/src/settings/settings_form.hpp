@@ -31,9 +31,7 @@ struct SettingsForm {
     config::AppConfig config;
     /// Every method, in the user's order. Save writes them into `config`, and so does each check after it.
     std::vector<AuthRow> auth_rows = {};
-    FormErrors<SettingsProblem> problems = {};
-    /// `config` as the problems were last found in it.
-    config::AppConfig checked = {};
+    FormErrors<config::AppConfig, SettingsProblem> problems = {};
     SaveRefusal refusal = {};
     /// Why the stored settings could not be read. They are not to be overwritten then, so Save is disabled.
     std::optional<std::string> read_error_note = {};

@@ -37,7 +37,8 @@ bool show_dialog(AppState& app, ui::Ui& ui, RenameTabDialog& dialog) {
 }
 
 bool show_dialog(AppState& app, ui::Ui& ui, ProfileEditorState& editor) {
-    const ConfirmOutcome outcome = profile_editor(ui, editor, app.profiles, background_services(app));
+    const ConfirmOutcome outcome =
+        profile_editor(ui, editor, app.profiles, app.profiles_revision, background_services(app));
     if (outcome == ConfirmOutcome::Confirmed) return !store_edited_profile(app, ui.window().id(), editor);
     return outcome == ConfirmOutcome::Open;
 }

@@ -49,30 +49,40 @@ ui::DialogChoice dialog_button_row(
     const ui::ButtonOptions& main_options = {.kind = ui::ButtonKind::Primary}, ui::Content remarks = [] {});
 
 /// The errors that a dialog lists under its fields: none until a Save (or Generate) finds some, and from
-/// then on found again in every frame, so that an error goes as soon as what it is about is changed,
-/// removed or hidden, and follows its row when a row above it goes.
-template <class Error>
+/// then on found again whenever the fields differ from those they were found in, so that an error goes as
+/// soon as what it is about is changed, removed or hidden, and follows its row when a row above it goes.
+/// `Fields` is what the check reads, or what stands for it, such as a count of a secret field's edits.
+template <class Fields, class Error>
 class FormErrors {
 public:
-    /// What the check of a Save found; true when there is nothing, and the save may go ahead.
-    bool found(std::vector<Error> errors) {
-        shown_ = std::move(errors);
+    /// The check of a Save: `find` gives what it finds in `fields`; true when it finds nothing, and the
+    /// save may go ahead.
+    template <class Find>
+    bool check(Fields fields, Find&& find) {
+        shown_ = std::forward<Find>(find)(std::as_const(fields));
+        checked_ = std::move(fields);
+        ++checks_;
         checking_ = checking_ || !shown_.empty();
         return shown_.empty();
     }
 
-    /// In every frame before the errors are drawn: `check` gives what it finds in the fields as they are.
-    template <class Check>
-    void refresh(Check&& check) {
-        if (checking_) shown_ = check();
+    /// In every frame before the errors are drawn. Once a check has found errors, `fields` gives the
+    /// fields as they are now (a value or a reference), and they are checked again if they have changed.
+    template <class Current, class Find>
+    void refresh(Current&& fields, Find&& find) {
+        if (!checking_) return;
+        decltype(auto) now = std::forward<Current>(fields)();
+        if (now != checked_) check(Fields(now), std::forward<Find>(find));
     }
 
     [[nodiscard]] const std::vector<Error>& shown() const { return shown_; }
-    /// Whether a check has found errors, from when on they are to be found again in every frame.
-    [[nodiscard]] bool checking() const { return checking_; }
+    /// How many times the fields have been checked.
+    [[nodiscard]] std::uint64_t checks() const { return checks_; }
 
 private:
     std::vector<Error> shown_;
+    Fields checked_ = {};
+    std::uint64_t checks_ = 0;
     bool checking_ = false;
 };
 

@@ -47,12 +47,13 @@ void remark_row(ui::Ui& ui, std::string_view remark, const ui::TextStyle& style)
     form_row(ui, "", [&] { label(ui, remark, {.style = style}); });
 }
 
-bool passphrase_row(ui::Ui& ui, std::string_view name, Secret& passphrase) {
-    bool submitted = false;
-    form_row(ui, name, [&] {
-        submitted = secret_field(ui, passphrase, {.max_characters = MAX_PASSPHRASE_CHARACTERS}).submitted;
-    });
-    return submitted;
+/// Counts its edits in `edits`.
+bool passphrase_row(ui::Ui& ui, std::string_view name, Secret& passphrase, std::uint64_t& edits) {
+    ui::Response field;
+    form_row(ui, name,
+             [&] { field = secret_field(ui, passphrase, {.max_characters = MAX_PASSPHRASE_CHARACTERS}); });
+    edits += field.changed ? 1 : 0;
+    return field.submitted;
 }
 
 void show_progress(ui::Ui& ui) {
@@ -101,7 +102,8 @@ bool KeygenDialog::show(ui::Ui& ui, platform::FileDialogs& pickers) {
 }
 
 bool KeygenDialog::show_form(ui::Ui& ui, platform::FileDialogs& pickers) {
-    form_errors_.refresh([&] { return error_texts(checked_request()); });
+    form_errors_.refresh([&] { return form_fields(); },
+                         [&](const FormFields&) { return error_texts(checked_request()); });
     bool submitted = false;
     scroll_area(ui, "form", [&] {
         form(ui, [&] {
@@ -187,12 +189,18 @@ bool KeygenDialog::show_passphrase_rows(ui::Ui& ui) {
             return;
         }
         const ui::Rect rows = column(ui, [&] {
-            submitted = passphrase_row(ui, text::KEYGEN_PASSPHRASE, passphrase_);
-            submitted = passphrase_row(ui, text::KEYGEN_PASSPHRASE_AGAIN, passphrase_again_) || submitted;
+            submitted = passphrase_row(ui, text::KEYGEN_PASSPHRASE, passphrase_, passphrase_edits_);
+            submitted =
+                passphrase_row(ui, text::KEYGEN_PASSPHRASE_AGAIN, passphrase_again_, passphrase_edits_) ||
+                submitted;
         });
         passphrase_rows_height_ = rows.height();
     });
     return submitted;
+}
+
+KeygenDialog::FormFields KeygenDialog::form_fields() const {
+    return {key_type_, private_key_path_, comment_, no_passphrase_, passphrase_edits_};
 }
 
 void KeygenDialog::propose_path() {
@@ -220,9 +228,10 @@ Result<ssh::KeygenRequest, ssh::KeygenFormError> KeygenDialog::checked_request()
 void KeygenDialog::generate(ui::Repainter repainter) {
     failure_.reset();
     auto checked = checked_request();
-    if (!form_errors_.found(error_texts(checked))) return;
+    if (!form_errors_.check(form_fields(), [&](const FormFields&) { return error_texts(checked); })) return;
     passphrase_.clear();
     passphrase_again_.clear();
+    ++passphrase_edits_;
 
     // The runtime's pool will not do: at exit it leaves long jobs behind.
     auto [sender, receiver] = one_shot_channel<Result<ssh::KeygenOutcome, ssh::KeygenError>>();

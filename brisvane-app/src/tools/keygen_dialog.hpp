@@ -23,6 +23,9 @@ public:
     /// True when the user closed it, which is not possible while the key is being generated.
     bool show(ui::Ui& ui, platform::FileDialogs& pickers);
 
+    /// How many times the form has been checked.
+    [[nodiscard]] std::uint64_t form_checks() const { return form_errors_.checks(); }
+
 private:
     struct Form {};
     struct Generating {
@@ -43,6 +46,19 @@ private:
     bool show_path_rows(ui::Ui& ui, platform::FileDialogs& pickers);
     bool show_passphrase_rows(ui::Ui& ui);
 
+    /// What the check of the form reads. The passphrases stand for themselves by their edits, so that no
+    /// copy of them is kept.
+    struct FormFields {
+        ssh::KeygenKeyType key_type{};
+        std::string private_key_path;
+        std::string comment;
+        bool no_passphrase = false;
+        std::uint64_t passphrase_edits = 0;
+
+        bool operator==(const FormFields&) const = default;
+    };
+    [[nodiscard]] FormFields form_fields() const;
+
     void propose_path();
     void set_own_path(std::string path);
     [[nodiscard]] Result<ssh::KeygenRequest, ssh::KeygenFormError> checked_request() const;
@@ -62,8 +78,10 @@ private:
     float passphrase_rows_height_ = 0;
     Secret passphrase_;
     Secret passphrase_again_;
+    /// How many times either passphrase has changed.
+    std::uint64_t passphrase_edits_ = 0;
     /// What keeps the form from being generated: at most one.
-    FormErrors<std::string> form_errors_;
+    FormErrors<FormFields, std::string> form_errors_;
     /// Why the last key pair could not be made.
     std::optional<std::string> failure_;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "brisvane/base/match.hpp"
 #include "brisvane/config/profile.hpp"
 #include "brisvane/testing/host.hpp"
 #include "launcher/sample_profiles.hpp"
@@ -229,6 +230,38 @@ TEST(DialogErrors, GoWhenWhatTheyAreAboutIsChangedRemovedOrHidden) {
         EXPECT_TRUE(app.window_state().dialog);
         app.press(ui::Key::Escape);
         EXPECT_FALSE(app.window_state().dialog);
+    }
+}
+
+/// How many times the open dialog has checked its fields.
+std::uint64_t form_checks(TestApp& app) {
+    const auto& dialog = app.window_state().dialog;
+    if (!dialog) return 0;
+    return match(
+        *dialog, [](const SettingsForm& form) { return form.problems.checks(); },
+        [](const ProfileEditorState& editor) { return editor.issues.checks(); },
+        [](const FolderEditorState& editor) { return editor.issues.checks(); },
+        [](const KeygenDialog& keygen) { return keygen.form_checks(); },
+        [](const auto&) -> std::uint64_t { return 0; });
+}
+
+// Drawing a dialog checks nothing while its fields stay as they were checked.
+TEST(DialogErrors, AreFoundAgainOnlyWhenAFieldHasChanged) {
+    const HomeWithProfiles home;
+    TestApp app(home);
+    for (const StaleError& stale : STALE_ERRORS) {
+        SCOPED_TRACE(std::string(stale.dialog) + ": " + stale.error);
+        stale.provoke(app);
+        const std::uint64_t checks = form_checks(app);
+        EXPECT_GE(checks, 1U);
+        for (const ui::Point point : {ui::Point{10, 10}, ui::Point{450, 300}, ui::Point{200, 500}}) {
+            app.move_pointer(point);
+            app.settle();
+        }
+        EXPECT_EQ(form_checks(app), checks);
+        stale.resolve(app);
+        EXPECT_GT(form_checks(app), checks);
+        app.press(ui::Key::Escape);
     }
 }
 
