@@ -25,15 +25,22 @@ constexpr float LEAST_WIDTH_WITH_ERRORS = 720;
 constexpr float LIST_SHARE = 0.3F;
 
 enum Column : std::uint8_t { Stop, Forward, Listening, State, Connections, LastError };
+constexpr float COLUMN_COUNT = 6;
 
-void show_addresses(ui::Ui& ui, const ssh::ForwardLiveStatus& live) {
-    std::string lines;
-    for (const ssh::ListenAddress& address : live.listen_addresses) {
-        lines += (lines.empty() ? "" : "\n") + text::listen_address_text(address.text, address.on_server);
-    }
+void show_addresses(ui::Ui& ui, const ssh::ForwardLiveStatus& live, const std::string& lines) {
     label(ui, lines, {.selectable = true});
     if (live.beyond_loopback)
         tooltip(ui, warning_label(ui, text::FORWARD_EXPOSED_MARK), text::FORWARD_EXPOSED_WARNING);
+}
+
+std::string_view state_text(ForwardState state) {
+    switch (state) {
+        case ForwardState::Starting: return text::FORWARD_STARTING;
+        case ForwardState::Active: return text::FORWARD_ACTIVE;
+        case ForwardState::Failed: return text::FORWARD_FAILED;
+        case ForwardState::Stopped: return text::FORWARD_STOPPED;
+    }
+    std::unreachable();
 }
 
 ui::Response show_state(ui::Ui& ui, ForwardState state) {
@@ -46,7 +53,6 @@ ui::Response show_state(ui::Ui& ui, ForwardState state) {
     std::unreachable();
 }
 
-/// Why it did not start, or else where it could not listen and why its latest connection failed.
 std::string last_error_text(const ForwardStatus& forward) {
     if (forward.start_error) return text::error_text(*forward.start_error);
     std::vector<std::string> lines;
@@ -56,83 +62,36 @@ std::string last_error_text(const ForwardStatus& forward) {
     return fmt::format("{}", fmt::join(lines, "\n"));
 }
 
-/// The widest word of a column's texts, which a narrow column keeps whole, since its lines break between
-/// words. It is measured again only when the texts or the scale change.
-class WidestWord {
-public:
-    float of(ui::Ui& ui, std::span<const std::string> texts) {
-        if (ui.scale() == scale_ && std::ranges::equal(texts, texts_)) return width_;
-        texts_.assign(texts.begin(), texts.end());
-        scale_ = ui.scale();
-        width_ = 0;
-        for (const std::string& text : texts)
-            for (const auto word : std::views::split(std::string_view(text), ' '))
-                for (const auto line : std::views::split(std::string_view(word), '\n'))
-                    width_ = std::max(width_, ui.painter().line_width(std::string_view(line)));
-        return width_;
+std::string addresses_text(const ssh::ForwardLiveStatus& live) {
+    std::string lines;
+    for (const ssh::ListenAddress& address : live.listen_addresses) {
+        lines += (lines.empty() ? "" : "\n") + text::listen_address_text(address.text, address.on_server);
     }
+    return lines;
+}
 
-private:
-    std::vector<std::string> texts_;
-    float scale_ = 0;
-    float width_ = 0;
-};
+ForwardsWindow::RowTexts row_texts(const ForwardStatus& forward) {
+    return {.forward = forward,
+            .language = text::ui_language(),
+            .definition = describe(forward.spec),
+            .error = last_error_text(forward),
+            .addresses = addresses_text(forward.live),
+            .state = std::string(state_text(forward.state())),
+            .connections = text::forward_connections_label(forward.live.open_connections,
+                                                           forward.live.total_connections)};
+}
 
-/// The id of the forward that the user stopped.
-std::optional<std::uint64_t> show_list(ui::Ui& ui, std::span<const ForwardStatus> forwards) {
-    std::vector<std::string> definitions;
-    std::vector<std::string> errors;
-    for (const ForwardStatus& forward : forwards) {
-        definitions.push_back(describe(forward.spec));
-        errors.push_back(last_error_text(forward));
-    }
-    // The forwards and their errors share what the other columns leave, and wrap between words, so that
-    // no address or number breaks. Without an error to show, its column is as narrow as its title; in a
-    // narrow list, each error stands under its forward, where it has that column's room as well.
-    const bool any_error =
-        std::ranges::any_of(errors, [](const std::string& error) { return !error.empty(); });
-    const bool errors_under = any_error && ui.available().width() < LEAST_WIDTH_WITH_ERRORS;
-    auto& [definitions_width, errors_width] =
-        ui.state<std::pair<WidestWord, WidestWord>>(ui.make_id("words"));
-    const ui::TableOptions options{
-        .columns = {{},
-                    {.title = text::FORWARD_COLUMN_FORWARD,
-                     .width = ui::FILL,
-                     .least_width = definitions_width.of(ui, definitions)},
-                    {text::FORWARD_COLUMN_LISTENING},
-                    {text::FORWARD_COLUMN_STATE},
-                    {text::FORWARD_COLUMN_CONNECTIONS},
-                    {.title = errors_under ? std::string_view() : text::FORWARD_COLUMN_LAST_ERROR.view(),
-                     .width = any_error && !errors_under ? ui::FILL : 0,
-                     .least_width = errors_width.of(ui, errors)}},
-        .rows = forwards.size(),
-        .striped = true};
-    std::optional<std::uint64_t> stopped;
-    table(ui, options, [&](std::size_t row, std::size_t column) {
-        const ForwardStatus& forward = forwards[row];
-        const ssh::ForwardLiveStatus& live = forward.live;
-        switch (static_cast<Column>(column)) {
-            case Stop:
-                if (button(ui, text::FORWARD_STOP, {.compact = true})) stopped = forward.id;
-                break;
-            case Forward:
-                ui::column(ui, {.gap = 2}, [&] {
-                    label(ui, definitions[row]);
-                    if (errors_under && !errors[row].empty())
-                        label(ui, errors[row], {.style = ui::ERROR_STYLE, .selectable = true});
-                });
-                break;
-            case Listening: show_addresses(ui, live); break;
-            case State: show_state(ui, forward.state()); break;
-            case Connections:
-                label(ui, text::forward_connections_label(live.open_connections, live.total_connections));
-                break;
-            case LastError:
-                if (!errors_under) label(ui, errors[row], {.selectable = true});
-                break;
-        }
-    });
-    return stopped;
+/// The widest word of the `part` of the rows' texts, or with `whole_lines` its widest line.
+float widest(ui::Ui& ui, ForwardsWindow::WidestWord& widest, std::uint64_t revision,
+             std::span<const ForwardsWindow::RowTexts> rows, std::string ForwardsWindow::RowTexts::* part,
+             bool whole_lines = false) {
+    if (widest.texts_revision == revision && widest.scale == ui.scale()) return widest.width;
+    widest = {.texts_revision = revision, .scale = ui.scale()};
+    for (const ForwardsWindow::RowTexts& row : rows)
+        for (const auto line : std::views::split(std::string_view(row.*part), '\n'))
+            for (const auto word : std::views::split(std::string_view(line), whole_lines ? '\n' : ' '))
+                widest.width = std::max(widest.width, ui.painter().line_width(std::string_view(word)));
+    return widest.width;
 }
 
 }  // namespace
@@ -165,6 +124,78 @@ std::optional<ForwardsWindow::Action> ForwardsWindow::show(ui::Ui& ui,
         if (choice == ui::DialogChoice::Cancel) action = Close{};
     });
     return dismissed && !action ? Close{} : action;
+}
+
+void ForwardsWindow::update_texts(std::span<const ForwardStatus> forwards) {
+    const text::UiLanguage language = text::ui_language();
+    const bool changed = texts_.size() != forwards.size();
+    texts_.resize(forwards.size());
+    bool rebuilt = false;
+    for (std::size_t row = 0; row < forwards.size(); ++row) {
+        RowTexts& texts = texts_[row];
+        if (!changed && texts.language == language && texts.forward == forwards[row]) continue;
+        texts = row_texts(forwards[row]);
+        rebuilt = true;
+    }
+    if (changed || rebuilt) ++texts_revision_;
+}
+
+std::optional<std::uint64_t> ForwardsWindow::show_list(ui::Ui& ui, std::span<const ForwardStatus> forwards) {
+    update_texts(forwards);
+    // The forwards and their errors share what the other columns leave, and wrap between words, so that
+    // no address or number breaks. Without an error to show, its column is as narrow as its title; in a
+    // narrow list, each error stands under its forward, where it has that column's room as well.
+    const bool any_error =
+        std::ranges::any_of(texts_, [](const RowTexts& row) { return !row.error.empty(); });
+    const float definitions_width =
+        widest(ui, widths_.definitions, texts_revision_, texts_, &RowTexts::definition);
+    const float errors_width = widest(ui, widths_.errors, texts_revision_, texts_, &RowTexts::error);
+    // Beside the errors, the other columns keep their lines whole; where they cannot, the errors go under.
+    const float beside_errors =
+        definitions_width + errors_width +
+        widest(ui, widths_.addresses, texts_revision_, texts_, &RowTexts::addresses, true) +
+        widest(ui, widths_.states, texts_revision_, texts_, &RowTexts::state, true) +
+        widest(ui, widths_.connections, texts_revision_, texts_, &RowTexts::connections, true) +
+        ui.painter().line_width(text::FORWARD_STOP) + COLUMN_COUNT * 2 * ui::theme::PADDING;
+    const float width = ui.available().width();
+    const bool errors_under = any_error && (width < LEAST_WIDTH_WITH_ERRORS || width < beside_errors);
+    const ui::TableOptions options{
+        .columns = {{},
+                    {.title = text::FORWARD_COLUMN_FORWARD,
+                     .width = ui::FILL,
+                     .least_width = definitions_width},
+                    {text::FORWARD_COLUMN_LISTENING},
+                    {text::FORWARD_COLUMN_STATE},
+                    {text::FORWARD_COLUMN_CONNECTIONS},
+                    {.title = errors_under ? std::string_view() : text::FORWARD_COLUMN_LAST_ERROR.view(),
+                     .width = any_error && !errors_under ? ui::FILL : 0,
+                     .least_width = errors_width}},
+        .rows = forwards.size(),
+        .striped = true};
+    std::optional<std::uint64_t> stopped;
+    table(ui, options, [&](std::size_t row, std::size_t column) {
+        const ForwardStatus& forward = forwards[row];
+        const RowTexts& texts = texts_[row];
+        switch (static_cast<Column>(column)) {
+            case Stop:
+                if (button(ui, text::FORWARD_STOP, {.compact = true})) stopped = forward.id;
+                break;
+            case Forward:
+                ui::column(ui, {.gap = 2}, [&] {
+                    label(ui, texts.definition);
+                    if (errors_under && !texts.error.empty())
+                        label(ui, texts.error, {.style = ui::ERROR_STYLE, .selectable = true});
+                });
+                break;
+            case Listening: show_addresses(ui, forward.live, texts.addresses); break;
+            case State: show_state(ui, forward.state()); break;
+            case Connections: label(ui, texts.connections); break;
+            case LastError:
+                if (!errors_under) label(ui, texts.error, {.selectable = true});
+                break;
+        }
+    });
+    return stopped;
 }
 
 std::optional<ForwardsWindow::Action> ForwardsWindow::start() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "brisvane/base/scope_exit.hpp"
 #include "brisvane/ssh/sftp/names.hpp"
 #include "test_app.hpp"
 #include "tools/forwards_window.hpp"
@@ -138,6 +139,42 @@ TEST(ForwardsWindow, KeepsTheWordsOfItsForwardsWholeAsTheyChange) {
         return driver.get(definition).rect.width();
     };
     EXPECT_EQ(drawn_width({forward("short")}), drawn_width(longer));
+}
+
+// Its texts are kept between frames, and built again when their forward or the language changes.
+TEST(ForwardsWindow, ShowsEachChangeOfAForwardInTheLanguageInUse) {
+    std::vector<ssh::ForwardStatus> shown{
+        {.spec = {.bind_port = 8080, .target_host = "db", .target_port = 80}}};
+    ForwardsWindow window;
+    ui::testing::Driver driver([&](ui::Ui& ui) { window.show(ui, shown); });
+    EXPECT_TRUE(driver.shows("0 open,\n0 in all") && driver.shows("Starting"));
+
+    const std::vector<std::pair<void (*)(ssh::ForwardStatus&), const char*>> changes{
+        {[](ssh::ForwardStatus& forward) { forward.live.listen_addresses = {{"127.0.0.1:8080"}}; },
+         "127.0.0.1:8080"},
+        {[](ssh::ForwardStatus& forward) { forward.live.total_connections = 2; }, "0 open,\n2 in all"},
+        {[](ssh::ForwardStatus& forward) {
+             forward.live.last_error = {ssh::ForwardConnectionError::ConnectTimedOut{"db", 80}};
+         },
+         "db:80"},
+        {[](ssh::ForwardStatus& forward) {
+             forward.live.last_error = {ssh::ForwardConnectionError::ConnectTimedOut{"db", 81}};
+         },
+         "db:81"},
+        {[](ssh::ForwardStatus& forward) { forward.spec.target_host = "cache"; }, "-> cache:80"},
+    };
+    for (const auto& [change, text] : changes) {
+        change(shown.front());
+        driver.settle();
+        EXPECT_TRUE(driver.shows(text)) << text;
+    }
+    EXPECT_FALSE(driver.shows("db:80"));
+
+    const ScopeExit restore([] { text::set_ui_language(text::UiLanguage::English); });
+    text::set_ui_language(text::UiLanguage::Japanese);
+    driver.settle();
+    EXPECT_TRUE(driver.shows("接続中 0、\n累計 2"));
+    EXPECT_FALSE(driver.shows("0 open,\n2 in all"));
 }
 
 }  // namespace

@@ -63,20 +63,30 @@ std::string describe(const DisconnectReason& reason);
 
 /// Why the server did not open a channel.
 struct ChannelOpenFailureReason {
-    struct AdministrativelyProhibited {};
-    struct ConnectFailed {};
-    struct UnknownChannelType {};
-    struct ResourceShortage {};
+    struct AdministrativelyProhibited {
+        bool operator==(const AdministrativelyProhibited&) const = default;
+    };
+    struct ConnectFailed {
+        bool operator==(const ConnectFailed&) const = default;
+    };
+    struct UnknownChannelType {
+        bool operator==(const UnknownChannelType&) const = default;
+    };
+    struct ResourceShortage {
+        bool operator==(const ResourceShortage&) const = default;
+    };
     struct Other {
         std::uint32_t code = 0;
         /// The server's own words, made safe to show; may be empty.
         std::string message;
+        bool operator==(const Other&) const = default;
     };
 
     std::variant<AdministrativelyProhibited, ConnectFailed, UnknownChannelType, ResourceShortage, Other>
         value;
     /// The server's own words for one of the four standard reasons, made safe to show; often empty.
     std::string description = {};
+    bool operator==(const ChannelOpenFailureReason&) const = default;
 };
 
 /// Such as "connect failed: Connection refused".

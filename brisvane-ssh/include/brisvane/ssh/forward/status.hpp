@@ -10,6 +10,7 @@ struct ListenAddress {
     /// With its port.
     std::string text;
     bool on_server = false;
+    bool operator==(const ListenAddress&) const = default;
 };
 
 /// How a started forward is doing.
@@ -25,6 +26,7 @@ struct ForwardLiveStatus {
     bool stopped = false;
     /// Other computers may be able to reach it.
     bool beyond_loopback = false;
+    bool operator==(const ForwardLiveStatus&) const = default;
 };
 
 enum class ForwardState : std::uint8_t { Starting, Active, Failed, Stopped };
@@ -43,6 +45,7 @@ struct ForwardStatus {
         if (live.stopped) return ForwardState::Stopped;
         return live.listen_addresses.empty() ? ForwardState::Starting : ForwardState::Active;
     }
+    bool operator==(const ForwardStatus&) const = default;
 };
 
 }  // namespace brisvane::ssh
