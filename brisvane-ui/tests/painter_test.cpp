@@ -146,5 +146,26 @@ TEST(Typesetter, ALineThatFitsByAHairIsNoWiderThanItsRoom) {
     EXPECT_LE(lines[0].width, room);
 }
 
+TEST(Typesetter, FitsTheEndOfALineAsItsBeginning) {
+    detail::Typesetter typesetter;
+    const struct {
+        std::string_view text;
+        std::string_view ruler;
+        std::string_view end;
+    } cases[]{
+        {"C:/Users/me/Pictures/beach.png", "beach.png", "beach.png"},
+        {"/home/me/写真/海辺の朝.png", "辺の朝.png", "辺の朝.png"},
+        {"short", "a longer ruler", "short"},
+        {"abc", "", ""},
+    };
+    for (const auto& [text, ruler, end] : cases) {
+        const float width = typesetter.fit(ruler, MONOSPACE_STYLE, UNLIMITED).width;
+        const detail::TextLine fitted = typesetter.fit_end(text, MONOSPACE_STYLE, width);
+        EXPECT_EQ(fitted.of(text), end);
+        EXPECT_EQ(fitted.end, text.size());
+        EXPECT_LE(fitted.width, width);
+    }
+}
+
 }  // namespace
 }  // namespace brisvane::ui

@@ -58,7 +58,7 @@ void key_files_list(ui::Ui& ui, std::vector<Path>& files, std::string_view empty
     auto removed = files.end();
     for (auto file = files.begin(); file != files.end(); ++file) {
         split_row(
-            ui, [&] { elided_label(ui, display_path(*file)); },
+            ui, [&] { path_label(ui, display_path(*file)); },
             [&] {
                 if (button(ui, text::REMOVE, {.compact = true})) removed = file;
             });

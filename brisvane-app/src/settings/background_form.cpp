@@ -40,7 +40,7 @@ std::optional<Path> start_folder(const std::optional<Path>& image) {
 void image_chooser(ui::Ui& ui, std::optional<Path>& image, FileDialogs& dialogs) {
     const auto name = [&] {
         if (image) {
-            elided_label(ui, display_path(*image), ui::MONOSPACE_STYLE);
+            path_label(ui, display_path(*image), ui::MONOSPACE_STYLE);
         } else {
             label(ui, text::BACKGROUND_NONE);
         }

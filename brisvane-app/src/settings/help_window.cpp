@@ -86,7 +86,7 @@ bool show_page(ui::Ui& ui, const HelpPage::Notices& page) {
     static const TextLines COMPONENTS(chars_of(embedded::components()));
     return help_dialog(ui, {text::NOTICES_TITLE, WIDE_DIALOG}, [&] {
         if (page.file) {
-            elided_label(ui, display_path(page.file->path), ui::WEAK_STYLE);
+            path_label(ui, display_path(page.file->path), ui::WEAK_STYLE);
         } else {
             label(ui, page.file.error());
             space(ui, 4);

@@ -170,7 +170,7 @@ void file_rows(ui::Ui& ui, std::optional<Path>& directory, std::string& file_nam
                const DirectoryChooser& chooser) {
     const auto path = [&] {
         if (directory) {
-            elided_label(ui, display_path(*directory), ui::MONOSPACE_STYLE);
+            path_label(ui, display_path(*directory), ui::MONOSPACE_STYLE);
         } else {
             weak_label(ui, text::LOG_DIRECTORY_DEFAULT);
         }

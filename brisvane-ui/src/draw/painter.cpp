@@ -183,6 +183,25 @@ bool Painter::text_in(Rect rect, std::string_view text, const TextStyle& style, 
     return elided;
 }
 
+bool Painter::text_end_in(Rect rect, std::string_view text, const TextStyle& style) const {
+    detail::Typesetter& typesetter = canvas_->typesetter();
+    const std::string_view line = first_line(text);
+    const bool elided = typesetter.fit(line, style, rect.width()).end < text.size();
+    if (!is_visible(rect)) return elided;
+
+    const Color color = style.color.faded(opacity_);
+    Point corner{rect.left, std::round(rect.center().y - line_height(style) / 2)};
+    if (!elided) {
+        draw_line(*canvas_, clip_, corner, line, style, color);
+        return false;
+    }
+    const float ellipsis = line_width(ELLIPSIS, style);
+    draw_line(*canvas_, clip_, corner, ELLIPSIS, style, color);
+    const detail::TextLine shown = typesetter.fit_end(line, style, rect.width() - ellipsis);
+    draw_line(*canvas_, clip_, corner + Point{ellipsis, 0}, shown.of(line), style, color);
+    return true;
+}
+
 void Painter::glyph(const GridFont& font, Point cell, char32_t character, Color color,
                     GlyphStyle style) const {
     const float factor = scale();

@@ -35,6 +35,8 @@ public:
 
     /// The longest beginning that fits in `width` on one line.
     TextLine fit(std::string_view text, const TextStyle& style, float width);
+    /// The longest ending that does.
+    TextLine fit_end(std::string_view text, const TextStyle& style, float width);
     /// Gives `visit` each line, at least one, until it returns false.
     void break_lines(std::string_view text, const TextStyle& style, float width,
                      FunctionRef<bool(const TextLine&)> visit);

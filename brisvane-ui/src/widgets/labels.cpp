@@ -28,7 +28,9 @@ Response draw_label(Ui& ui, std::string_view text, const LabelOptions& options, 
         ui.interact(rect, {.role = role, .label = text, .sense = {.drag = selectable, .keys = selectable}});
     context.last_label = context.records.size() - 1;
     if (options.elide) {
-        if (painter.text_in(rect, text, options.style)) tooltip(ui, response, text);
+        const bool elided = options.keep_end ? painter.text_end_in(rect, text, options.style)
+                                             : painter.text_in(rect, text, options.style);
+        if (elided) tooltip(ui, response, text);
     } else if (response.focused || (selectable && response.held)) {
         detail::TextBuffer buffer(text);
         detail::edit_text(ui, response, rect, buffer, {.style = options.style, .wrap_width = width});
@@ -72,6 +74,10 @@ Response monospace_label(Ui& ui, std::string_view text) {
 
 Response elided_label(Ui& ui, std::string_view text, const TextStyle& style) {
     return label(ui, text, {.style = style, .elide = true});
+}
+
+Response path_label(Ui& ui, std::string_view path, const TextStyle& style) {
+    return label(ui, path, {.style = style, .elide = true, .keep_end = true});
 }
 
 void icon(Ui& ui, Icon icon, Color color) {

@@ -8,6 +8,8 @@ struct LabelOptions {
     TextStyle style;
     /// One line that ends in "…", with the whole text as its tooltip. Otherwise the text wraps.
     bool elide = false;
+    /// With `elide`, the line starts with "…" instead, and keeps its end.
+    bool keep_end = false;
     float max_width = FILL;
     /// It can be selected with the pointer and copied with Ctrl+C.
     bool selectable = false;
@@ -26,6 +28,9 @@ Response error_label(Ui& ui, std::string_view text);
 /// Selectable, since fingerprints and paths are there to be copied.
 Response monospace_label(Ui& ui, std::string_view text);
 Response elided_label(Ui& ui, std::string_view text, const TextStyle& style = {});
+/// A file's or folder's path on one line. Where it does not fit, its start gives way, so that the name at its
+/// end stays in view; the whole path is its tooltip.
+Response path_label(Ui& ui, std::string_view path, const TextStyle& style = {});
 
 void icon(Ui& ui, Icon icon, Color color = theme::WEAK_TEXT);
 

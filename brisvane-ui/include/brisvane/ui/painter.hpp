@@ -89,6 +89,8 @@ public:
     /// fit and ends in "…".
     bool text_in(Rect rect, std::string_view text, const TextStyle& style = {},
                  Align align = Align::Start) const;
+    /// The same, but a line that does not fit starts with "…" and keeps its end.
+    bool text_end_in(Rect rect, std::string_view text, const TextStyle& style = {}) const;
 
     /// Draws a character in the terminal cell whose top left corner is `cell`; fast enough to call for
     /// every cell of every frame. Glyphs of other fonts are fitted to the cell, and box lines and blocks
