@@ -161,7 +161,7 @@ bool KeygenDialog::show_path_rows(ui::Ui& ui, platform::FileDialogs& pickers) {
     bool browse = false;
     form_row(ui, text::KEYGEN_FILE, [&] {
         split_row(
-            ui, [&] { field = text_field(ui, private_key_path_); },
+            ui, [&] { field = text_field(ui, private_key_path_, {.keep_end = true}); },
             [&] { browse = button(ui, text::KEYGEN_BROWSE).clicked; });
     });
     if (field.changed) set_own_path(private_key_path_);

@@ -59,7 +59,8 @@ Response draw_field(Ui& ui, TextBuffer buffer, const TextFieldOptions& options) 
                           {.style = style,
                            .wrap_width = lines > 1 ? std::optional(area.width()) : std::nullopt,
                            .max_characters = options.max_characters,
-                           .masked = buffer.is_secret() && !options.echo});
+                           .masked = buffer.is_secret() && !options.echo,
+                           .keep_end = options.keep_end});
     if (buffer.view().empty() && !edit.composing) {
         ui.painter().text_in(Rect::at(area.top_left(), {area.width(), line_height(style)}), options.hint,
                              {.color = theme::HINT_TEXT});

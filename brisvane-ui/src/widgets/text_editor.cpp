@@ -398,7 +398,9 @@ EditResult edit_text(Ui& ui, const Response& widget, Rect area, TextBuffer& buff
     const float height = line_height(options.style);
     const Rect caret = Rect::at(view.locate(state.caret, state.composition.size()), {CARET_WIDTH, height});
     if (!options.wrap_width) {
-        state.scroll = focused ? scroll_to_show(state.scroll, caret, view.size(), area.size()) : Point{};
+        const float end = options.keep_end ? std::max(0.0F, view.size().width - area.width()) : 0;
+        state.scroll =
+            focused ? scroll_to_show(state.scroll, caret, view.size(), area.size()) : Point{end, 0};
     } else {
         const float range = std::max(0.0F, view.size().height - area.height());
         if (widget.hovered && range > 0) {

@@ -33,6 +33,8 @@ struct EditOptions {
     std::size_t max_characters = std::numeric_limits<std::size_t>::max();
     bool masked = false;
     bool select_all = false;
+    /// Of one line, while it has not the focus: the end is in view, not the start.
+    bool keep_end = false;
 };
 
 struct EditResult {

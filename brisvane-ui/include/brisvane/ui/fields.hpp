@@ -31,6 +31,9 @@ struct TextFieldOptions {
     bool monospace = false;
     /// For a secret field: shows the characters instead of dots.
     bool echo = false;
+    /// Of one line: while it has not the focus, a text too long for it shows its end, as a path keeps its
+    /// file name in view.
+    bool keep_end = false;
     Icon icon = Icon::None;
     Id id;
 };
