@@ -10,6 +10,11 @@
 namespace brisvane::config {
 namespace {
 
+template <class... Values>
+std::string about(const Path& path, fmt::format_string<Values...> text, Values&&... values) {
+    return display_path(path) + ": " + fmt::format(text, std::forward<Values>(values)...);
+}
+
 std::string syntax_problem_text(SyntaxProblem problem, const std::string& message) {
     using enum SyntaxProblem;
     switch (problem) {
@@ -40,64 +45,41 @@ std::string describe(SerializeProblem problem) {
     std::unreachable();
 }
 
-namespace {
-
-/// What follows the leading path, or the whole text where there is none.
-std::string reason(const ConfigError& error) {
+std::string describe(const ConfigError& error) {
     using E = ConfigError;
     return match(
         error.value,
         [](const E::NoConfigDir&) -> std::string {
             return "could not determine the configuration directory for this user";
         },
-        [](const E::Io& e) { return describe(e.error); },
-        [](const E::TooLarge& e) { return fmt::format("file is larger than {} bytes", e.limit); },
-        [](const E::NotUtf8&) -> std::string { return "file is not valid UTF-8"; },
+        [](const E::Io& e) { return about(e.path, "{}", describe(e.error)); },
+        [](const E::TooLarge& e) { return about(e.path, "file is larger than {} bytes", e.limit); },
+        [](const E::NotUtf8& e) { return about(e.path, "file is not valid UTF-8"); },
         [](const E::Syntax& e) {
-            return fmt::format("TOML syntax error at line {}, column {}: {}", e.line, e.column,
-                               syntax_problem_text(e.problem, e.message));
+            return about(e.path, "TOML syntax error at line {}, column {}: {}", e.line, e.column,
+                         syntax_problem_text(e.problem, e.message));
         },
-        [](const E::Invalid& e) { return e.message; },
-        [](const E::FormatVersionMissing&) -> std::string { return "`format_version` is missing"; },
-        [](const E::FormatVersionNotInteger&) -> std::string {
-            return "`format_version` must be an integer";
+        [](const E::Invalid& e) { return about(e.path, "{}", e.message); },
+        [](const E::FormatVersionMissing& e) { return about(e.path, "`format_version` is missing"); },
+        [](const E::FormatVersionNotInteger& e) {
+            return about(e.path, "`format_version` must be an integer");
         },
         [](const E::UnsupportedFormatVersion& e) {
-            return fmt::format("format version {} is not supported (this build reads versions {} to {})",
-                               e.found, e.min, e.max);
+            return about(e.path, "format version {} is not supported (this build reads versions {} to {})",
+                         e.found, e.min, e.max);
         },
         [](const E::InvalidValues& e) {
-            return fmt::format("{} invalid value(s); first: {}", e.issues.size(),
-                               e.issues.empty() ? "" : describe(e.issues.front()));
+            return about(e.path, "{} invalid value(s); first: {}", e.issues.size(),
+                         e.issues.empty() ? "" : describe(e.issues.front()));
         },
-        [](const E::NotExport&) -> std::string { return "not a brisvane export file"; },
+        [](const E::NotExport& e) { return about(e.path, "not a brisvane export file"); },
         [](const E::RefusingToOverwrite& e) {
-            const ConfigError& cause = *e.cause;
             return fmt::format("refusing to overwrite {}: the existing file could not be read ({})",
-                               display_path(e.path),
-                               names_same_path(cause, e.path) ? reason(cause) : describe(cause));
+                               display_path(e.path), describe(*e.cause));
         },
-        [](const E::Serialize& e) { return "could not serialize settings: " + describe(e.problem); });
-}
-
-}  // namespace
-
-std::string describe(const ConfigError& error) {
-    const Path* path = leading_path(error);
-    return path ? display_path(*path) + ": " + reason(error) : reason(error);
-}
-
-const Path* leading_path(const ConfigError& error) {
-    using E = ConfigError;
-    return match(
-        error.value, [](const E::NoConfigDir&) -> const Path* { return nullptr; },
-        [](const E::RefusingToOverwrite&) -> const Path* { return nullptr; },
-        [](const auto& e) -> const Path* { return &e.path; });
-}
-
-bool names_same_path(const ConfigError& error, const Path& path) {
-    const Path* own = leading_path(error);
-    return own && *own == path;
+        [](const E::Serialize& e) {
+            return about(e.path, "could not serialize settings: {}", describe(e.problem));
+        });
 }
 
 }  // namespace brisvane::config

@@ -56,9 +56,9 @@ TEST(SettingsStore, LeavesAFileAloneThatCannotBeLoaded) {
         write_file(dir / name, "a = 1");
 
     const std::string path = display_path(dir / CONFIG_FILE_NAME);
-    EXPECT_EQ(outcome(store.save_config({})),
-              "refusing to overwrite " + path +
-                  ": the existing file could not be read (`format_version` is missing)");
+    EXPECT_EQ(outcome(store.save_config({})), "refusing to overwrite " + path +
+                                                  ": the existing file could not be read (" + path +
+                                                  ": `format_version` is missing)");
     EXPECT_TRUE(fails_with<Refusing>(store.save_profiles({})));
     EXPECT_TRUE(fails_with<Refusing>(store.save_workspace({})));
     for (const auto name : {CONFIG_FILE_NAME, PROFILES_FILE_NAME, STATE_FILE_NAME})

@@ -130,7 +130,7 @@ Result<void, AtomicWriteError> write_atomically(const Path& target, ByteView byt
     if (!temporary) return fail(AtomicWriteError{folder_of(target), temporary.error()});
 
     if (const auto written = temporary->file().write_all(bytes); !written) {
-        return fail(AtomicWriteError{temporary->path(), written.error()});
+        return fail(AtomicWriteError{temporary->path(), at_path(written.error(), temporary->path())});
     }
     if (const auto flushed = temporary->file().flush_to_disk(); !flushed) {
         return fail(AtomicWriteError{temporary->path(), flushed.error()});

@@ -119,59 +119,14 @@ std::string unknown_placeholder() {
     return error_text(record::LogFileError{Error{Error::UnknownPlaceholder{"x"}}});
 }
 
-std::size_t occurrences(std::string_view text, std::string_view part) {
-    std::size_t count = 0;
-    for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
-
-// An error about a file, inside one about the same file, leaves its own mention of the file out; about
-// another file, it keeps it.
-TEST(Texts, NestedErrorsNameEachFileOnce) {
-    using config::ConfigError;
-    const Path file = "settings/config.toml";
-    const Path other = "settings/.config.toml.aB3xY9.tmp";
-    const auto causes_about = [](const Path& path) {
-        const config::Issue issue{config::IssueKind::Empty, "font.family"};
-        return std::vector<ConfigError>{
-            {ConfigError::Io{path, {IoErrorKind::IsADirectory, "it is a folder, not a file"}}},
-            {ConfigError::TooLarge{path, 16}},
-            {ConfigError::NotUtf8{path}},
-            {ConfigError::Syntax{path, config::SyntaxProblem::DuplicateKey, "", 2, 3}},
-            {ConfigError::Invalid{path, "invalid type", {}, "font"}},
-            {ConfigError::FormatVersionMissing{path}},
-            {ConfigError::FormatVersionNotInteger{path}},
-            {ConfigError::UnsupportedFormatVersion{path, 2, 1, 1}},
-            {ConfigError::InvalidValues{path, {issue}}},
-            {ConfigError::NotExport{path}},
-            {ConfigError::Serialize{path, config::SerializeProblem::NumberTooLarge}},
-        };
-    };
-    const ScopeExit restore([] { set_ui_language(UiLanguage::English); });
-    for (const UiLanguage language : {UiLanguage::English, UiLanguage::Japanese}) {
-        set_ui_language(language);
-        for (const Path& cause_path : {file, other}) {
-            for (const ConfigError& cause : causes_about(cause_path)) {
-                const std::string text = error_text(ConfigError{
-                    ConfigError::RefusingToOverwrite{file, std::make_shared<ConfigError>(cause)}});
-                SCOPED_TRACE(text);
-                EXPECT_EQ(occurrences(text, display_path(file)), 1U);
-                EXPECT_EQ(occurrences(text, display_path(other)), cause_path == other ? 1U : 0U);
-                EXPECT_TRUE(text.contains(error_text(cause).substr(display_path(cause_path).size() + 2)));
-            }
-        }
-    }
-}
-
 TEST(Texts, NestedErrorsAreTranslatedThroughout) {
     expect_wordings({
         {failed_authentication,
          "authentication failed (password: rejected; public key (id): skipped, wrong passphrase for id)",
          "認証に失敗しました（パスワード: 拒否されました; 公開鍵（id）: 試していません。id のパスフレーズが違います）"},
         {refused_overwrite,
-         "refusing to overwrite c: the existing file could not be read (1 invalid value(s); first: font.size: must be between 4 and 200)",
-         "既存のファイルを読めないため、c を上書きしません（使えない値が 1 個あります。最初のもの: font.size: 4 から 200 までにしてください）"},
+         "refusing to overwrite c: the existing file could not be read (c: 1 invalid value(s); first: font.size: must be between 4 and 200)",
+         "既存のファイルを読めないため、c を上書きしません（c: 使えない値が 1 個あります。最初のもの: font.size: 4 から 200 までにしてください）"},
         {refused_forward, "the server did not connect to [::1]:80: connect failed: refused",
          "サーバーが [::1]:80 に接続しませんでした: 接続に失敗しました: refused"},
         {[] {

@@ -1,18 +1,15 @@
 #include "brisvane/testing/files.hpp"
 
-#include <csignal>
 #include <cstdlib>
 #include <thread>
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "brisvane/base/scope_exit.hpp"
 #include "brisvane/platform/environment.hpp"
 #include "brisvane/platform/file.hpp"
 #include "brisvane/platform/paths.hpp"
-#include "brisvane/platform/temporary_file.hpp"
 #include "brisvane/platform/user_folders.hpp"
 
 namespace brisvane::platform {
@@ -22,28 +19,6 @@ auto set_variable(const char* name, const char* value) {
     const std::string before = environment_variable(name).value_or("");
     ::setenv(name, value, 1);
     return ScopeExit([=] { ::setenv(name, before.c_str(), 1); });
-}
-
-// A file-size limit makes the write of the content fail, after the temporary file was made.
-TEST(Posix, AFailedWriteNamesTheTemporaryFileOnce) {
-    const testing::TempDir dir;
-    rlimit before{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
-    const ScopeExit restore([&] {
-        ::setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, ignored);
-    });
-    rlimit small = before;
-    small.rlim_cur = 4;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-
-    const auto failed = write_atomically(dir / "config.toml", bytes_of("more than four bytes"));
-    ASSERT_FALSE(failed);
-    const std::string text = describe(failed.error());
-    EXPECT_TRUE(text.starts_with(display_path(dir / ".config.toml."))) << text;
-    EXPECT_EQ(text.find(".config.toml.", text.find(".config.toml.") + 1), std::string::npos) << text;
-    EXPECT_EQ(list_folder(dir.path()).value(), std::vector<Path>{});
 }
 
 TEST(Posix, APipeOrADeviceIsNoFileToRead) {

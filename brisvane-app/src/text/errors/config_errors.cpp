@@ -148,53 +148,54 @@ std::string error_text(const config::Issue& issue) {
     return colon_joined(issue.path, issue_text(issue));
 }
 
-namespace {
-
-/// What follows the leading path, or the whole text where there is none.
-std::string reason_in_japanese(const config::ConfigError& error) {
+std::string error_text(const config::ConfigError& error) {
+    if (!is_japanese()) return describe(error);
     using E = config::ConfigError;
     return match(
         error.value, [](const E::NoConfigDir&) { return "このユーザーの設定ディレクトリが分かりません"s; },
-        [](const E::Io& e) { return error_text(e.error); },
-        [](const E::TooLarge& e) { return fmt::format("ファイルが {} バイトを超えています", e.limit); },
-        [](const E::NotUtf8&) { return "ファイルが UTF-8 ではありません"s; },
+        [](const E::Io& e) { return colon_joined(display_path(e.path), error_text(e.error)); },
+        [](const E::TooLarge& e) {
+            return fmt::format("{}: ファイルが {} バイトを超えています", display_path(e.path), e.limit);
+        },
+        [](const E::NotUtf8& e) {
+            return fmt::format("{}: ファイルが UTF-8 ではありません", display_path(e.path));
+        },
         [](const E::Syntax& e) {
             // The parser's other words are not quoted in Japanese; the place is what helps.
-            const std::string place =
-                fmt::format("{} 行 {} 桁目に TOML の構文の誤りがあります", e.line, e.column);
+            const std::string place = fmt::format("{}: {} 行 {} 桁目に TOML の構文の誤りがあります",
+                                                  display_path(e.path), e.line, e.column);
             const std::string problem = in_japanese(e.problem);
             return problem.empty() ? place : colon_joined(place, problem);
         },
         [](const E::Invalid& e) {
             const std::string problem = in_japanese(e.problem);
-            return e.key_path.empty() ? problem : colon_joined(e.key_path, problem);
+            return colon_joined(display_path(e.path),
+                                e.key_path.empty() ? problem : colon_joined(e.key_path, problem));
         },
-        [](const E::FormatVersionMissing&) { return "format_version がありません"s; },
-        [](const E::FormatVersionNotInteger&) { return "format_version は整数でなければなりません"s; },
+        [](const E::FormatVersionMissing& e) {
+            return fmt::format("{}: format_version がありません", display_path(e.path));
+        },
+        [](const E::FormatVersionNotInteger& e) {
+            return fmt::format("{}: format_version は整数でなければなりません", display_path(e.path));
+        },
         [](const E::UnsupportedFormatVersion& e) {
-            return fmt::format("形式の版 {} には対応していません（この版が読めるのは {} から {} まで）",
-                               e.found, e.min, e.max);
+            return fmt::format("{}: 形式の版 {} には対応していません（この版が読めるのは {} から {} まで）",
+                               display_path(e.path), e.found, e.min, e.max);
         },
         [](const E::InvalidValues& e) {
-            return fmt::format("使えない値が {} 個あります。最初のもの: {}", e.issues.size(),
-                               e.issues.empty() ? "" : error_text(e.issues.front()));
+            return fmt::format("{}: 使えない値が {} 個あります。最初のもの: {}", display_path(e.path),
+                               e.issues.size(), e.issues.empty() ? "" : error_text(e.issues.front()));
         },
-        [](const E::NotExport&) { return "brisvane の書き出しファイルではありません"s; },
+        [](const E::NotExport& e) {
+            return fmt::format("{}: brisvane の書き出しファイルではありません", display_path(e.path));
+        },
         [](const E::RefusingToOverwrite& e) {
-            const config::ConfigError& cause = *e.cause;
-            return fmt::format(
-                "既存のファイルを読めないため、{} を上書きしません（{}）", display_path(e.path),
-                config::names_same_path(cause, e.path) ? reason_in_japanese(cause) : error_text(cause));
+            return fmt::format("既存のファイルを読めないため、{} を上書きしません（{}）",
+                               display_path(e.path), error_text(*e.cause));
         },
-        [](const E::Serialize& e) { return "設定を書き出せません: " + in_japanese(e.problem); });
-}
-
-}  // namespace
-
-std::string error_text(const config::ConfigError& error) {
-    if (!is_japanese()) return describe(error);
-    const Path* path = config::leading_path(error);
-    return path ? colon_joined(display_path(*path), reason_in_japanese(error)) : reason_in_japanese(error);
+        [](const E::Serialize& e) {
+            return fmt::format("{}: 設定を書き出せません: {}", display_path(e.path), in_japanese(e.problem));
+        });
 }
 
 }  // namespace brisvane::app::text

@@ -152,15 +152,7 @@ struct ConfigError {
 template <class T>
 using ConfigResult = Result<T, ConfigError>;
 
-/// The English text of the error, which names the file once.
+/// The English text of the error, which names the file.
 std::string describe(const ConfigError& error);
-
-/// The file that the error's text begins with, followed by ": " and the reason; null for the errors whose
-/// text names no file, or names it inside.
-const Path* leading_path(const ConfigError& error);
-
-/// Whether the text of `error`, put inside that of an error about `path`, is to leave out its own path,
-/// since that is the same.
-bool names_same_path(const ConfigError& error, const Path& path);
 
 }  // namespace brisvane::config
