@@ -50,19 +50,17 @@ def rows():
             f"terminal, redrawn at {size}, {what}, worst of {len(seeds)}: {worst}", "MB/s",
             speed(f"ours/redraw/{way}/{worst}"), speed(f"libvterm/redraw/{way}/{worst}"), at_least=REDRAWN,
         )
-    # "pieces/redraw/SIZE/WAY/SEED": the same input fed as the window feeds it, beside feeding it whole. What the pieces
-    # cost, every way pays alike, so the row takes the middle way (the slower of the two when they are even), which the
-    # swing of single runs moves less than the worst.
+    # "pieces/redraw/SIZE/WAY/SEED": the same input fed as the window feeds it, beside feeding it whole; the row takes
+    # the way that the pieces cost most.
     pieces = [name.removeprefix("pieces/") for name in results if name.startswith("pieces/redraw/")]
 
     def in_pieces(name):
         return speed(f"pieces/{name}") / speed(f"ours/{name}")
 
-    middle = sorted(pieces, key=in_pieces)[(len(pieces) - 1) // 2]
-    what = middle.removeprefix("redraw/")
+    worst = min(pieces, key=in_pieces)
     yield Row(
-        f"terminal, redrawn in pieces of 4 KiB against whole, middle of {len(pieces)}: {what}", "MB/s",
-        speed(f"pieces/{middle}"), speed(f"ours/{middle}"), at_least=1 / SAME,
+        f"terminal, redrawn in pieces of 4 KiB against whole, worst of {len(pieces)}: {worst.removeprefix('redraw/')}",
+        "MB/s", speed(f"pieces/{worst}"), speed(f"ours/{worst}"), at_least=1 / SAME,
     )
     kept = {"plain": "plain lines", "colored": "a colour change per word", "japanese": "Japanese"}
     kept["rainbow"] = "colours of its own in every cell"
