@@ -98,6 +98,16 @@ def test_display_manages_windows_and_delivers_keys(windows, account, display, st
 
 
 @pytest.mark.only("windows")
+def test_a_windows_program_starts_wherever_its_heap_begins(account):
+    # Without address randomisation the heap begins right after Wine's loader, and padded it reaches the page that
+    # Wine maps at a fixed address: where randomisation puts it now and then, ending the program at once in silence.
+    argv = ["setarch", "-R", *account.command("cmd", "/c", "echo", "started")]
+    env = account.env | {"MALLOC_TOP_PAD_": str(64 << 20)}
+    done = subprocess.run(argv, env=env, stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=PATIENCE)
+    assert (done.returncode, done.stdout) == (0, "started\n"), done.stderr
+
+
+@pytest.mark.only("windows")
 def test_windows_accounts_share_no_folder(account, start):
     other = start(Account(windows=True))
     subprocess.run(account.command("cmd", "/c", r"mkdir %APPDATA%\brisvane\config"), env=account.env, check=True)
