@@ -62,6 +62,54 @@ def test_cp_both_ways_and_what_it_leaves_out(run_cli, cli, login, sshd, account)
     assert (account.home / "copy/a").read_text() == "new"
 
 
+SWAPS = {
+    "link": "a symbolic link (not followed)",
+    "pipe": "not a regular file or directory",
+    "folder": "now a directory, not a file",
+}
+
+
+@pytest.mark.parametrize(
+    "direction, swapped",
+    [
+        # Wine shows a link of the host as the file it leads to, and makes none of its own.
+        pytest.param(direction, swapped, marks=pytest.mark.only("linux") if (direction, swapped) == ("up", "link") else ())
+        for direction in ("up", "down")
+        for swapped in SWAPS
+    ],
+)
+def test_cp_never_opens_what_took_a_planned_files_place(cli, login, account, sshd, windows, direction, swapped):
+    here, there = (account.home, sshd.home) if direction == "up" else (sshd.home, account.home)
+    (here / "src/sub").mkdir(parents=True)
+    (here / "src/a").write_text("new")
+    (here / "src/sub/b").write_text("plain")
+    (here / "private").write_text("not to be copied")
+    (there / "dst/src").mkdir(parents=True)
+    (there / "dst/src/a").write_text("old")
+
+    # The question about the first file comes once everything is planned, and before the other is looked at.
+    ends = ("src", "127.0.0.1:dst/") if direction == "up" else ("127.0.0.1:src", "dst/")
+    console = cli("cp", *login, "-r", *ends)
+    console.wait_for("Replace it?")
+    swapping = here / "src/sub/b"
+    swapping.unlink()
+    if swapped == "link":
+        swapping.symlink_to(here / "private")
+    elif swapped == "pipe":
+        os.mkfifo(swapping)
+    else:
+        swapping.mkdir()
+        (swapping / "c").write_text("not planned")
+    console.send("Y\r")
+
+    # A file that was planned and not copied leaves the copy incomplete.
+    name = "src\\sub\\b" if windows and direction == "up" else "src/sub/b"
+    console.wait_for(f"brisvane-cli: skipped {name}: {SWAPS[swapped]}")
+    assert console.wait_for_exit() == 1
+    assert sorted(path.name for path in (there / "dst/src").rglob("*")) == ["a", "sub"]
+    assert (there / "dst/src/a").read_text() == "new"
+
+
 @pytest.mark.parametrize("answer, kept", [("a", False), ("none", True)])
 def test_cp_all_or_none_holds_for_every_source(cli, login, sshd, account, answer, kept):
     for name in "pq":

@@ -154,41 +154,6 @@ def test_an_upload_whose_source_grows_fails(start_cli, run_cli, login, account, 
 
 
 @pytest.mark.parametrize(
-    "swapped, problem",
-    [
-        # Wine shows a link of the host as the file it leads to, and makes none of its own.
-        pytest.param("link", "a symbolic link (not followed)", marks=pytest.mark.only("linux")),
-        ("pipe", "not a regular file or directory"),
-    ],
-)
-def test_an_upload_never_opens_what_took_a_files_place(cli, login, account, sshd, windows, swapped, problem):
-    source = account.home / "src"
-    source.mkdir()
-    (source / "a").write_text("new")
-    (source / "b").write_text("plain")
-    (account.home / "private").write_text("not for the server")
-    (sshd.home / "dst/src").mkdir(parents=True)
-    (sshd.home / "dst/src/a").write_text("old")
-
-    # The question about the first file comes once both are planned, and before the second is opened.
-    console = cli("cp", *login, "-r", "src", "127.0.0.1:dst/")
-    console.wait_for("Replace it?")
-    (source / "b").unlink()
-    if swapped == "link":
-        (source / "b").symlink_to(account.home / "private")
-    else:
-        os.mkfifo(source / "b")
-    console.send("Y\r")
-
-    # A file that was planned and not copied leaves the copy incomplete.
-    name = "src\\b" if windows else "src/b"
-    console.wait_for(f"brisvane-cli: skipped {name}: {problem}")
-    assert console.wait_for_exit() == 1
-    assert sorted(path.name for path in (sshd.home / "dst/src").iterdir()) == ["a"]
-    assert (sshd.home / "dst/src/a").read_text() == "new"
-
-
-@pytest.mark.parametrize(
     "server", [Dropbear, lambda: OpenSsh(["ForceCommand echo hello"])], ids=["Dropbear", "another command"]
 )
 def test_a_server_without_sftp_says_so(run_cli, account, start, server):

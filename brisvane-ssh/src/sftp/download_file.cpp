@@ -11,14 +11,28 @@ namespace {
 
 using platform::TemporaryFile;
 
+class PartFile;
+
+/// The file to receive into, or what is at the target already.
+using Beside = std::variant<PartFile, platform::FileKind>;
+
 /// The temporary file of a download. The blocking pool writes one block while the next is received.
 class PartFile {
 public:
-    static Task<IoResult<PartFile>> create_beside(Path target) {
-        return run_blocking([target = std::move(target)]() -> IoResult<PartFile> {
-            return PartFile(
-                BRISVANE_TRY(TemporaryFile::create_beside(target, TEMP_FILE_PREFIX, TEMP_FILE_SUFFIX)));
+    /// Makes the file beside the target unless something is at the target: in the same trip to the disk that
+    /// looks, which is all that most files need before they arrive. A link at the target is a link.
+    static Task<SftpResult<Beside>> create_unless_taken(Path target) {
+        return run_blocking([target = std::move(target)]() -> SftpResult<Beside> {
+            const auto found = platform::link_metadata(target);
+            if (found) return found->kind;
+            if (found.error().kind != IoErrorKind::NotFound)
+                return fail(local_io_error_for_name(target, found.error()));
+            return BRISVANE_TRY(make(target));
         });
+    }
+
+    static Task<SftpResult<PartFile>> create_beside(Path target) {
+        return run_blocking([target = std::move(target)] { return make(target); });
     }
 
     /// A failed write is reported by a later call, or by `commit`.
@@ -53,6 +67,16 @@ public:
 
 private:
     explicit PartFile(TemporaryFile file) : file_(std::make_shared<TemporaryFile>(std::move(file))) {}
+
+    /// The file's name is none that the user chose, so a failure to make it is told of its folder.
+    static SftpResult<PartFile> make(const Path& target) {
+        auto made = TemporaryFile::create_beside(target, TEMP_FILE_PREFIX, TEMP_FILE_SUFFIX);
+        if (made) return PartFile(std::move(*made));
+        IoError error = std::move(made).error();
+        const Path folder = target.has_parent_path() ? target.parent_path() : ".";
+        return fail(
+            local_io_error_for_name(folder, error.os_code ? IoError::from_os(*error.os_code) : error));
+    }
 
     static IoResult<void> write_chunks(TemporaryFile& to, const std::vector<reply::Data>& chunks) {
         for (const reply::Data& chunk : chunks) BRISVANE_TRY(to.file().write_all(chunk.bytes()));
@@ -132,7 +156,11 @@ private:
     bool end_requested_ = false;
 };
 
-Task<SftpResult<std::uint64_t>> receive(Job& job, const PlanEntry& file, PartFile& part) {
+/// `looking` is the request for what stands at the source now, which is opened only if it is still a file.
+Task<SftpResult<FileOutcome>> receive(Job& job, const PlanEntry& file, PartFile& part, PendingReply looking) {
+    const RemoteEntry found = BRISVANE_CO_TRY(co_await remote_entry(std::move(looking), file.remote_path));
+    if (auto left_out = left_out_file(Direction::Download, file, found.kind)) co_return std::move(*left_out);
+
     Opening opening = Opening::file(job.sftp, file.remote_path, OpenMode::Read);
     RemoteHandle remote = BRISVANE_CO_TRY(co_await opening.get());
     ReadPipeline pipeline(std::move(remote), file, job.sftp.request_size());
@@ -145,26 +173,36 @@ Task<SftpResult<std::uint64_t>> receive(Job& job, const PlanEntry& file, PartFil
     }
 }
 
-/// The temporary file's name is none that the user chose, so a failure to create it is told of its folder.
-IoError without_temporary_name(IoError error) {
-    return error.os_code ? IoError::from_os(*error.os_code) : std::move(error);
-}
-
 }  // namespace
 
-Task<SftpResult<std::uint64_t>> download_file(Job& job, const PlanEntry& file, bool replace_existing) {
+Task<SftpResult<FileOutcome>> download_file(Job& job, const PlanEntry& file) {
+    // A folder, a link or a special file may have taken the file's place since the walk, and opening a pipe
+    // would hold the server up: the source is opened only once it is known to be a file, which the server
+    // tells while the target is looked at.
+    PendingReply looking = send_lstat(job.sftp, file.remote_path);
     const Path& target = file.local_path;
-    const Path folder = target.has_parent_path() ? target.parent_path() : ".";
-    auto created = co_await PartFile::create_beside(target);
-    if (!created) co_return fail(local_io_error_for_name(folder, without_temporary_name(created.error())));
-    PartFile part = std::move(*created);
+    Beside beside = BRISVANE_CO_TRY(co_await PartFile::create_unless_taken(target));
+    const bool replacing = std::holds_alternative<platform::FileKind>(beside);
+    if (replacing) {
+        const std::string name = escape_local_path(target);
+        if (std::get<platform::FileKind>(beside) == platform::FileKind::Folder) {
+            co_return fail(SftpError::DirectoryInTheWay{name});
+        }
+        const bool asks = job.replace.mode == ReplaceMode::Ask;
+        const bool replace = BRISVANE_CO_TRY(co_await ask_replace_for_transfer(job, name));
+        if (!replace) co_return SkippedEntry{name, SkipCause::NotReplaced};
+        // An answer may take a while.
+        if (asks) looking = send_lstat(job.sftp, file.remote_path);
+        beside = BRISVANE_CO_TRY(co_await PartFile::create_beside(target));
+    }
+    PartFile& part = std::get<PartFile>(beside);
 
-    auto received = co_await run_cancellable(job.cancel, receive(job, file, part));
-    if (!received) {
+    auto received = co_await run_cancellable(job.cancel, receive(job, file, part, std::move(looking)));
+    if (!received || std::holds_alternative<SkippedEntry>(*received)) {
         co_await part.discard();
         co_return received;
     }
-    const auto if_exists = replace_existing ? platform::IfExists::Replace : platform::IfExists::Fail;
+    const auto if_exists = replacing ? platform::IfExists::Replace : platform::IfExists::Fail;
     BRISVANE_CO_TRY(at_local_path(target, co_await part.commit(if_exists)));
     co_return received;
 }

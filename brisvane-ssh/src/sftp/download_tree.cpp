@@ -66,17 +66,6 @@ Task<SftpResult<void>> ensure_local_folder(Job& /*job*/, const PlanEntry& folder
     co_return at_local_path(path, co_await run_blocking([path] { return platform::create_folder(path); }));
 }
 
-Task<SftpResult<FileOutcome>> receive_unless_kept(Job& job, const PlanEntry& file) {
-    const auto existing = BRISVANE_CO_TRY(co_await probe_local_path(file.local_path));
-    if (existing) {
-        const std::string name = escape_local_path(file.local_path);
-        if (existing == platform::FileKind::Folder) co_return fail(SftpError::DirectoryInTheWay{name});
-        const bool replace = BRISVANE_CO_TRY(co_await ask_replace_for_transfer(job, name));
-        if (!replace) co_return SkippedEntry{name, SkipCause::NotReplaced};
-    }
-    co_return co_await download_file(job, file, existing.has_value());
-}
-
 }  // namespace
 
 Task<SftpResult<TransferReport>> download_tree(SftpHandle sftp, std::string source, Path target,
@@ -85,7 +74,7 @@ Task<SftpResult<TransferReport>> download_tree(SftpHandle sftp, std::string sour
     const TransferPlan plan = BRISVANE_CO_TRY(
         co_await run_cancellable(cancel, plan_download(sftp, std::move(source), std::move(target), options)));
     Job job{std::move(sftp), std::move(options.replace), std::move(status), cancel};
-    co_return co_await carry_out(job, plan, {ensure_local_folder, receive_unless_kept});
+    co_return co_await carry_out(job, plan, {ensure_local_folder, download_file});
 }
 
 SftpResult<Path> download_target(std::string_view source, const Path& local_folder) {

@@ -60,7 +60,8 @@ Task<SftpResult<std::optional<RemoteEntry>>> probe_remote_path(Job& job, const s
 /// The target holds its old content or the whole new one, unless the server cannot rename over a file.
 Task<SftpResult<FileOutcome>> upload_file(Job& job, const PlanEntry& file);
 
-/// Receives one file beside its local path, renames it when it is whole, and gives its size.
-Task<SftpResult<std::uint64_t>> download_file(Job& job, const PlanEntry& file, bool replace_existing);
+/// Receives one file beside its local path unless it is to be left alone, renames it when it is whole, and
+/// gives its size. What is at the local path is replaced only if it is no folder and the user agrees.
+Task<SftpResult<FileOutcome>> download_file(Job& job, const PlanEntry& file);
 
 }  // namespace brisvane::ssh::sftp

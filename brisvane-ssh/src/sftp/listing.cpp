@@ -84,10 +84,18 @@ Task<SftpResult<std::string>> sftp_realpath_step(SftpHandle sftp, std::string pa
     co_return std::move(reply.names.front().first);
 }
 
-Task<SftpResult<RemoteEntry>> stat_remote(SftpHandle sftp, std::string path) {
-    PendingReply pending = sftp.client().send(request::Simple{PacketType::Lstat, path});
+PendingReply sftp::send_lstat(const SftpHandle& sftp, std::string_view path) {
+    return sftp.client().send(request::Simple{PacketType::Lstat, path});
+}
+
+Task<SftpResult<RemoteEntry>> sftp::remote_entry(PendingReply pending, std::string path) {
     const auto attributes = BRISVANE_CO_TRY(co_await expect<Attributes>(std::move(pending), path));
     co_return make_entry(std::string(remote_file_name(path)), attributes);
+}
+
+Task<SftpResult<RemoteEntry>> stat_remote(SftpHandle sftp, std::string path) {
+    PendingReply pending = send_lstat(sftp, path);
+    co_return co_await remote_entry(std::move(pending), std::move(path));
 }
 
 Task<SftpResult<RemoteListing>> list_remote_directory(SftpHandle sftp, std::string path,

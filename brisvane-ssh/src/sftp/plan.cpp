@@ -7,7 +7,36 @@ constexpr std::size_t MAX_PROBLEMS_KEPT = 1000;
 constexpr std::uint64_t MAX_PLAN_PATH_BYTES = 64ULL << 20;
 constexpr unsigned MAX_FOLDER_DEPTH = 64;
 
+/// Links are never followed, and special files never read, wherever they are met.
+std::optional<SkipCause> cause_to_leave_out(RemoteKind kind) {
+    if (kind == RemoteKind::Link) return SkipCause::SymbolicLink;
+    if (kind == RemoteKind::Other) return SkipCause::NotRegular;
+    return std::nullopt;
+}
+
 }  // namespace
+
+RemoteKind kind_of(platform::FileKind kind) {
+    switch (kind) {
+        case platform::FileKind::File: return RemoteKind::File;
+        case platform::FileKind::Folder: return RemoteKind::Directory;
+        case platform::FileKind::Link: return RemoteKind::Link;
+        case platform::FileKind::Other: return RemoteKind::Other;
+    }
+    std::unreachable();
+}
+
+std::string source_name(Direction direction, const PlanEntry& entry) {
+    return direction == Direction::Upload ? escape_local_path(entry.local_path)
+                                          : escape_remote_name(entry.remote_path);
+}
+
+std::optional<SkippedEntry> left_out_file(Direction direction, const PlanEntry& file, RemoteKind found) {
+    const std::optional<SkipCause> cause =
+        found == RemoteKind::Directory ? SkipCause::BecameFolder : cause_to_leave_out(found);
+    if (!cause) return std::nullopt;
+    return SkippedEntry{source_name(direction, file), *cause};
+}
 
 void record_transfer_problem(TransferReport& report, SkippedEntry problem) {
     if (report.problems.size() < MAX_PROBLEMS_KEPT) {
@@ -18,16 +47,17 @@ void record_transfer_problem(TransferReport& report, SkippedEntry problem) {
 }
 
 SftpResult<void> TransferPlan::add_walk_entry(PlanEntry entry, unsigned parent_depth) {
-    if (entry.kind == RemoteKind::Link) return add_walk_problem(source_name(entry), SkipCause::SymbolicLink);
-    if (entry.kind == RemoteKind::Other) return add_walk_problem(source_name(entry), SkipCause::NotRegular);
+    if (const auto cause = cause_to_leave_out(entry.kind)) {
+        return add_walk_problem(source_name(direction_, entry), *cause);
+    }
 
     const bool is_folder = entry.kind == RemoteKind::Directory;
-    if (is_folder && !recursive_) return fail(SftpError::NeedsRecursive{source_name(entry)});
+    if (is_folder && !recursive_) return fail(SftpError::NeedsRecursive{source_name(direction_, entry)});
     if (is_folder && parent_depth >= MAX_FOLDER_DEPTH) {
-        return fail(SftpError::BadName{source_name(entry), NameReason::NestedTooDeeply});
+        return fail(SftpError::BadName{source_name(direction_, entry), NameReason::NestedTooDeeply});
     }
     if (!admit(entry.local_path.native().size() + entry.remote_path.size())) {
-        return fail(SftpError::TooManyEntries{source_name(entry), item_limit_});
+        return fail(SftpError::TooManyEntries{source_name(direction_, entry), item_limit_});
     }
 
     if (is_folder) {
@@ -51,11 +81,6 @@ std::optional<WalkFolder> TransferPlan::next_folder() {
     WalkFolder folder = std::move(unvisited_.back());
     unvisited_.pop_back();
     return folder;
-}
-
-std::string TransferPlan::source_name(const PlanEntry& entry) const {
-    return direction_ == Direction::Upload ? escape_local_path(entry.local_path)
-                                           : escape_remote_name(entry.remote_path);
 }
 
 bool TransferPlan::admit(std::size_t text_size) {

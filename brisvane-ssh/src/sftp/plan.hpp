@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "brisvane/platform/file_system.hpp"
 #include "brisvane/ssh/sftp/transfer.hpp"
 
 namespace brisvane::ssh::sftp {
@@ -23,6 +24,16 @@ struct PlanEntry {
     /// The size when it was found; a server need not tell.
     std::optional<std::uint64_t> size;
 };
+
+RemoteKind kind_of(platform::FileKind kind);
+
+/// How a transfer names an entry of its plan: by its source.
+std::string source_name(Direction direction, const PlanEntry& entry);
+
+/// A file of the plan that is not copied because something else has taken its place since the walk: a link or
+/// a special file, which are left out as the walk leaves them out, or a folder, which the walk would have
+/// looked through. Nothing if `found` is a file.
+std::optional<SkippedEntry> left_out_file(Direction direction, const PlanEntry& file, RemoteKind found);
 
 /// A folder of the source that is still to be looked through.
 struct WalkFolder {
@@ -54,7 +65,6 @@ public:
     [[nodiscard]] const TransferReport& report() const { return report_; }
 
 private:
-    [[nodiscard]] std::string source_name(const PlanEntry& entry) const;
     /// Counts one more item with this much path text, if there is room for it.
     bool admit(std::size_t text_size);
 

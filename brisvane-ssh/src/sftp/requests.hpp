@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brisvane/ssh/sftp/listing.hpp"
 #include "brisvane/ssh/sftp/session.hpp"
 #include "sftp/client.hpp"
 
@@ -27,6 +28,12 @@ Task<SftpResult<Wanted>> expect(PendingReply pending, std::string_view path) {
 
 /// Waits for the status that reports success. `path` outlives the wait.
 Task<SftpResult<void>> expect_ok(PendingReply pending, std::string_view path);
+
+/// Asks for what is at `path` itself: a link is not followed.
+PendingReply send_lstat(const SftpHandle& sftp, std::string_view path);
+
+/// What the reply to `send_lstat` tells of the path.
+Task<SftpResult<RemoteEntry>> remote_entry(PendingReply pending, std::string path);
 
 /// Waits for the reply to a clean-up request, within the clean-up limit, and ignores it.
 Task<> run_cleanup(SftpHandle sftp, PendingReply pending);

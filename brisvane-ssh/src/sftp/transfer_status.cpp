@@ -9,6 +9,7 @@ std::string describe(SkipCause cause) {
         case SkipCause::NameNotUnicode: return "the name is not Unicode";
         case SkipCause::NotReplaced: return "exists; not replaced";
         case SkipCause::CaseClash: return "another name in the folder differs only in case";
+        case SkipCause::BecameFolder: return "now a directory, not a file";
     }
     std::unreachable();
 }

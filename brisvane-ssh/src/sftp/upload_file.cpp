@@ -22,8 +22,8 @@ struct Block {
     std::optional<platform::File> rest;
 };
 
-/// The start of the file, or why it is left out as the walk would have left it out.
-using Start = std::variant<Block, SkipCause>;
+/// The start of the file, or what has taken its place since the walk.
+using Start = std::variant<Block, RemoteKind>;
 
 IoResult<Block> read_block(platform::File file, Bytes buffer, std::size_t size) {
     buffer.resize(size);
@@ -40,9 +40,7 @@ Task<IoResult<Start>> read_first_block(const PlanEntry& file) {
     return run_blocking([path = file.local_path, size]() -> IoResult<Start> {
         auto opened = platform::File::open_for_reading(path, platform::AtLink::Refuse);
         if (!opened) {
-            const auto found = platform::kind_found_instead(opened.error());
-            if (found == platform::FileKind::Link) return SkipCause::SymbolicLink;
-            if (found == platform::FileKind::Other) return SkipCause::NotRegular;
+            if (const auto found = platform::kind_found_instead(opened.error())) return kind_of(*found);
             return fail(std::move(opened).error());
         }
         return Start(BRISVANE_TRY(read_block(std::move(*opened), {}, size)));
@@ -295,8 +293,9 @@ Task<SftpResult<std::optional<RemoteEntry>>> probe_remote_path(Job& job, const s
 
 Task<SftpResult<FileOutcome>> upload_file(Job& job, const PlanEntry& file) {
     Start start = BRISVANE_CO_TRY(at_local_path(file.local_path, co_await read_first_block(file)));
-    if (const auto* cause = std::get_if<SkipCause>(&start))
-        co_return SkippedEntry{escape_local_path(file.local_path), *cause};
+    if (const auto* found = std::get_if<RemoteKind>(&start)) {
+        if (auto left_out = left_out_file(Direction::Upload, file, *found)) co_return std::move(*left_out);
+    }
 
     BRISVANE_CO_TRY(check_not_cancelled(job.cancel));
     const bool stages = job.sftp.client().renames_over_files();

@@ -10,16 +10,6 @@ namespace {
 
 using namespace sftp;
 
-RemoteKind kind_of(platform::FileKind kind) {
-    switch (kind) {
-        case platform::FileKind::File: return RemoteKind::File;
-        case platform::FileKind::Folder: return RemoteKind::Directory;
-        case platform::FileKind::Link: return RemoteKind::Link;
-        case platform::FileKind::Other: return RemoteKind::Other;
-    }
-    std::unreachable();
-}
-
 SftpResult<void> plan_local_path(TransferPlan& plan, Path local, std::string remote, unsigned parent_depth) {
     const platform::Metadata found = BRISVANE_TRY(at_local_path(local, platform::link_metadata(local)));
     return plan.add_walk_entry({kind_of(found.kind), std::move(local), std::move(remote), found.size},

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "sftp/fixture.hpp"
 
 namespace brisvane::ssh::sftp {
@@ -420,6 +422,27 @@ TEST_F(SftpTransfer, NeverPutsOneKindOfThingInThePlaceOfAnother) {
     EXPECT_TRUE(outcome_of(download("/r/file", local / "no" / "a"))
                     .starts_with(escape_local_path(local / "no") + ": "));
     EXPECT_EQ(server.count(PacketType::Open), 0U);
+}
+
+TEST_F(SftpTransfer, ADownloadLeavesOutAFileThatSomethingElseReplacedAfterTheWalk) {
+    const std::map<std::uint32_t, std::string> reasons = {
+        {ScriptedSftpServer::LINK_MODE, "a symbolic link (not followed)"},
+        {ScriptedSftpServer::FIFO_MODE, "not a regular file or directory"},
+        {FOLDER, "now a directory, not a file"}};
+    for (const auto& [mode, reason] : reasons) {
+        server.add("/r", "d", {FOLDER});
+        server.add("/r/d", "a", {.content = "planned"});
+        on(PacketType::Lstat, [&](const Asked& asked) {
+            if (asked.path == "/r/d/a") server.nodes["/r/d/a"].mode = mode;
+            return false;
+        });
+        EXPECT_EQ(problems_of(download("/r/d", local / "d")), Lines{"/r/d/a: " + reason});
+        EXPECT_EQ(status, (TransferStatus{"", 1, 1, 0, 0, TransferPhase::Finished}));
+        EXPECT_EQ(server.count(PacketType::Open), 0U);
+        EXPECT_EQ(tree_of(local.path()), (Tree{{"d", "/"}}));
+        std::filesystem::remove_all(local / "d");
+        server.nodes.erase("/r/d/a");
+    }
 }
 
 TEST_F(SftpTransfer, UploadsEachFolderInNameOrderAndTheLastFolderFirst) {

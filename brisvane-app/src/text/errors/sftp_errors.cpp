@@ -31,6 +31,7 @@ std::string in_japanese(ssh::SkipCause cause) {
         case NameNotUnicode: return "名前が Unicode ではありません";
         case NotReplaced: return "すでにあるため、置き換えませんでした";
         case CaseClash: return "同じフォルダーに、大文字と小文字だけが違う名前があります";
+        case BecameFolder: return "ファイルではなく、ディレクトリになっています";
     }
     std::unreachable();
 }

@@ -1,4 +1,5 @@
 #include <csignal>
+#include <map>
 
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -39,8 +40,12 @@ TEST_F(SftpLocalFiles, AnUploadNeverOpensWhatTookTheFilesPlaceAfterTheWalk) {
     const testing::TempDir outside;
     testing::write_file(outside / "secret", "mine");
     const Path file = local / "from" / "a";
-    enum class Swap : std::uint8_t { Link, Pipe, Socket };
-    for (const Swap swap : {Swap::Link, Swap::Pipe, Swap::Socket}) {
+    enum class Swap : std::uint8_t { Link, Pipe, Socket, Folder };
+    const std::map<Swap, std::string> reasons = {{Swap::Link, "a symbolic link (not followed)"},
+                                                 {Swap::Pipe, "not a regular file or directory"},
+                                                 {Swap::Socket, "not a regular file or directory"},
+                                                 {Swap::Folder, "now a directory, not a file"}};
+    for (const auto& [swap, reason] : reasons) {
         testing::write_file(file, "plain");
         int socket = -1;
         on(PacketType::MakeDir, [&](const Asked&) {
@@ -48,15 +53,14 @@ TEST_F(SftpLocalFiles, AnUploadNeverOpensWhatTookTheFilesPlaceAfterTheWalk) {
             if (swap == Swap::Link) std::filesystem::create_symlink(outside / "secret", file);
             if (swap == Swap::Pipe) EXPECT_EQ(mkfifo(file.c_str(), 0600), 0);
             if (swap == Swap::Socket) socket = bind_socket(file);
+            if (swap == Swap::Folder) testing::write_file(file / "inside", "not planned");
             return false;
         });
-        EXPECT_EQ(problems_of(upload(local / "from", "/r/t")),
-                  Lines{file.string() + (swap == Swap::Link ? ": a symbolic link (not followed)"
-                                                            : ": not a regular file or directory")});
+        EXPECT_EQ(problems_of(upload(local / "from", "/r/t")), Lines{file.string() + ": " + reason});
         EXPECT_EQ(status, (TransferStatus{"", 1, 1, 0, 0, TransferPhase::Finished}));
         EXPECT_EQ(server.count(PacketType::Open), 0U);
         if (socket >= 0) ::close(socket);
-        std::filesystem::remove(file);
+        std::filesystem::remove_all(file);
         server.nodes.erase("/r/t");
     }
 }

@@ -30,8 +30,9 @@ struct TransferStatus {
     bool operator==(const TransferStatus&) const = default;
 };
 
-/// The reasons for skipping an entry other than a name that no local file can have.
-enum class SkipCause { SymbolicLink, NotRegular, NameNotUnicode, NotReplaced, CaseClash };
+/// The reasons for skipping an entry other than a name that no local file can have. `BecameFolder` is that of
+/// a file that a folder has replaced since the source was looked through.
+enum class SkipCause { SymbolicLink, NotRegular, NameNotUnicode, NotReplaced, CaseClash, BecameFolder };
 
 using SkipReason = std::variant<SkipCause, LocalNameProblem>;
 
