@@ -112,9 +112,10 @@ SshResult<void> Transport::check_health() const {
 
 Task<SshResult<void>> Transport::read_more() {
     // After a burst its readers get their turn first: they widen the windows early, and find their data in
-    // the cache.
+    // the cache. So they do once the stream has given all that it had: reading again at once would most
+    // likely find nothing, and what comes while they work is then read in one piece.
     const auto parsed_bytes = static_cast<std::size_t>(unparsed_.data() - input_.get());
-    if (parsed_bytes > BURST_BYTES) co_await yield_now();
+    if (parsed_bytes > BURST_BYTES || (read_all_there_was_ && parsed_bytes > 0)) co_await yield_now();
 
     std::memmove(input_.get(), unparsed_.data(), unparsed_.size());
     const MutableByteView whole(input_.get(), INPUT_BYTES);
@@ -125,6 +126,7 @@ Task<SshResult<void>> Transport::read_more() {
     if (*count == 0)
         co_return disconnected({DisconnectReason::ConnectionLost{
             {IoErrorKind::UnexpectedEof, std::string(CONNECTION_ENDED_TEXT)}}});
+    read_all_there_was_ = unparsed_.size() + *count < whole.size();
     unparsed_ = whole.first(unparsed_.size() + *count);
     co_return {};
 }

@@ -73,6 +73,8 @@ private:
 
     std::unique_ptr<std::uint8_t[]> input_;
     MutableByteView unparsed_;
+    /// Whether the last read took less than it had room for, and so all that the stream had.
+    bool read_all_there_was_ = false;
 
     /// From the start of a key exchange until the caller has seen its end, messages wait here unencrypted.
     bool holding_ = true;
