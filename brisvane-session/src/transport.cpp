@@ -19,7 +19,7 @@ public:
     Task<Received> receive() override {
         co_return match(
             co_await shell_.next_event(),
-            [this](ssh::ShellOutput&& output) -> Received { return output_ = std::move(output.data); },
+            [](const ssh::ShellOutput& output) -> Received { return output.data; },
             [](const ssh::ShellExit& exit) -> Received {
                 return fail(SessionEnd{SessionEnd::ShellClosed{exit.status, exit.signal}});
             },
@@ -35,7 +35,6 @@ public:
 
 private:
     ssh::ShellChannel shell_;
-    Bytes output_;
 };
 
 class TelnetTransport final : public Transport {

@@ -30,8 +30,9 @@ public:
     void send_request(std::string_view name, bool wants_reply, ByteView arguments);
     void send_eof();
 
-    /// The oldest of what is unread, of which there must be some.
-    Bytes read_chunk() { return multiplexer_->read_chunk(*state_); }
+    /// Puts the oldest of what is unread, of which there must be some, into `chunk`, whose memory carries
+    /// later data.
+    void read_chunk(Bytes& chunk) { multiplexer_->read_chunk(*state_, chunk); }
     Task<IoResult<std::size_t>> read_some(MutableByteView buffer);
     Task<IoResult<std::size_t>> write_some(ByteView data);
     /// Sends as much as the window and the transport take at once, and gives the amount.

@@ -19,6 +19,10 @@ Bytes take_spare(SpareChunks& spares) {
     return chunk;
 }
 
+void keep_spare(SpareChunks& spares, Bytes chunk) {
+    if (spares.size() < MAX_SPARE_CHUNKS && chunk.capacity() > 0) spares.push_back(std::move(chunk));
+}
+
 }  // namespace
 
 void Inbox::push(ByteView data, SpareChunks& spares) {
@@ -41,7 +45,7 @@ std::size_t Inbox::read(MutableByteView buffer, SpareChunks& spares) {
         filled += count;
         offset_ += count;
         if (count == unread.size()) {
-            if (spares.size() < MAX_SPARE_CHUNKS) spares.push_back(std::move(chunks_.front()));
+            keep_spare(spares, std::move(chunks_.front()));
             chunks_.pop_front();
             offset_ = 0;
         }
@@ -50,12 +54,11 @@ std::size_t Inbox::read(MutableByteView buffer, SpareChunks& spares) {
     return filled;
 }
 
-Bytes Inbox::pop_chunk() {
-    Bytes chunk = std::move(chunks_.front());
+void Inbox::pop_chunk(Bytes& chunk, SpareChunks& spares) {
+    keep_spare(spares, std::exchange(chunk, std::move(chunks_.front())));
     chunks_.pop_front();
     chunk.erase(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(std::exchange(offset_, 0)));
     size_ -= chunk.size();
-    return chunk;
 }
 
 }  // namespace brisvane::ssh

@@ -22,8 +22,9 @@ public:
     void push(ByteView data, SpareChunks& spares);
     /// Moves as much as fits into the buffer and gives the amount.
     std::size_t read(MutableByteView buffer, SpareChunks& spares);
-    /// The oldest bytes, at most 64 KiB. The inbox must not be empty.
-    Bytes pop_chunk();
+    /// Puts the oldest bytes, at most 64 KiB, into `chunk`, whose memory is kept for later data. The inbox
+    /// must not be empty.
+    void pop_chunk(Bytes& chunk, SpareChunks& spares);
 
     [[nodiscard]] std::size_t size() const { return size_; }
     [[nodiscard]] bool empty() const { return size_ == 0; }

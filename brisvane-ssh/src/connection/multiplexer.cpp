@@ -292,10 +292,9 @@ std::size_t Multiplexer::read(ChannelState& channel, MutableByteView buffer) {
     return count;
 }
 
-Bytes Multiplexer::read_chunk(ChannelState& channel) {
-    Bytes chunk = channel.inbox.pop_chunk();
+void Multiplexer::read_chunk(ChannelState& channel, Bytes& chunk) {
+    channel.inbox.pop_chunk(chunk, spare_chunks_);
     consume(channel, chunk.size());
-    return chunk;
 }
 
 void Multiplexer::consume(ChannelState& channel, std::size_t count) {

@@ -43,7 +43,8 @@ public:
     void release(ChannelState& channel);
     /// These take from the channel's inbox, and let the server send as much again.
     std::size_t read(ChannelState& channel, MutableByteView buffer);
-    Bytes read_chunk(ChannelState& channel);
+    /// Reads into `chunk`, whose memory carries later data.
+    void read_chunk(ChannelState& channel, Bytes& chunk);
 
     /// From now until it is removed, the server's channels for the forward's address and port go to its
     /// arrivals.

@@ -47,7 +47,8 @@ public:
             if (lease_->end_reason()) co_return *lease_->end_reason();
             co_await state.changed.wait();
         }
-        co_return ShellOutput{lease_->read_chunk()};
+        lease_->read_chunk(output_);
+        co_return ShellOutput{output_};
     }
 
     void send(ByteView data) {
@@ -90,6 +91,8 @@ private:
     }
 
     std::unique_ptr<ChannelLease> lease_;
+    /// What the last event gave.
+    Bytes output_;
     Bytes queued_;
     /// What is left of the bytes that the writer took from the queue.
     ByteView writing_;

@@ -44,10 +44,14 @@ TEST(Shell, ReadsOnWhileALargePasteWaits) {
         ShellChannel shell = co_await open_shell(co_await client.connect());
         shell.send(bytes_of("stty raw -echo; echo go$((1+1)); exec head -c 6000000\r"));
         co_await read_until(shell, "go2\n");
-        const std::string paste(6'000'000, 'x');
+        // Of a period that no buffer's size divides, so that a piece out of its place shows.
+        std::string paste(6'000'000, 'x');
+        for (std::size_t i = 0; i < paste.size(); ++i) paste[i] = static_cast<char>('a' + i % 4099 % 26);
         shell.send(bytes_of(paste));
         EXPECT_GT(shell.unsent_bytes(), 0);
-        EXPECT_EQ((co_await read_to_end(shell)).output.size(), paste.size());
+        const std::string output = (co_await read_to_end(shell)).output;
+        EXPECT_EQ(output.size(), paste.size());
+        EXPECT_TRUE(output == paste);
         co_await shell.flushed();
     });
 }

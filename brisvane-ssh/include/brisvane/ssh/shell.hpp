@@ -10,9 +10,10 @@
 
 namespace brisvane::ssh {
 
-/// What the remote side wrote, to its output or its error stream, in order. Never empty, at most 64 KiB.
+/// What the remote side wrote, to its output or its error stream, in order. Never empty, at most 64 KiB,
+/// and valid until the next `ShellChannel::next_event` or the channel's end: its memory carries later output.
 struct ShellOutput {
-    Bytes data;
+    ByteView data;
 };
 
 /// The shell is over: the server closed the channel, or said how the shell ended before the connection did.
