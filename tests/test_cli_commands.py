@@ -1,6 +1,7 @@
 """The command line, and cp, forward, keygen and play."""
 
 import os
+import random
 import re
 import socket
 import struct
@@ -193,13 +194,28 @@ def test_forward_until_ctrl_c(cli, login, sshd, windows):
     assert windows or rows[-1].endswith("not a SOCKS5 client (version 4)") and clean
 
 
+def ipv6_only_listener(start):
+    """A socket listening on [::] alone, on a port that is free on IPv4. The port lies below the range from which
+    the system gives ports to other tests' sockets, so that none of them takes it on IPv4 meanwhile."""
+    low = int(open("/proc/sys/net/ipv4/ip_local_port_range").read().split()[0])
+    for port in random.sample(range(10_000, low), 200):
+        taken = socket.socket(socket.AF_INET6)
+        taken.setsockopt(socket.IPPROTO_IPV6, socket.IPV6_V6ONLY, 1)
+        try:
+            taken.bind(("::", port))
+            with socket.socket(socket.AF_INET) as probe:
+                probe.bind(("0.0.0.0", port))
+        except OSError:
+            taken.close()
+            continue
+        taken.listen()
+        return start(taken)
+    raise AssertionError("no port below the system's own range is free on both families")
+
+
 @pytest.mark.parametrize("ipv6_taken", [False, True])
 def test_forward_on_every_interface_listens_on_both_families(cli, login, sshd, start, ipv6_taken):
-    taken = start(socket.socket(socket.AF_INET6))
-    taken.setsockopt(socket.IPPROTO_IPV6, socket.IPV6_V6ONLY, 1)
-    taken.bind(("::", 0))
-    taken.listen()
-    port = taken.getsockname()[1] if ipv6_taken else 0
+    port = ipv6_only_listener(start).getsockname()[1] if ipv6_taken else 0
     console = cli("forward", *login, f"-L:{port}:{sshd.host}:{sshd.port}", sshd.host)
     console.wait_for("press Ctrl+C to stop.")
     port = int(re.search(r"listening on 0.0.0.0:(\d+)", console.text())[1])
