@@ -61,6 +61,12 @@ const ImageRow* Line::image_row(int column) const {
     return cell.kind() == Glyph::Kind::Tile ? &std::get<ImageRow>(attachments_[cell.attachment()]) : nullptr;
 }
 
+std::span<Glyph> Line::overwrite_at_end(int column, int count, const Style& style) {
+    if (style != DEFAULT_STYLE) add_styles(column, column + count, style);
+    glyphs_.resize(column + count);
+    return std::span(glyphs_).subspan(column, count);
+}
+
 std::span<Glyph> Line::overwrite_within(int column, int count, const Style& style) {
     const int end = column + count;
     break_wide_character(column);

@@ -85,9 +85,7 @@ public:
     std::span<Glyph> overwrite(int column, int count, const Style& style) {
         // Text that goes on at the end, as most does, has nothing to break, and at most extends the last run.
         if (column != length()) return overwrite_within(column, count, style);
-        if (style != DEFAULT_STYLE) add_styles(column, column + count, style);
-        glyphs_.resize(column + count);
-        return std::span(glyphs_).subspan(column, count);
+        return overwrite_at_end(column, count, style);
     }
     /// Adds a combining mark to the character that covers a cell.
     void add_mark(int column, char32_t mark);
@@ -149,6 +147,7 @@ private:
     /// Keeps the last run from having the default style, which the cells after the runs have anyway.
     void drop_default_last_run() const;
     std::span<Glyph> overwrite_within(int column, int count, const Style& style);
+    std::span<Glyph> overwrite_at_end(int column, int count, const Style& style);
     void drop_attachments_of_overwritten_cells();
     std::size_t attach(Attachment attachment);
 

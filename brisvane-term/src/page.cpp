@@ -9,7 +9,7 @@
 namespace brisvane::term {
 
 Page::Page(GridSize size, int history_limit)
-    : columns_(size.columns), rows_(size.rows), history_limit_(history_limit) {}
+    : columns_(size.columns), rows_(size.rows), row_count_(size.rows), history_limit_(history_limit) {}
 
 const Line& Page::read_line(int index, Line& scratch) const {
     if (index >= 0) return rows_[slot(index)];
@@ -113,6 +113,7 @@ void Page::crop(GridSize size) {
     std::ranges::rotate(rows_, rows_.begin() + static_cast<std::ptrdiff_t>(first_slot_));
     first_slot_ = 0;
     rows_.resize(size.rows);
+    row_count_ = size.rows;
     if (size.columns != columns_) {
         for (Line& line : rows_) {
             line.truncate(size.columns);
@@ -209,6 +210,7 @@ int Page::last_used_row(int cursor_row) const {
 
 void Page::fill_rows_from_history(int first, int count) {
     rows_.assign(count, Line());
+    row_count_ = rows_.size();
     first_slot_ = 0;
     for (int index = 0; index < count && first + index < history_lines(); ++index) {
         history_[first + index].unpack(rows_[index]);

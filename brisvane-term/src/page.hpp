@@ -30,7 +30,7 @@ public:
     Page& operator=(const Page&) = delete;
 
     [[nodiscard]] int columns() const { return columns_; }
-    [[nodiscard]] int rows() const { return static_cast<int>(rows_.size()); }
+    [[nodiscard]] int rows() const { return static_cast<int>(row_count_); }
     [[nodiscard]] RowRange all_rows() const { return {0, rows() - 1}; }
     [[nodiscard]] int history_lines() const { return static_cast<int>(history_.size()); }
     [[nodiscard]] int oldest_line() const { return -history_lines(); }
@@ -71,7 +71,7 @@ public:
 private:
     [[nodiscard]] std::size_t slot(int index) const {
         const std::size_t place = first_slot_ + index;
-        return place < rows_.size() ? place : place - rows_.size();
+        return place < row_count_ ? place : place - row_count_;
     }
     void blank_row(int index, const Style& blank);
     void keep_in_history(Line& line);
@@ -99,6 +99,9 @@ private:
     int columns_;
     /// A ring, so that scrolling moves no line.
     std::vector<Line> rows_;
+    /// How many `rows_` holds, kept apart so that finding a row, as each piece of text written does, takes no
+    /// division by a line's size.
+    std::size_t row_count_;
     std::size_t first_slot_ = 0;
     /// Once full, also a ring: the newest line takes the place of the oldest, whose memory it reuses.
     std::deque<PackedLine> history_;

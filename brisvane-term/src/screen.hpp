@@ -127,8 +127,9 @@ private:
         if (cursor_.pending_wrap || cursor_.column + width > columns()) go_where_it_fits(width);
     }
     void go_where_it_fits(int width);
-    /// The next `count` cells, with the pen's style; the cursor moves behind them.
-    std::span<Glyph> advance(int count) {
+    /// The next `count` cells, with the pen's style; the cursor moves behind them. Each piece of text takes
+    /// this way, so it is kept within the writers.
+    [[gnu::always_inline]] std::span<Glyph> advance(int count) {
         const int column = cursor_.column;
         Line& row = line();
         if (insert_mode_) row.insert_cells(column, count, columns(), DEFAULT_STYLE);
