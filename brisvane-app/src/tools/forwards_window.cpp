@@ -81,12 +81,13 @@ ForwardsWindow::RowTexts row_texts(const ForwardStatus& forward) {
                                                            forward.live.total_connections)};
 }
 
-/// The widest word of the `part` of the rows' texts, or with `whole_lines` its widest line.
+/// The widest word of the `part` of the rows' texts and of their column's `title`, or with `whole_lines` the
+/// widest line. The title changes with the language, and so with the texts.
 float widest(ui::Ui& ui, ForwardsWindow::WidestWord& widest, std::uint64_t revision,
              std::span<const ForwardsWindow::RowTexts> rows, std::string ForwardsWindow::RowTexts::* part,
-             bool whole_lines = false) {
+             std::string_view title, bool whole_lines = false) {
     if (widest.texts_revision == revision && widest.scale == ui.scale()) return widest.width;
-    widest = {.texts_revision = revision, .scale = ui.scale()};
+    widest = {.texts_revision = revision, .scale = ui.scale(), .width = ui.painter().line_width(title)};
     for (const ForwardsWindow::RowTexts& row : rows)
         for (const auto line : std::views::split(std::string_view(row.*part), '\n'))
             for (const auto word : std::views::split(std::string_view(line), whole_lines ? '\n' : ' '))
@@ -147,23 +148,34 @@ std::optional<std::uint64_t> ForwardsWindow::show_list(ui::Ui& ui, std::span<con
     // narrow list, each error stands under its forward, where it has that column's room as well.
     const bool any_error =
         std::ranges::any_of(texts_, [](const RowTexts& row) { return !row.error.empty(); });
-    const float definitions_width =
-        widest(ui, widths_.definitions, texts_revision_, texts_, &RowTexts::definition);
-    const float errors_width = widest(ui, widths_.errors, texts_revision_, texts_, &RowTexts::error);
-    // Beside the errors, the other columns keep their lines whole; where they cannot, the errors go under.
-    const float beside_errors =
-        definitions_width + errors_width +
-        widest(ui, widths_.addresses, texts_revision_, texts_, &RowTexts::addresses, true) +
-        widest(ui, widths_.states, texts_revision_, texts_, &RowTexts::state, true) +
-        widest(ui, widths_.connections, texts_revision_, texts_, &RowTexts::connections, true) +
-        ui.painter().line_width(text::FORWARD_STOP) + COLUMN_COUNT * 2 * ui::theme::PADDING;
+    const float definitions_width = widest(ui, widths_.definitions, texts_revision_, texts_,
+                                           &RowTexts::definition, text::FORWARD_COLUMN_FORWARD);
+    const float errors_width = widest(ui, widths_.errors, texts_revision_, texts_, &RowTexts::error,
+                                      text::FORWARD_COLUMN_LAST_ERROR);
+    // The columns beside the forwards keep their lines and titles whole. Where the list has no room for
+    // that, the errors go under their forwards, and then the forwards wrap inside their words.
+    const auto whole = [&](WidestWord& cached, std::string RowTexts::* part, std::string_view title) {
+        return widest(ui, cached, texts_revision_, texts_, part, title, true);
+    };
+    const bool exposed = std::ranges::any_of(
+        forwards, [](const ForwardStatus& forward) { return forward.live.beyond_loopback; });
+    const float others =
+        ui.painter().line_width(text::FORWARD_STOP) +
+        whole(widths_.addresses, &RowTexts::addresses, text::FORWARD_COLUMN_LISTENING) +
+        (exposed ? ui.painter().line_width(text::FORWARD_EXPOSED_MARK) + ui::theme::GAP : 0) +
+        whole(widths_.states, &RowTexts::state, text::FORWARD_COLUMN_STATE) +
+        whole(widths_.connections, &RowTexts::connections, text::FORWARD_COLUMN_CONNECTIONS) +
+        COLUMN_COUNT * 2 * ui::theme::PADDING;
     const float width = ui.available().width();
-    const bool errors_under = any_error && (width < LEAST_WIDTH_WITH_ERRORS || width < beside_errors);
+    const bool errors_under =
+        any_error && (width < LEAST_WIDTH_WITH_ERRORS || width < others + definitions_width + errors_width);
+    // Without an error, the last column is as wide as its title.
+    const float forwards_room = std::max(0.0F, width - others - (errors_under ? 0 : errors_width));
     const ui::TableOptions options{
         .columns = {{},
                     {.title = text::FORWARD_COLUMN_FORWARD,
                      .width = ui::FILL,
-                     .least_width = definitions_width},
+                     .least_width = std::min(definitions_width, forwards_room)},
                     {text::FORWARD_COLUMN_LISTENING},
                     {text::FORWARD_COLUMN_STATE},
                     {text::FORWARD_COLUMN_CONNECTIONS},

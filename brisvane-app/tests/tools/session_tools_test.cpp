@@ -141,6 +141,26 @@ TEST(ForwardsWindow, KeepsTheWordsOfItsForwardsWholeAsTheyChange) {
     EXPECT_EQ(drawn_width({forward("short")}), drawn_width(longer));
 }
 
+// In a window of the size that the program opens with, the columns beside the forwards keep their lines
+// whole: a forward with a long target name wraps inside it instead.
+TEST(ForwardsWindow, KeepsAddressesAndTitlesWholeBesideALongForward) {
+    const ssh::ForwardStatus listening{.spec = {.bind_port = 18080,
+                                                .target_host = "intranet-build-server.example.internal",
+                                                .target_port = 8080},
+                                       .live = {.listen_addresses = {{"127.0.0.1:18080"}, {"[::1]:18080"}}}};
+    ssh::ForwardStatus failing{.spec = {.bind_port = 18081, .target_host = "db", .target_port = 80}};
+    failing.live.total_connections = 1;
+    failing.live.last_error = {ssh::ForwardConnectionError::ConnectTimedOut{"db", 80}};
+    const std::vector<ssh::ForwardStatus> shown{listening, failing};
+    ForwardsWindow window;
+    ui::testing::Driver driver([&](ui::Ui& ui) { window.show(ui, shown); }, {660, 480});
+
+    EXPECT_EQ(driver.get("127.0.0.1:18080\n[::1]:18080").rect.height(),
+              driver.get("0 open,\n0 in all").rect.height());
+    EXPECT_EQ(driver.get("0 open,\n1 in all").rect.height(), driver.get("0 open,\n0 in all").rect.height());
+    EXPECT_EQ(driver.get("Active").rect.height(), driver.get("Starting").rect.height());
+}
+
 // Its texts are kept between frames, and built again when their forward or the language changes.
 TEST(ForwardsWindow, ShowsEachChangeOfAForwardInTheLanguageInUse) {
     std::vector<ssh::ForwardStatus> shown{
