@@ -1,10 +1,13 @@
 // Every dialog through the states that it goes through while it is open: warnings, notes, ticks, errors
 // and notices come and go, and none of its buttons and fields moves, in either language, in the default
-// window and in one of 80 x 24 cells.
+// window and in one of 80 x 24 cells. And every tick box and choice of every dialog wraps its label within
+// the dialog, in one of 80 x 24 cells and in a smaller window still.
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <ranges>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "../launcher/sample_profiles.hpp"
+#include "brisvane/config/export.hpp"
 #include "brisvane/testing/files.hpp"
 #include "brisvane/ui/testing/driver.hpp"
 #include "brisvane/ui/theme.hpp"
@@ -19,10 +23,12 @@
 #include "test_app.hpp"
 #include "text/common.hpp"
 #include "text/forwards.hpp"
+#include "text/help.hpp"
 #include "text/keys.hpp"
 #include "text/language.hpp"
 #include "text/launcher.hpp"
 #include "text/menus.hpp"
+#include "text/settings.hpp"
 #include "text/shell.hpp"
 
 namespace brisvane::app {
@@ -38,7 +44,9 @@ struct Setting {
 
 std::string name_of(const ::testing::TestParamInfo<Setting>& info) {
     return std::string(info.param.language == config::Language::Ja ? "Japanese" : "English") +
-           (info.param.window.width < 700 ? "In80x24" : "InTheDefaultWindow");
+           (info.param.window.width < 500   ? "InASmallWindow"
+            : info.param.window.width < 700 ? "In80x24"
+                                            : "InTheDefaultWindow");
 }
 
 bool is_control(Role role) {
@@ -265,6 +273,86 @@ INSTANTIATE_TEST_SUITE_P(, DialogPlaces,
                                            Setting{config::Language::Ja, {900, 600}},
                                            Setting{config::Language::EnUs, {658, 454}},
                                            Setting{config::Language::Ja, {658, 454}}),
+                         name_of);
+
+class DialogToggles : public DialogPlaces {
+protected:
+    /// The tick boxes and choices of the dialog on top, with their labels, lie within its margins. Gives how
+    /// many there are.
+    std::size_t expect_within(std::string_view dialog_name) {
+        app.settle();
+        const std::span<const WidgetRecord> widgets = app.window().widgets();
+        const auto dialog =
+            std::ranges::find(widgets | std::views::reverse, Role::Dialog, &WidgetRecord::role);
+        if (dialog == widgets.rend()) {
+            ADD_FAILURE() << dialog_name << " is not open\n" << app.describe_window();
+            return 0;
+        }
+        const ui::Rect room = dialog->rect.inset(ui::theme::MARGIN, 0);
+        std::size_t seen = 0;
+        for (auto widget = dialog.base(); widget != widgets.end(); ++widget) {
+            if (widget->role != Role::Checkbox && widget->role != Role::Radio) continue;
+            ++seen;
+            EXPECT_GE(widget->rect.left, room.left) << dialog_name << ": " << widget->label;
+            EXPECT_LE(widget->rect.right, room.right) << dialog_name << ": " << widget->label;
+        }
+        return seen;
+    }
+
+    /// Opens a dialog, checks it in each state that `states` brings it to, and closes it.
+    void walk(std::string_view dialog_name, const std::function<void()>& open,
+              const std::vector<std::function<void()>>& states = {}) {
+        open();
+        EXPECT_GT(expect_within(dialog_name), 0U) << dialog_name << " has no tick box or choice";
+        for (const auto& change : states) {
+            change();
+            expect_within(dialog_name);
+        }
+        app.press(ui::Key::Escape);
+        app.settle();
+    }
+};
+
+TEST_P(DialogToggles, WrapWithinTheirDialog) {
+    std::vector<std::function<void()>> pages;
+    for (const text::Text page : {text::PAGE_GENERAL, text::PAGE_CONNECTION, text::PAGE_FONT,
+                                  text::PAGE_TERMINAL, text::PAGE_APPEARANCE, text::PAGE_LOGS})
+        pages.emplace_back([&, page] { app.click({page.str(), Role::Tab}); });
+    walk("Settings", [&] { app.choose(text::FILE_MENU.str(), text::MENU_SETTINGS.str()); }, pages);
+
+    walk("a new profile", [&] { app.click(text::PROFILE_NEW.str()); },
+         {[&] { app.click(text::OWN_TERMINAL_SIZE.str()); },
+          [&] { app.click(text::PROFILE_ADD_FORWARD.str()); },
+          [&] { app.click(text::PROFILE_OWN_BACKGROUND.str()); },
+          [&] { app.click({text::PROTOCOL_TELNET.str(), Role::Radio}); }});
+
+    walk("a folder's settings",
+         [&] {
+             app.click({"work", Role::Radio});
+             app.click(text::FOLDER_SETTINGS.str());
+         },
+         {[&] { app.click(text::FOLDER_OWN_BACKGROUND.str()); }});
+
+    walk("the key pair dialog",
+         [&] { app.choose(text::TOOLS_MENU.str(), text::MENU_GENERATE_KEY_PAIR.str()); });
+
+    walk("the license", [&] { app.choose(text::HELP_MENU.str(), text::MENU_LICENSE_AGREEMENT.str()); });
+
+    config::AppConfig other;
+    other.clipboard.osc52_write = true;
+    const Path exported = home / "export.toml";
+    ASSERT_TRUE(config::write_export_file(exported, other, sample_profiles()));
+    walk("the import's review", [&] {
+        app.file_dialogs.will_pick(exported);
+        app.choose(text::FILE_MENU.str(), text::MENU_IMPORT.str());
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(, DialogToggles,
+                         ::testing::Values(Setting{config::Language::EnUs, {658, 454}},
+                                           Setting{config::Language::Ja, {658, 454}},
+                                           Setting{config::Language::EnUs, {480, 400}},
+                                           Setting{config::Language::Ja, {480, 400}}),
                          name_of);
 
 }  // namespace
