@@ -106,11 +106,9 @@ std::string_view trim_start(std::string_view text) {
 
 std::string_view trim_end(std::string_view text) {
     while (!text.empty()) {
-        std::size_t start = text.size() - 1;
-        while (start > 0 && (text[start] & 0xC0) == 0x80) --start;
-        const Utf8Step step = decode_utf8(text.substr(start));
-        if (start + step.length != text.size() || !is_white_space(step.character)) break;
-        text = text.substr(0, start);
+        const Utf8Step step = decode_last_utf8(text);
+        if (!is_white_space(step.character)) break;
+        text.remove_suffix(step.length);
     }
     return text;
 }

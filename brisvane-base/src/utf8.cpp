@@ -72,6 +72,14 @@ std::string lossy_utf8(std::string_view text) {
     return valid;
 }
 
+Utf8Step decode_last_utf8(std::string_view text) {
+    for (std::size_t length = 1; length <= std::min<std::size_t>(4, text.size()); ++length) {
+        const Utf8Step step = decode_utf8(text.substr(text.size() - length));
+        if (step.status == Utf8Step::Status::Valid && step.length == length) return step;
+    }
+    return {};
+}
+
 std::size_t incomplete_utf8_tail(std::string_view text) {
     for (std::size_t length = 1; length <= std::min<std::size_t>(3, text.size()); ++length) {
         if (decode_utf8(text.substr(text.size() - length)).status == Utf8Step::Status::Incomplete)

@@ -1,5 +1,7 @@
 #include "brisvane/base/text.hpp"
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "brisvane/base/path.hpp"
@@ -26,6 +28,16 @@ TEST(Utf8, ReplacesEachInvalidSequenceOnce) {
     EXPECT_EQ(incomplete_utf8_tail("a\xF0\x9F\x98"), 3U);
     EXPECT_EQ(incomplete_utf8_tail("日"), 0U);
     EXPECT_EQ(incomplete_utf8_tail("\xE0\x80"), 0U);
+    // From the end: a whole character, or one U+FFFD for the last byte of what ends none.
+    const std::tuple<std::string_view, char32_t, std::size_t> last[] = {
+        {"a\U0001F600", U'\U0001F600', 4},      {"x日", U'日', 3},
+        {"\xE6\x97", REPLACEMENT_CHARACTER, 1}, {"a\x80\x80\x80\x80", REPLACEMENT_CHARACTER, 1},
+        {"\xC0\xAF", REPLACEMENT_CHARACTER, 1}, {"z", U'z', 1}};
+    for (const auto& [bytes, character, length] : last) {
+        const Utf8Step step = decode_last_utf8(bytes);
+        EXPECT_EQ(step.character, character) << bytes;
+        EXPECT_EQ(step.length, length) << bytes;
+    }
 }
 
 TEST(Utf8, CharactersOfEveryLengthSurviveConversion) {

@@ -149,12 +149,10 @@ TextLine Typesetter::fit(std::string_view text, const TextStyle& style, float wi
 TextLine Typesetter::fit_end(std::string_view text, const TextStyle& style, float width) {
     TextLine line{text.size(), text.size(), 0};
     while (line.begin > 0) {
-        std::size_t start = line.begin - 1;
-        while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
-        const Utf8Step step = decode_utf8(text.substr(start));
+        const Utf8Step step = decode_last_utf8(text.substr(0, line.begin));
         const float extended = line.width + advance(step.character, style);
         if (extended > width + SLACK) break;
-        line.begin = start;
+        line.begin -= step.length;
         line.width = width_within(extended, width);
     }
     return line;

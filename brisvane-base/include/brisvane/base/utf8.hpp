@@ -28,6 +28,10 @@ struct Utf8Step {
 /// values beyond U+10FFFF are invalid.
 Utf8Step decode_utf8(std::string_view text);
 
+/// Decodes the last character of `text`, which must not be empty. Bytes that end no valid character give
+/// one U+FFFD for the last byte.
+Utf8Step decode_last_utf8(std::string_view text);
+
 /// Appends a character; anything that is not a Unicode scalar value is written as U+FFFD.
 void append_utf8(std::string& text, char32_t character);
 
