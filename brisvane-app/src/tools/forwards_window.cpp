@@ -43,12 +43,13 @@ std::string_view state_text(ForwardState state) {
     std::unreachable();
 }
 
-ui::Response show_state(ui::Ui& ui, ForwardState state) {
+/// The state's text, in the style of the state.
+ui::Response show_state(ui::Ui& ui, ForwardState state, std::string_view text) {
     switch (state) {
-        case ForwardState::Starting: return weak_label(ui, text::FORWARD_STARTING);
-        case ForwardState::Active: return label(ui, text::FORWARD_ACTIVE);
-        case ForwardState::Failed: return error_label(ui, text::FORWARD_FAILED);
-        case ForwardState::Stopped: return weak_label(ui, text::FORWARD_STOPPED);
+        case ForwardState::Active: return label(ui, text);
+        case ForwardState::Failed: return error_label(ui, text);
+        case ForwardState::Starting:
+        case ForwardState::Stopped: return weak_label(ui, text);
     }
     std::unreachable();
 }
@@ -200,7 +201,7 @@ std::optional<std::uint64_t> ForwardsWindow::show_list(ui::Ui& ui, std::span<con
                 });
                 break;
             case Listening: show_addresses(ui, forward.live, texts.addresses); break;
-            case State: show_state(ui, forward.state()); break;
+            case State: show_state(ui, forward.state(), texts.state); break;
             case Connections: label(ui, texts.connections); break;
             case LastError:
                 if (!errors_under) label(ui, texts.error, {.selectable = true});
