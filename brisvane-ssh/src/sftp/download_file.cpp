@@ -23,10 +23,7 @@ public:
     /// looks, which is all that most files need before they arrive. A link at the target is a link.
     static Task<SftpResult<Beside>> create_unless_taken(Path target) {
         return run_blocking([target = std::move(target)]() -> SftpResult<Beside> {
-            const auto found = platform::link_metadata(target);
-            if (found) return found->kind;
-            if (found.error().kind != IoErrorKind::NotFound)
-                return fail(local_io_error_for_name(target, found.error()));
+            if (const auto found = BRISVANE_TRY(local_kind(target))) return *found;
             return BRISVANE_TRY(make(target));
         });
     }

@@ -50,17 +50,9 @@ Task<SftpResult<TransferPlan>> plan_download(SftpHandle sftp, std::string source
     co_return plan;
 }
 
-/// What is at the local path, if anything. A link to a folder is a link.
-Task<SftpResult<std::optional<platform::FileKind>>> probe_local_path(const Path& path) {
-    const auto found = co_await run_blocking([path] { return platform::link_metadata(path); });
-    if (found) co_return found->kind;
-    if (found.error().kind == IoErrorKind::NotFound) co_return std::nullopt;
-    co_return fail(local_io_error_for_name(path, found.error()));
-}
-
 Task<SftpResult<void>> ensure_local_folder(Job& /*job*/, const PlanEntry& folder) {
     const Path& path = folder.local_path;
-    const auto existing = BRISVANE_CO_TRY(co_await probe_local_path(path));
+    const auto existing = BRISVANE_CO_TRY(co_await run_blocking([path] { return local_kind(path); }));
     if (existing == platform::FileKind::Folder) co_return {};
     if (existing) co_return fail(SftpError::NotADirectory{escape_local_path(path)});
     co_return at_local_path(path, co_await run_blocking([path] { return platform::create_folder(path); }));

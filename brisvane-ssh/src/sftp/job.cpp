@@ -26,6 +26,13 @@ void record_outcome(Job& job, TransferReport& report, const PlanEntry& file, Fil
 
 }  // namespace
 
+SftpResult<std::optional<platform::FileKind>> local_kind(const Path& path) {
+    const auto found = platform::link_metadata(path);
+    if (found) return found->kind;
+    if (found.error().kind == IoErrorKind::NotFound) return std::nullopt;
+    return fail(local_io_error_for_name(path, found.error()));
+}
+
 SftpResult<void> check_not_cancelled(const CancelSignal& cancel) {
     if (cancel.is_raised()) return fail(SftpError::Cancelled{});
     return {};

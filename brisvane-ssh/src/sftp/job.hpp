@@ -28,6 +28,10 @@ SftpResult<T> at_local_path(const Path& path, IoResult<T> result) {
                      [&path](const IoError& error) { return local_io_error_for_name(path, error); });
 }
 
+/// What is at the local path, if anything; a link to a folder is a link. It waits for the disk, so it runs on
+/// the blocking pool.
+SftpResult<std::optional<platform::FileKind>> local_kind(const Path& path);
+
 /// Fails with `Cancelled` if the signal has been raised.
 SftpResult<void> check_not_cancelled(const CancelSignal& cancel);
 
