@@ -1,7 +1,8 @@
 // Every dialog through the states that it goes through while it is open: warnings, notes, ticks, errors
 // and notices come and go, and none of its buttons and fields moves, in either language, in the default
 // window and in one of 80 x 24 cells. And every tick box and choice of every dialog wraps its label within
-// the dialog, in one of 80 x 24 cells and in a smaller window still.
+// the dialog, in one of 80 x 24 cells and in a smaller window still, and no text of a dialog breaks a word
+// that would fit on a line of its own.
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "../launcher/sample_profiles.hpp"
+#include "brisvane/base/utf8.hpp"
 #include "brisvane/config/export.hpp"
 #include "brisvane/testing/files.hpp"
 #include "brisvane/ui/testing/driver.hpp"
@@ -28,6 +30,7 @@
 #include "text/language.hpp"
 #include "text/launcher.hpp"
 #include "text/menus.hpp"
+#include "text/session.hpp"
 #include "text/settings.hpp"
 #include "text/shell.hpp"
 
@@ -44,7 +47,8 @@ struct Setting {
 
 std::string name_of(const ::testing::TestParamInfo<Setting>& info) {
     return std::string(info.param.language == config::Language::Ja ? "Japanese" : "English") +
-           (info.param.window.width < 500   ? "InASmallWindow"
+           (info.param.window.width < 400   ? "InTheSmallestWindow"
+            : info.param.window.width < 500 ? "InASmallWindow"
             : info.param.window.width < 700 ? "In80x24"
                                             : "InTheDefaultWindow");
 }
@@ -303,14 +307,19 @@ protected:
     void walk(std::string_view dialog_name, const std::function<void()>& open,
               const std::vector<std::function<void()>>& states = {}) {
         open();
-        EXPECT_GT(expect_within(dialog_name), 0U) << dialog_name << " has no tick box or choice";
+        EXPECT_GT(check(dialog_name), 0U) << dialog_name << " has nothing to check";
         for (const auto& change : states) {
             change();
-            expect_within(dialog_name);
+            check(dialog_name);
         }
         app.press(ui::Key::Escape);
         app.settle();
     }
+
+    /// What `walk` checks in each state: gives how many widgets it looked at.
+    std::function<std::size_t(std::string_view)> check = [this](std::string_view name) {
+        return expect_within(name);
+    };
 };
 
 TEST_P(DialogToggles, WrapWithinTheirDialog) {
@@ -353,6 +362,137 @@ INSTANTIATE_TEST_SUITE_P(, DialogToggles,
                                            Setting{config::Language::Ja, {658, 454}},
                                            Setting{config::Language::EnUs, {480, 400}},
                                            Setting{config::Language::Ja, {480, 400}}),
+                         name_of);
+
+}  // namespace
+}  // namespace brisvane::app
+
+namespace brisvane::app {
+namespace {
+
+/// The words of a text that a line may not break inside: runs of Latin letters, digits and marks between
+/// blanks. Japanese breaks between any two of its characters.
+std::vector<std::string_view> latin_words(std::string_view text) {
+    constexpr char32_t FIRST_IDEOGRAPHIC = 0x2E80;
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    for (std::size_t at = 0; at <= text.size();) {
+        const Utf8Step step = at < text.size() ? decode_utf8(text.substr(at)) : Utf8Step{' ', 1};
+        const bool inside = step.character != ' ' && step.character != '\n' && step.character < FIRST_IDEOGRAPHIC;
+        if (!inside) {
+            if (at > start) words.push_back(text.substr(start, at - start));
+            start = at + step.length;
+        }
+        at += step.length;
+    }
+    return words;
+}
+
+class DialogTexts : public DialogToggles {
+protected:
+    /// No label or heading of the dialog on top is narrower than a word of its own that fits within the
+    /// dialog's margins: such a word stands whole on a line. Gives how many texts there are.
+    std::size_t expect_words_whole(std::string_view dialog_name) {
+        app.settle();
+        const std::span<const WidgetRecord> widgets = app.window().widgets();
+        const auto dialog =
+            std::ranges::find(widgets | std::views::reverse, Role::Dialog, &WidgetRecord::role);
+        if (dialog == widgets.rend()) {
+            ADD_FAILURE() << dialog_name << " is not open\n" << app.describe_window();
+            return 0;
+        }
+        const float room = dialog->rect.inset(ui::theme::MARGIN, 0).width();
+        std::size_t seen = 0;
+        for (auto widget = dialog.base(); widget != widgets.end(); ++widget) {
+            if (widget->role != Role::Label && widget->role != Role::Heading) continue;
+            ++seen;
+            // A text cut to one line, with the whole of it as its tooltip, breaks nothing.
+            if (widget->description == widget->label) continue;
+            // A widget's record does not tell its style: a word counts as broken when it is narrower than
+            // the narrowest of the styles that it may have, and as fitting when the widest of them fits.
+            const std::initializer_list<ui::TextStyle> styles =
+                widget->role == Role::Heading
+                    ? std::initializer_list<ui::TextStyle>{ui::STRONG_STYLE, ui::HEADING_STYLE}
+                    : std::initializer_list<ui::TextStyle>{ui::BODY_STYLE, ui::MONOSPACE_STYLE};
+            for (const std::string_view word : latin_words(widget->label)) {
+                float narrowest = ui::UNLIMITED;
+                float widest = 0;
+                for (const ui::TextStyle& style : styles) {
+                    const float width = app.desktop().measure(word, style).width;
+                    narrowest = std::min(narrowest, width);
+                    widest = std::max(widest, width);
+                }
+                if (widest > room) continue;
+                EXPECT_GE(widget->rect.width() + 0.5F, narrowest)
+                    << dialog_name << ": \"" << word << "\" of \"" << widget->label << "\" is broken in a room of "
+                    << widget->rect.width() << " points\n"
+                    << app.describe_window();
+            }
+        }
+        return seen;
+    }
+};
+
+TEST_P(DialogTexts, KeepTheirWordsWhole) {
+    check = [this](std::string_view name) { return expect_words_whole(name); };
+    const testing::SshServer server;
+    home.trust(server);
+    const Path exported = home / "export.toml";
+    config::AppConfig other;
+    other.clipboard.osc52_write = true;
+    ASSERT_TRUE(config::write_export_file(exported, other, sample_profiles()));
+
+    struct Dialog {
+        const char* name;
+        std::function<void()> open;
+        std::vector<std::function<void()>> states;
+    };
+    std::vector<std::function<void()>> pages;
+    for (const text::Text page : {text::PAGE_GENERAL, text::PAGE_CONNECTION, text::PAGE_FONT,
+                                  text::PAGE_TERMINAL, text::PAGE_APPEARANCE, text::PAGE_LOGS})
+        pages.emplace_back([&, page] { app.click({page.str(), Role::Tab}); });
+    const Dialog dialogs[] = {
+        {"Settings", [&] { app.choose(text::FILE_MENU.str(), text::MENU_SETTINGS.str()); }, pages},
+        {"a new profile",
+         [&] { app.click(text::PROFILE_NEW.str()); },
+         {[&] { app.click(text::OWN_TERMINAL_SIZE.str()); },
+          [&] { app.click(text::PROFILE_ADD_FORWARD.str()); },
+          [&] { app.click(text::PROFILE_OWN_BACKGROUND.str()); },
+          [&] { app.click({text::PROTOCOL_TELNET.str(), Role::Radio}); }}},
+        {"a folder's settings",
+         [&] {
+             app.click({"work", Role::Radio});
+             app.click(text::FOLDER_SETTINGS.str());
+         },
+         {[&] { app.click(text::FOLDER_OWN_BACKGROUND.str()); }}},
+        {"the key pair dialog", [&] { app.choose(text::TOOLS_MENU.str(), text::MENU_GENERATE_KEY_PAIR.str()); }},
+        {"the known hosts", [&] { app.choose(text::TOOLS_MENU.str(), text::MENU_KNOWN_HOSTS.str()); }},
+        {"the import's review",
+         [&] {
+             app.file_dialogs.will_pick(exported);
+             app.choose(text::FILE_MENU.str(), text::MENU_IMPORT.str());
+         }},
+        {"the forwards window",
+         [&] {
+             app.open_tab(destination_of(server));
+             app.wait_for_output("$");
+             app.choose(text::CONNECTION_MENU.str(), text::MENU_PORT_FORWARDS.str());
+         },
+         {[&] { app.choose(text::FORWARD_TYPE.str(), text::FORWARD_DYNAMIC.str()); }}},
+        {"the remote files",
+         [&] {
+             app.choose(text::CONNECTION_MENU.str(), text::MENU_REMOTE_FILES.str());
+             app.settle();
+         }},
+    };
+    for (const Dialog& dialog : dialogs) walk(dialog.name, dialog.open, dialog.states);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DialogTexts,
+                         ::testing::Values(Setting{config::Language::EnUs, {480, 400}},
+                                           Setting{config::Language::Ja, {480, 400}},
+                                           Setting{config::Language::EnUs, {320, 240}},
+                                           Setting{config::Language::Ja, {320, 240}}),
                          name_of);
 
 }  // namespace

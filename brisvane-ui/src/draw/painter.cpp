@@ -141,13 +141,11 @@ void Painter::image(Rect rect, const Texture& texture, Rect part, float opacity)
 }
 
 Size Painter::measure(std::string_view text, const TextStyle& style, float wrap_width) const {
-    Size size;
-    canvas_->typesetter().break_lines(text, style, wrap_width, [&](const detail::TextLine& line) {
-        size.width = std::max(size.width, std::ceil(line.width));
-        size.height += line_height(style);
-        return true;
-    });
-    return size;
+    return canvas_->typesetter().measure(text, style, wrap_width);
+}
+
+float Painter::widest_piece(std::string_view text, const TextStyle& style) const {
+    return canvas_->typesetter().widest_piece(text, style);
 }
 
 void Painter::text(Point corner, std::string_view text, const TextStyle& style, float wrap_width) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <any>
 #include <unordered_map>
 
@@ -20,6 +21,13 @@ struct FlexibleHeight {
     float spare = 0;
 };
 
+struct LeastWidth {
+    float left = 0;
+    float width = 0;
+
+    void reach(float right) { width = std::max(width, right - left); }
+};
+
 /// What a container hands down to its content.
 struct Scope {
     Id id;
@@ -33,6 +41,9 @@ struct Scope {
     LayoutCursor* layout = nullptr;
     /// Set directly inside a dialog.
     FlexibleHeight* flexible = nullptr;
+    /// Set inside what gives its content more room when that needs it: the least width, from `left`, in
+    /// which the texts inside are broken only between their words.
+    LeastWidth* least_width = nullptr;
     /// Set inside a form: its label column, and its widest label so far.
     float form_label_width = 0;
     float* widest_form_label = nullptr;

@@ -70,4 +70,8 @@ void Desktop::prefer_japanese_font(bool prefer) {
     if (loop_->typesetter().prefer_japanese(prefer)) repainter().repaint_all();
 }
 
+Size Desktop::measure(std::string_view text, const TextStyle& style, float wrap_width) {
+    return loop_->typesetter().measure(text, style, wrap_width);
+}
+
 }  // namespace brisvane::ui

@@ -158,6 +158,36 @@ TextLine Typesetter::fit_end(std::string_view text, const TextStyle& style, floa
     return line;
 }
 
+Size Typesetter::measure(std::string_view text, const TextStyle& style, float width) {
+    Size size;
+    break_lines(text, style, width, [&](const TextLine& line) {
+        size.width = std::max(size.width, std::ceil(line.width));
+        size.height += line_height(style);
+        return true;
+    });
+    return size;
+}
+
+float Typesetter::widest_piece(std::string_view text, const TextStyle& style) {
+    float widest = 0;
+    float piece = 0;
+    char32_t previous = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Step step = decode_utf8(text.substr(at));
+        at += step.length;
+        if (step.character == ' ' || step.character == '\n') {
+            piece = 0;
+            previous = 0;
+            continue;
+        }
+        if (may_break_between(previous, step.character)) piece = 0;
+        piece += advance(step.character, style);
+        widest = std::max(widest, piece);
+        previous = step.character;
+    }
+    return std::ceil(widest);
+}
+
 void Typesetter::break_lines(std::string_view text, const TextStyle& style, float width,
                              FunctionRef<bool(const TextLine&)> visit) {
     TextLine line;

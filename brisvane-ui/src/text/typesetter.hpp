@@ -37,6 +37,10 @@ public:
     TextLine fit(std::string_view text, const TextStyle& style, float width);
     /// The longest ending that does.
     TextLine fit_end(std::string_view text, const TextStyle& style, float width);
+    /// Of the lines that `break_lines` gives, each as wide as it is rounded up to a whole point.
+    Size measure(std::string_view text, const TextStyle& style, float width);
+    /// The width of the widest piece of the text that `break_lines` breaks only when a line is narrower.
+    float widest_piece(std::string_view text, const TextStyle& style);
     /// Gives `visit` each line, at least one, until it returns false.
     void break_lines(std::string_view text, const TextStyle& style, float width,
                      FunctionRef<bool(const TextLine&)> visit);

@@ -82,6 +82,9 @@ public:
     /// Draws such text from its top left corner.
     void text(Point corner, std::string_view text, const TextStyle& style = {},
               float wrap_width = UNLIMITED) const;
+    /// The width of its widest piece that wrapping breaks only in a narrower line: a word, or a character
+    /// of Japanese.
+    [[nodiscard]] float widest_piece(std::string_view text, const TextStyle& style = {}) const;
     /// The width of text on one line. Measuring stops soon after `limit`, however long the text is.
     [[nodiscard]] float line_width(std::string_view text, const TextStyle& style = {},
                                    float limit = UNLIMITED) const;
