@@ -23,6 +23,31 @@ TEST(Layout, AlignsFormsAndRightEndsAlikeAtEveryScale) {
     EXPECT_EQ(driver.get("Host").rect, host);
 }
 
+TEST(Layout, PutsTheEndOfASplitRowBelowAStartThatWouldBreakAWordBesideIt) {
+    Driver driver(
+        [&](Ui& ui) {
+            split_row(ui, [&] { label(ui, "None"); }, [&] {
+                button(ui, "Remove");
+                button(ui, "Choose...");
+            });
+            // Japanese breaks between its characters, beside what follows.
+            split_row(ui, [&] { label(ui, "背景の画像はまだ選ばれていません"); }, [&] { button(ui, "Go"); });
+        },
+        {600, 300});
+    const Rect word = driver.get("None").rect;
+    const Rect buttons{driver.get("Remove").rect.left, 0, driver.get("Choose...").rect.right, 0};
+    EXPECT_LT(word.top, driver.get("Choose...").rect.bottom) << "side by side while there is room";
+
+    driver.resize({buttons.width() + theme::GAP + word.width() - 2, 300});
+    const Rect stacked = driver.get("None").rect;
+    EXPECT_EQ(stacked.width(), word.width()) << "whole";
+    EXPECT_GE(driver.get("Remove").rect.top, stacked.bottom);
+    EXPECT_EQ(driver.get("Choose...").rect.right, buttons.width() + theme::GAP + word.width() - 2);
+    const Rect japanese = driver.get("背景の画像はまだ選ばれていません").rect;
+    EXPECT_LT(japanese.top, driver.get("Go").rect.bottom);
+    EXPECT_GT(japanese.height(), line_height(BODY_STYLE)) << "wrapped beside the button";
+}
+
 TEST(Layout, KeepsHostileTextWithinTheWindow) {
     for (const std::string& text :
          {std::string("a##b %s %n"), std::string("\u202Eevil\x1B[0m\xFF\xC3"), std::string(5000, 'W')}) {
