@@ -26,10 +26,12 @@ TEST(Layout, AlignsFormsAndRightEndsAlikeAtEveryScale) {
 TEST(Layout, PutsTheEndOfASplitRowBelowAStartThatWouldBreakAWordBesideIt) {
     Driver driver(
         [&](Ui& ui) {
-            split_row(ui, [&] { label(ui, "None"); }, [&] {
-                button(ui, "Remove");
-                button(ui, "Choose...");
-            });
+            split_row(
+                ui, [&] { label(ui, "None"); },
+                [&] {
+                    button(ui, "Remove");
+                    button(ui, "Choose...");
+                });
             // Japanese breaks between its characters, beside what follows.
             split_row(ui, [&] { label(ui, "背景の画像はまだ選ばれていません"); }, [&] { button(ui, "Go"); });
         },

@@ -378,7 +378,8 @@ std::vector<std::string_view> latin_words(std::string_view text) {
     std::size_t start = 0;
     for (std::size_t at = 0; at <= text.size();) {
         const Utf8Step step = at < text.size() ? decode_utf8(text.substr(at)) : Utf8Step{' ', 1};
-        const bool inside = step.character != ' ' && step.character != '\n' && step.character < FIRST_IDEOGRAPHIC;
+        const bool inside =
+            step.character != ' ' && step.character != '\n' && step.character < FIRST_IDEOGRAPHIC;
         if (!inside) {
             if (at > start) words.push_back(text.substr(start, at - start));
             start = at + step.length;
@@ -424,8 +425,8 @@ protected:
                 }
                 if (widest > room) continue;
                 EXPECT_GE(widget->rect.width() + 0.5F, narrowest)
-                    << dialog_name << ": \"" << word << "\" of \"" << widget->label << "\" is broken in a room of "
-                    << widget->rect.width() << " points\n"
+                    << dialog_name << ": \"" << word << "\" of \"" << widget->label
+                    << "\" is broken in a room of " << widget->rect.width() << " points\n"
                     << app.describe_window();
             }
         }
@@ -465,7 +466,8 @@ TEST_P(DialogTexts, KeepTheirWordsWhole) {
              app.click(text::FOLDER_SETTINGS.str());
          },
          {[&] { app.click(text::FOLDER_OWN_BACKGROUND.str()); }}},
-        {"the key pair dialog", [&] { app.choose(text::TOOLS_MENU.str(), text::MENU_GENERATE_KEY_PAIR.str()); }},
+        {"the key pair dialog",
+         [&] { app.choose(text::TOOLS_MENU.str(), text::MENU_GENERATE_KEY_PAIR.str()); }},
         {"the known hosts", [&] { app.choose(text::TOOLS_MENU.str(), text::MENU_KNOWN_HOSTS.str()); }},
         {"the import's review",
          [&] {

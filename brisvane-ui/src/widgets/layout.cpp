@@ -49,26 +49,27 @@ Rect split_row(Ui& ui, const RowOptions& options, Content start, Content end) {
         const float end_width = context.recall(id).width;
         const float end_left = std::max(room.left, std::floor(room.right - end_width));
         // Where the start would have to break a word beside the end, the end goes below it.
-        const bool stacked = end_width > 0 && end_left - options.gap - room.left < context.recall(start_id).width;
+        const bool stacked =
+            end_width > 0 && end_left - options.gap - room.left < context.recall(start_id).width;
         detail::LeastWidth least{.left = room.left};
         Size first;
         Size last;
         {
             const NestedScope scope(context);
             scope->least_width = &least;
-            first = lay_out(
-                ui,
-                LayoutCursor::row({room.left, room.top, stacked ? room.right : end_left - options.gap, room.bottom},
-                                  options),
-                start);
+            first = lay_out(ui,
+                            LayoutCursor::row({room.left, room.top,
+                                               stacked ? room.right : end_left - options.gap, room.bottom},
+                                              options),
+                            start);
         }
         context.remember(start_id, {least.width, 0});
         const float end_top = stacked ? room.top + first.height + options.gap : room.top;
         {
             const NestedScope scope(context);
             scope->least_width = nullptr;
-            last = lay_out(ui, LayoutCursor::row(room.moved({end_left - room.left, end_top - room.top}), options),
-                           end);
+            last = lay_out(
+                ui, LayoutCursor::row(room.moved({end_left - room.left, end_top - room.top}), options), end);
         }
         context.remember(id, last);
         if (detail::LeastWidth* outer = context.scope.least_width)

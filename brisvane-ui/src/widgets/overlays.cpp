@@ -146,7 +146,7 @@ void button_row(Ui& ui, Content remarks, Content content) {
                 space(ui, lead);
                 const detail::NestedScope scope(context);
                 scope->flexible = nullptr;
-                // However long their words, they wrap or scroll beside the buttons, which stay where they are.
+                // However long their words, they wrap or scroll beside the buttons, which stay put.
                 scope->least_width = nullptr;
                 if (context.recall(whole_id).height <= most) {
                     const Rect shown = scroll_area(ui, "remarks", {.max_height = most}, lay_out_remarks);

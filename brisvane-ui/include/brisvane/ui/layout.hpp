@@ -22,7 +22,8 @@ struct RowOptions {
 /// Left to right.
 Rect row(Ui& ui, Content content);
 Rect row(Ui& ui, const RowOptions& options, Content content);
-/// A row with `end` at the right edge and `start` in the room that this leaves.
+/// A row with `end` at the right edge and `start` in the room that this leaves. Where a text of `start`
+/// would have to break a word in that room, `end` goes on a line below it.
 Rect split_row(Ui& ui, Content start, Content end);
 Rect split_row(Ui& ui, const RowOptions& options, Content start, Content end);
 /// A row at the right edge of the room that is left.

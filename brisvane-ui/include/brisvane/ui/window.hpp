@@ -9,8 +9,8 @@
 
 #include "brisvane/base/result.hpp"
 #include "brisvane/ui/font.hpp"
-#include "brisvane/ui/painter.hpp"
 #include "brisvane/ui/input.hpp"
+#include "brisvane/ui/painter.hpp"
 #include "brisvane/ui/record.hpp"
 
 namespace brisvane::ui {
@@ -176,7 +176,8 @@ public:
     /// Draws the user interface with the Japanese font before the Latin one.
     void prefer_japanese_font(bool prefer);
     /// The size of text as its windows lay it out: see `Painter::measure`.
-    [[nodiscard]] Size measure(std::string_view text, const TextStyle& style = {}, float wrap_width = UNLIMITED);
+    [[nodiscard]] Size measure(std::string_view text, const TextStyle& style = {},
+                               float wrap_width = UNLIMITED);
 
 private:
     std::unique_ptr<detail::EventLoop> loop_;
