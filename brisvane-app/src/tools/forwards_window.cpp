@@ -21,8 +21,9 @@ using ssh::ForwardStatus;
 constexpr float DIALOG_WIDTH = 820;
 /// A list narrower than this shows each forward's last error under it, not in a column of its own.
 constexpr float LEAST_WIDTH_WITH_ERRORS = 720;
-/// Of the window's height, what the list takes at most.
+/// Of the window's height: what the list takes in a tall window, and the most that it takes in any.
 constexpr float LIST_SHARE = 0.3F;
+constexpr float MOST_LIST_SHARE = 0.4F;
 
 enum Column : std::uint8_t { Stop, Forward, Listening, State, Connections, LastError };
 constexpr float COLUMN_COUNT = 6;
@@ -96,20 +97,22 @@ float widest(ui::Ui& ui, ForwardsWindow::WidestWord& widest, std::uint64_t revis
     return widest.width;
 }
 
+/// Its room from the start, so that the form and Start stay where they are as the first forwards come:
+/// two whole rows, each with two addresses, or more in a tall window.
+float list_height(const ui::Ui& ui) {
+    const float row = 2 * line_height(ui::BODY_STYLE) + ui::theme::GAP;
+    const float two_rows = 2 * ui::FRAMED_PADDING.height + ui::TABLE_HEADER_HEIGHT + 2 * row;
+    const float window = ui.window_rect().height();
+    return std::min(MOST_LIST_SHARE * window, std::max(two_rows, LIST_SHARE * window));
+}
+
 }  // namespace
 
 std::optional<ForwardsWindow::Action> ForwardsWindow::show(ui::Ui& ui,
                                                            std::span<const ForwardStatus> forwards) {
     std::optional<Action> action;
     const bool dismissed = modal(ui, "brisvane-forwards-dialog", {text::FORWARDS_TITLE, DIALOG_WIDTH}, [&] {
-        // Its room from the start, so that the form and Start stay where they are as the first forwards
-        // come: two whole rows, each with two addresses, or more in a tall window. In a window too short
-        // for that, the list takes the room that the form and the buttons leave, and scrolls.
-        const float row_height = 2 * line_height(ui::BODY_STYLE) + ui::theme::GAP;
-        const float two_rows = ui::theme::ROW_HEIGHT + 2 + 2 * row_height;
-        const ui::ScrollOptions list{.max_height = std::max(two_rows, ui.window_rect().height() * LIST_SHARE),
-                                     .fixed_height = true,
-                                     .framed = true};
+        const ui::ScrollOptions list{.max_height = list_height(ui), .fixed_height = true, .framed = true};
         scroll_area(ui, "brisvane-forwards-list", list, [&] {
             if (forwards.empty()) {
                 weak_label(ui, text::NO_FORWARDS);
@@ -118,7 +121,10 @@ std::optional<ForwardsWindow::Action> ForwardsWindow::show(ui::Ui& ui,
             }
         });
         section(ui, text::ADD_FORWARD_HEADING);
-        id_scope(ui, "brisvane-forwards-add", [&] { forward_form(ui, row_); });
+        // In a window too short for the list's rows and the whole form, the form scrolls, so that the list
+        // keeps its rows and Start and Close stay in view, where they are.
+        scroll_area(ui, "form",
+                    [&] { id_scope(ui, "brisvane-forwards-add", [&] { forward_form(ui, row_); }); });
         const ui::DialogChoice choice =
             dialog_buttons(ui, text::FORWARD_START, text::CLOSE, {.kind = ui::ButtonKind::Primary},
                            [&] { show_forward_problems(ui, row_, {.with_errors = show_problems_}); });

@@ -204,7 +204,8 @@ TEST_P(DialogPlaces, OfTheForwardsWindow) {
         app.click(text::FORWARD_START.str());
         ASSERT_TRUE(app.wait_until([&] { return app.find(text::FORWARD_STOP.str()).has_value(); }));
     });
-    step("a dynamic forward", text::FORWARD_START.str(),
+    // In a short window the form scrolls to its first field before it is changed.
+    step("a dynamic forward", {text::FORWARD_TYPE.str(), Role::Combo},
          [&] { app.choose(text::FORWARD_TYPE.str(), text::FORWARD_DYNAMIC.str()); });
 }
 

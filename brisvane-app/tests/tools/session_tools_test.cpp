@@ -3,6 +3,8 @@
 #include "brisvane/base/scope_exit.hpp"
 #include "brisvane/ssh/sftp/names.hpp"
 #include "test_app.hpp"
+#include "text/common.hpp"
+#include "text/forwards.hpp"
 #include "tools/forwards_window.hpp"
 #include "tools/remote_browser.hpp"
 
@@ -159,6 +161,40 @@ TEST(ForwardsWindow, KeepsAddressesAndTitlesWholeBesideALongForward) {
               driver.get("0 open,\n0 in all").rect.height());
     EXPECT_EQ(driver.get("0 open,\n1 in all").rect.height(), driver.get("0 open,\n0 in all").rect.height());
     EXPECT_EQ(driver.get("Active").rect.height(), driver.get("Starting").rect.height());
+}
+
+// From the start the list has room for whole rows, each with two addresses: two in a window of 80 x 24
+// cells, which a session's window opens with, and more in a taller one. Start and Close stay in view
+// below it, in either language.
+TEST(ForwardsWindow, ShowsWholeRowsAndItsButtonsAtTheFirstSize) {
+    std::vector<ssh::ForwardStatus> shown;
+    for (std::uint16_t port = 18080; port < 18085; ++port) {
+        const std::string number = std::to_string(port);
+        shown.push_back({.id = port,
+                         .spec = {.bind_port = port, .target_host = "db", .target_port = 5432},
+                         .live = {.listen_addresses = {{"127.0.0.1:" + number}, {"[::1]:" + number}}}});
+    }
+    const ScopeExit restore([] { text::set_ui_language(text::UiLanguage::English); });
+    for (const text::UiLanguage language : {text::UiLanguage::English, text::UiLanguage::Japanese}) {
+        text::set_ui_language(language);
+        for (const auto& [size, rows] : {std::pair{ui::Size{658, 454}, 2U}, {ui::Size{900, 600}, 3U}}) {
+            ForwardsWindow window;
+            ui::testing::Driver driver([&](ui::Ui& ui) { window.show(ui, shown); }, size);
+            const auto in_view = [&](const ui::testing::Target& target) {
+                const ui::WidgetRecord widget = driver.get(target);
+                EXPECT_EQ(widget.visible, widget.rect) << widget.label << " at " << size.height << "\n"
+                                                       << driver.describe_window();
+            };
+            for (std::size_t row = 0; row < rows; ++row) {
+                in_view({text::FORWARD_STOP.str(), row});
+                const std::string number = std::to_string(shown[row].spec.bind_port);
+                in_view("127.0.0.1:" + number + "\n[::1]:" + number);
+                in_view({text::forward_connections_label(0, 0), row});
+            }
+            in_view({text::FORWARD_START.str(), ui::Role::Button});
+            in_view({text::CLOSE.str(), ui::Role::Button});
+        }
+    }
 }
 
 // Its texts are kept between frames, and built again when their forward or the language changes.

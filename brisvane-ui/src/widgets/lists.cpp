@@ -162,7 +162,7 @@ private:
 
 void draw_header(Ui& ui, TableLayout& layout, const TableOptions& options) {
     if (std::ranges::all_of(options.columns, &std::string_view::empty, &TableColumn::title)) return;
-    const Rect rect = ui.allocate({ui.available().width(), theme::ROW_HEIGHT + 2});
+    const Rect rect = ui.allocate({ui.available().width(), TABLE_HEADER_HEIGHT});
     layout.draw_row(rect, options.rows, theme::ROW_HEIGHT, [&](std::size_t column) {
         const std::string_view title = options.columns[column].title;
         if (!title.empty()) elided_label(ui, title, TITLE_STYLE);

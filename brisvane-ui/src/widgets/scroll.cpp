@@ -109,7 +109,6 @@ Rect scroll_area(Ui& ui, std::string_view name, Content content) {
 
 Rect scroll_area(Ui& ui, std::string_view name, const ScrollOptions& options, Content content) {
     constexpr float MIN_HEIGHT = 64;
-    constexpr Size FRAME_PADDING{6, 6};
     detail::Context& context = ui.context();
     const Id id = ui.make_id(name);
     const detail::NestedScope scope(context);
@@ -131,7 +130,7 @@ Rect scroll_area(Ui& ui, std::string_view name, const ScrollOptions& options, Co
             ui.painter().outline(view, theme::BORDER, 1, theme::RADIUS);
         }
         const float height =
-            height_for(detail::scroll_view(ui, id, view, options.framed ? FRAME_PADDING : Size{},
+            height_for(detail::scroll_view(ui, id, view, options.framed ? FRAMED_PADDING : Size{},
                                            std::max(most, options.content_height), content));
         if (flexible) flexible->used += height;
         return Size{room.width(), height};

@@ -94,6 +94,9 @@ struct ScrollOptions {
     float content_height = 0;
 };
 
+/// Between the frame of a `framed` scroll area and its content.
+inline constexpr Size FRAMED_PADDING{6, 6};
+
 /// Scrolls up and down. Inside it, `ui.available()` ends at the bottom of the unscrolled view.
 Rect scroll_area(Ui& ui, std::string_view name, Content content);
 Rect scroll_area(Ui& ui, std::string_view name, const ScrollOptions& options, Content content);

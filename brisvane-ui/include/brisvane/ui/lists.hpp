@@ -44,6 +44,9 @@ struct TableOptions {
     float row_height = 0;
 };
 
+/// The header row of a table, with the line under it.
+inline constexpr float TABLE_HEADER_HEIGHT = theme::ROW_HEIGHT + 2;
+
 /// Draws each cell as a `row`. Columns that are too wide together shrink, and their labels wrap.
 Rect table(Ui& ui, const TableOptions& options,
            FunctionRef<void(std::size_t row, std::size_t column)> draw_cell);
