@@ -50,6 +50,32 @@ TEST(Layout, PutsTheEndOfASplitRowBelowAStartThatWouldBreakAWordBesideIt) {
     EXPECT_GT(japanese.height(), line_height(BODY_STYLE)) << "wrapped beside the button";
 }
 
+TEST(Layout, PutsTheFieldsOfAFormRowBelowItsLabelWhereTheirColumnWouldBreakAWord) {
+    std::string text;
+    Driver driver(
+        [&](Ui& ui) {
+            form(ui, [&] {
+                form_row(ui, "File", [&] {
+                    split_row(ui, [&] { label(ui, "None"); }, [&] { button(ui, "Choose..."); });
+                });
+                form_row(ui, "Hostname", [&] { text_field(ui, text); });
+            });
+        },
+        {600, 300});
+    const Rect label = driver.get({"File", Role::Label}).rect;
+    EXPECT_GT(driver.get("None").rect.left, label.right) << "beside it while there is room";
+
+    // Too narrow for the word in the fields' column, but not in the form's.
+    driver.resize({driver.get("Choose...").rect.width() + 10, 300});
+    const Rect word = driver.get("None").rect;
+    EXPECT_EQ(word.left, driver.get({"File", Role::Label}).rect.left);
+    EXPECT_GE(word.top, driver.get({"File", Role::Label}).rect.bottom);
+    EXPECT_GE(driver.get("Choose...").rect.top, word.bottom);
+    // The label column is narrower than a word of this label.
+    EXPECT_EQ(driver.get({"Hostname", Role::Label}).rect.width(), driver.desktop().measure("Hostname").width);
+    EXPECT_GE(driver.get("Hostname").rect.top, driver.get({"Hostname", Role::Label}).rect.bottom);
+}
+
 TEST(Layout, KeepsHostileTextWithinTheWindow) {
     for (const std::string& text :
          {std::string("a##b %s %n"), std::string("\u202Eevil\x1B[0m\xFF\xC3"), std::string(5000, 'W')}) {

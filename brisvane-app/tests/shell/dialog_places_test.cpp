@@ -392,8 +392,8 @@ std::vector<std::string_view> latin_words(std::string_view text) {
 
 class DialogTexts : public DialogToggles {
 protected:
-    /// No label or heading of the dialog on top is narrower than a word of its own that fits within the
-    /// dialog's margins: such a word stands whole on a line. Gives how many texts there are.
+    /// No label, heading, tick box or choice of the dialog on top is narrower than a word of its own that
+    /// fits within the dialog's margins: such a word stands whole on a line. Gives how many texts there are.
     std::size_t expect_words_whole(std::string_view dialog_name) {
         app.settle();
         const std::span<const WidgetRecord> widgets = app.window().widgets();
@@ -406,10 +406,13 @@ protected:
         const float room = dialog->rect.inset(ui::theme::MARGIN, 0).width();
         std::size_t seen = 0;
         for (auto widget = dialog.base(); widget != widgets.end(); ++widget) {
-            if (widget->role != Role::Label && widget->role != Role::Heading) continue;
+            const bool toggle = widget->role == Role::Checkbox || widget->role == Role::Radio;
+            if (widget->role != Role::Label && widget->role != Role::Heading && !toggle) continue;
             ++seen;
             // A text cut to one line, with the whole of it as its tooltip, breaks nothing.
             if (widget->description == widget->label) continue;
+            const float text_width =
+                widget->rect.width() - (toggle ? ui::theme::MARK_SIZE + ui::theme::GAP : 0);
             // A widget's record does not tell its style: a word counts as broken when it is narrower than
             // the narrowest of the styles that it may have, and as fitting when the widest of them fits.
             const std::initializer_list<ui::TextStyle> styles =
@@ -425,9 +428,9 @@ protected:
                     widest = std::max(widest, width);
                 }
                 if (widest > room) continue;
-                EXPECT_GE(widget->rect.width() + 0.5F, narrowest)
+                EXPECT_GE(text_width + 0.5F, narrowest)
                     << dialog_name << ": \"" << word << "\" of \"" << widget->label
-                    << "\" is broken in a room of " << widget->rect.width() << " points\n"
+                    << "\" is broken in a room of " << text_width << " points\n"
                     << app.describe_window();
             }
         }

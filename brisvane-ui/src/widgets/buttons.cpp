@@ -8,7 +8,6 @@
 namespace brisvane::ui {
 namespace {
 
-constexpr float MARK_SIZE = 16;
 constexpr float MIN_DIALOG_BUTTON_WIDTH = 72;
 
 /// The width of a control around one line of text, cut to what is left.
@@ -37,7 +36,7 @@ struct Toggle {
 
 /// Lays out a mark with a wrapping label after it, and draws the label.
 Toggle toggle(Ui& ui, std::string_view label, Role role, bool selected) {
-    constexpr float TEXT_LEFT = MARK_SIZE + theme::GAP;
+    constexpr float TEXT_LEFT = theme::MARK_SIZE + theme::GAP;
     const Painter painter = ui.painter();
     const float wrap_width = std::floor(ui.context().scope.layout->text_width()) - TEXT_LEFT;
     const Size text = painter.measure(label, {}, wrap_width);
@@ -45,11 +44,12 @@ Toggle toggle(Ui& ui, std::string_view label, Role role, bool selected) {
     const float trail =
         ui.context().scope.layout->band() ? std::clamp(wrap_width - text.width, 0.0F, theme::GAP) : 0;
     const Rect rect = ui.allocate({TEXT_LEFT + text.width + trail, text.height + 2});
+    detail::keep_words_whole(ui, rect.left + TEXT_LEFT, label);
     const Response response =
         ui.interact(rect, {.role = role, .label = label, .sense = CLICKABLE, .selected = selected});
     painter.text({rect.left + TEXT_LEFT, rect.top + 1}, label, {}, wrap_width);
-    return {response,
-            Rect::at({rect.left, rect.top + 1 + (line_height({}) - MARK_SIZE) / 2}, {MARK_SIZE, MARK_SIZE})};
+    return {response, Rect::at({rect.left, rect.top + 1 + (line_height({}) - theme::MARK_SIZE) / 2},
+                               {theme::MARK_SIZE, theme::MARK_SIZE})};
 }
 
 void paint_mark(Ui& ui, const Toggle& toggle, bool selected, float radius) {
@@ -109,13 +109,13 @@ Response checkbox(Ui& ui, std::string_view label, bool& value) {
     box.response.changed = box.response.clicked;
     if (box.response.changed) value = !value;
     paint_mark(ui, box, value, theme::RADIUS);
-    if (value) ui.painter().icon(Icon::Check, box.mark.center(), theme::STRONG_TEXT, MARK_SIZE - 2);
+    if (value) ui.painter().icon(Icon::Check, box.mark.center(), theme::STRONG_TEXT, theme::MARK_SIZE - 2);
     return box.response;
 }
 
 Response radio_button(Ui& ui, std::string_view label, bool selected) {
     const Toggle dot = toggle(ui, label, Role::Radio, selected);
-    paint_mark(ui, dot, selected, MARK_SIZE / 2);
+    paint_mark(ui, dot, selected, theme::MARK_SIZE / 2);
     if (selected) ui.painter().circle(dot.mark.center(), 3.5F, theme::STRONG_TEXT);
     return dot.response;
 }

@@ -23,8 +23,7 @@ Response draw_label(Ui& ui, std::string_view text, const LabelOptions& options, 
     const float lead = band && size.height > line ? std::max(0.0F, std::floor((*band - line) / 2)) : 0;
     const Rect rect = ui.allocate({size.width, size.height + 2 * lead}).inset(0, lead);
     // A cut text shrinks as far as it must; one that wraps would break its words.
-    if (detail::LeastWidth* least = context.scope.least_width; least && !options.elide)
-        least->reach(rect.left + painter.widest_piece(text, options.style));
+    if (!options.elide) detail::keep_words_whole(ui, rect.left, text, options.style);
 
     const bool selectable = options.selectable && !options.elide;
     const Response response =

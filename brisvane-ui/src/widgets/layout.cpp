@@ -44,13 +44,12 @@ Rect split_row(Ui& ui, Content start, Content end) {
 Rect split_row(Ui& ui, const RowOptions& options, Content start, Content end) {
     detail::Context& context = ui.context();
     const Id id = ui.make_id("split row");
-    const Id start_id = ui.make_id("split row start");
     return nest(ui, [&](Rect room) {
-        const float end_width = context.recall(id).width;
+        // The width of the end, and as its height the least width of the start.
+        const auto [end_width, start_least] = context.recall(id);
         const float end_left = std::max(room.left, std::floor(room.right - end_width));
         // Where the start would have to break a word beside the end, the end goes below it.
-        const bool stacked =
-            end_width > 0 && end_left - options.gap - room.left < context.recall(start_id).width;
+        const bool stacked = end_width > 0 && end_left - options.gap - room.left < start_least;
         detail::LeastWidth least{.left = room.left};
         Size first;
         Size last;
@@ -63,7 +62,6 @@ Rect split_row(Ui& ui, const RowOptions& options, Content start, Content end) {
                                               options),
                             start);
         }
-        context.remember(start_id, {least.width, 0});
         const float end_top = stacked ? room.top + first.height + options.gap : room.top;
         {
             const NestedScope scope(context);
@@ -71,7 +69,7 @@ Rect split_row(Ui& ui, const RowOptions& options, Content start, Content end) {
             last = lay_out(
                 ui, LayoutCursor::row(room.moved({end_left - room.left, end_top - room.top}), options), end);
         }
-        context.remember(id, last);
+        context.remember(id, {last.width, least.width});
         if (detail::LeastWidth* outer = context.scope.least_width)
             outer->reach(room.left + std::max(least.width, last.width));
         const float height = stacked ? end_top - room.top + last.height : std::max(first.height, last.height);
@@ -206,28 +204,53 @@ Rect form(Ui& ui, Content content) {
     return rect;
 }
 
+namespace {
+
+/// Gives the label's width on one line.
+float keep_label_room(Ui& ui, std::string_view label) {
+    const float width = ui.painter().measure(label).width;
+    if (float* widest = ui.context().scope.widest_form_label) *widest = std::max(*widest, width);
+    return width;
+}
+
+}  // namespace
+
 void form_label_room(Ui& ui, std::string_view label) {
-    if (float* widest = ui.context().scope.widest_form_label)
-        *widest = std::max(*widest, ui.painter().measure(label).width);
+    keep_label_room(ui, label);
 }
 
 Rect form_row(Ui& ui, std::string_view label, Content content) {
     const NestedScope scope(ui.context());
-    form_label_room(ui, label);
+    const float whole_label = keep_label_room(ui, label);
     // Until the form knows its widest label, each row's own: a column of no width would wrap the labels
     // letter by letter into a form many times its height, which the dialog would keep room for.
-    const float label_width = scope->widest_form_label && scope->form_label_width > 0
-                                  ? scope->form_label_width
-                                  : ui.painter().measure(label).width;
+    const float label_width =
+        scope->widest_form_label && scope->form_label_width > 0 ? scope->form_label_width : whole_label;
+    const bool label_breaks = whole_label > label_width && ui.painter().widest_piece(label) > label_width;
     scope->id = ui.make_id(label);
+    const Id fields_id = scope->id.with("fields");
+    detail::Context& context = ui.context();
     return nest(ui, [&](Rect room) {
-        const Rect left{room.left, room.top, room.left + label_width, room.bottom};
+        // Where the label's column is too narrow for a word of the label, or the fields' column for a word
+        // of theirs, the fields go below their label, in the width of the form. A row without a label keeps
+        // to the column.
+        const bool stacked = !label.empty() && (label_breaks || context.recall(fields_id).width >
+                                                                    room.width() - label_width - FORM_GAP);
+        const Rect left{room.left, room.top, stacked ? room.right : room.left + label_width, room.bottom};
         const Size caption = lay_out(ui, LayoutCursor::row(left), [&] {
             if (!label.empty()) ui::label(ui, label);
         });
         scope->form_label = label;
-        room.left = left.right + FORM_GAP;
-        const Size fields = lay_out(ui, LayoutCursor::row(room), content);
+        const Rect right = stacked ? room.moved({0, caption.height + theme::GAP})
+                                   : Rect{left.right + FORM_GAP, room.top, room.right, room.bottom};
+        detail::LeastWidth least{.left = right.left};
+        scope->least_width = label.empty() ? nullptr : &least;
+        const Size fields = lay_out(ui, LayoutCursor::row(right), content);
+        if (label.empty())
+            return Size{label_width + FORM_GAP + fields.width, std::max(caption.height, fields.height)};
+        context.remember(fields_id, {least.width, 0});
+        if (stacked)
+            return Size{std::max(caption.width, fields.width), caption.height + theme::GAP + fields.height};
         return Size{label_width + FORM_GAP + fields.width, std::max(caption.height, fields.height)};
     });
 }

@@ -54,6 +54,11 @@ void paint_hover(const Painter& painter, const Response& response, float radius)
     if (response.hovered) painter.fill(response.rect, response.held ? theme::PRESSED : theme::HOVER, radius);
 }
 
+void keep_words_whole(Ui& ui, float left, std::string_view text, const TextStyle& style) {
+    if (LeastWidth* least = ui.context().scope.least_width)
+        least->reach(left + ui.painter().widest_piece(text, style));
+}
+
 float fitting_width(Ui& ui, float wanted) {
     const float left = std::isinf(wanted) ? ui.available().width() : ui.context().scope.layout->text_width();
     return std::min(wanted, std::floor(left));

@@ -25,6 +25,10 @@ void paint_raised(const Painter& painter, Rect rect, float radius);
 /// The fill that shows the pointer over something flat, or pressing it.
 void paint_hover(const Painter& painter, const Response& response, float radius = theme::RADIUS);
 
+/// Tells the container that gives its content more room where that needs it how far right a text that
+/// wraps from `left` reaches at least, without breaking a word.
+void keep_words_whole(Ui& ui, float left, std::string_view text, const TextStyle& style = {});
+
 /// `wanted`, or the width that is left if that is less.
 float fitting_width(Ui& ui, float wanted);
 

@@ -50,6 +50,8 @@ inline constexpr float SMALL_CONTROL_HEIGHT = 22;
 /// A row of a list, table or menu.
 inline constexpr float ROW_HEIGHT = 26;
 inline constexpr float ICON_SIZE = 16;
+/// The box of a tick box and the dot of a choice, which stand a gap before their text.
+inline constexpr float MARK_SIZE = 16;
 /// Between neighbouring widgets.
 inline constexpr float GAP = 8;
 /// Between a control's edge and its text.
