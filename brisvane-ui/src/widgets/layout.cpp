@@ -46,7 +46,8 @@ Rect split_row(Ui& ui, const RowOptions& options, Content start, Content end) {
     const Id id = ui.make_id("split row");
     return nest(ui, [&](Rect room) {
         // The width of the end, and as its height the least width of the start.
-        const auto [end_width, start_least] = context.recall(id);
+        const Size known = context.recall(id);
+        const auto [end_width, start_least] = known;
         const float end_left = std::max(room.left, std::floor(room.right - end_width));
         // Where the start would have to break a word beside the end, the end goes below it.
         const bool stacked = end_width > 0 && end_left - options.gap - room.left < start_least;
@@ -69,7 +70,8 @@ Rect split_row(Ui& ui, const RowOptions& options, Content start, Content end) {
             last = lay_out(
                 ui, LayoutCursor::row(room.moved({end_left - room.left, end_top - room.top}), options), end);
         }
-        context.remember(id, {last.width, least.width});
+        // As it usually is: then the frame need not look it up again.
+        if (const Size now{last.width, least.width}; now != known) context.remember(id, now);
         if (detail::LeastWidth* outer = context.scope.least_width)
             outer->reach(room.left + std::max(least.width, last.width));
         const float height = stacked ? end_top - room.top + last.height : std::max(first.height, last.height);
@@ -234,8 +236,9 @@ Rect form_row(Ui& ui, std::string_view label, Content content) {
         // Where the label's column is too narrow for a word of the label, or the fields' column for a word
         // of theirs, the fields go below their label, in the width of the form. A row without a label keeps
         // to the column.
-        const bool stacked = !label.empty() && (label_breaks || context.recall(fields_id).width >
-                                                                    room.width() - label_width - FORM_GAP);
+        const float fields_least = label.empty() ? 0 : context.recall(fields_id).width;
+        const bool stacked =
+            !label.empty() && (label_breaks || fields_least > room.width() - label_width - FORM_GAP);
         const Rect left{room.left, room.top, stacked ? room.right : room.left + label_width, room.bottom};
         const Size caption = lay_out(ui, LayoutCursor::row(left), [&] {
             if (!label.empty()) ui::label(ui, label);
@@ -248,7 +251,7 @@ Rect form_row(Ui& ui, std::string_view label, Content content) {
         const Size fields = lay_out(ui, LayoutCursor::row(right), content);
         if (label.empty())
             return Size{label_width + FORM_GAP + fields.width, std::max(caption.height, fields.height)};
-        context.remember(fields_id, {least.width, 0});
+        if (least.width != fields_least) context.remember(fields_id, {least.width, 0});
         if (stacked)
             return Size{std::max(caption.width, fields.width), caption.height + theme::GAP + fields.height};
         return Size{label_width + FORM_GAP + fields.width, std::max(caption.height, fields.height)};
