@@ -115,8 +115,9 @@ void RemoteBrowser::show_entry(ui::Ui& ui, std::size_t index) {
 
 void RemoteBrowser::show_buttons(ui::Ui& ui) {
     space(ui);
+    // In a narrow window the buttons take more lines rather than reach out of the dialog.
     split_row(
-        ui,
+        ui, {.wrap = true},
         [&] {
             if (!waiting_) return;
             spinner(ui);

@@ -2,7 +2,7 @@
 // and notices come and go, and none of its buttons and fields moves, in either language, in the default
 // window and in one of 80 x 24 cells. And every tick box and choice of every dialog wraps its label within
 // the dialog, in one of 80 x 24 cells and in a smaller window still, and no text of a dialog breaks a word
-// that would fit on a line of its own.
+// that would fit on a line of its own, nor does a button lie out of its dialog.
 
 #include <algorithm>
 #include <filesystem>
@@ -393,7 +393,8 @@ std::vector<std::string_view> latin_words(std::string_view text) {
 class DialogTexts : public DialogToggles {
 protected:
     /// No label, heading, tick box or choice of the dialog on top is narrower than a word of its own that
-    /// fits within the dialog's margins: such a word stands whole on a line. Gives how many texts there are.
+    /// fits within the dialog's margins: such a word stands whole on a line. And no button reaches out of
+    /// the dialog. Gives how many texts there are.
     std::size_t expect_words_whole(std::string_view dialog_name) {
         app.settle();
         const std::span<const WidgetRecord> widgets = app.window().widgets();
@@ -406,6 +407,8 @@ protected:
         const float room = dialog->rect.inset(ui::theme::MARGIN, 0).width();
         std::size_t seen = 0;
         for (auto widget = dialog.base(); widget != widgets.end(); ++widget) {
+            if (widget->role == Role::Button)
+                EXPECT_LE(widget->rect.right, dialog->rect.right) << dialog_name << ": " << widget->label;
             const bool toggle = widget->role == Role::Checkbox || widget->role == Role::Radio;
             if (widget->role != Role::Label && widget->role != Role::Heading && !toggle) continue;
             ++seen;
