@@ -32,6 +32,62 @@ TEST(Modal, BlocksWhatIsBehindAndClosesOneAtATime) {
     EXPECT_EQ(std::pair(depth, clicks_behind), std::pair(0, 0));
 }
 
+TEST(Modal, EnterPressesItsPrimaryButtonFromAFieldOfOneLineOrWhereNothingHasTheFocus) {
+    struct Case {
+        const char* name;
+        /// 0: no field.
+        int field_lines = 1;
+        bool field_presses = true;
+        bool in_dialog = true;
+        ButtonOptions main{.kind = ButtonKind::Primary};
+        /// Tabs pressed before Enter.
+        int tabs = 0;
+        DialogChoice expected = DialogChoice::Main;
+    };
+    const Case cases[] = {
+        {.name = "a field"},
+        {.name = "nothing focused", .field_lines = 0},
+        {.name = "a field that does something else", .field_presses = false, .expected = DialogChoice::None},
+        {.name = "a box of lines", .field_lines = 3, .expected = DialogChoice::None},
+        {.name = "no dialog", .in_dialog = false, .expected = DialogChoice::None},
+        {.name = "a disabled button",
+         .main = {.kind = ButtonKind::Primary, .enabled = false},
+         .expected = DialogChoice::None},
+        {.name = "a button only for the pointer",
+         .field_lines = 0,
+         .main = {.kind = ButtonKind::Primary, .pointer_only = true},
+         .expected = DialogChoice::None},
+        {.name = "a plain button", .main = {}, .expected = DialogChoice::None},
+        {.name = "the focus on Cancel", .field_lines = 0, .tabs = 2, .expected = DialogChoice::Cancel},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::string text;
+        DialogChoice choice = DialogChoice::None;
+        Driver driver([&](Ui& ui) {
+            const auto content = [&] {
+                if (test.field_lines > 0) {
+                    text_field(ui, text,
+                               {.lines = test.field_lines,
+                                .auto_focus = true,
+                                .enter_presses_primary = test.field_presses});
+                }
+                if (const DialogChoice pressed = dialog_buttons(ui, "Save", "Cancel", test.main);
+                    pressed != DialogChoice::None)
+                    choice = pressed;
+            };
+            if (test.in_dialog) {
+                (void)modal(ui, "dialog", {}, content);
+            } else {
+                content();
+            }
+        });
+        for (int tab = 0; tab < test.tabs; ++tab) driver.press(Key::Tab);
+        driver.type("a\n");
+        EXPECT_EQ(choice, test.expected);
+    }
+}
+
 TEST(Modal, KeepsItsPlaceWhileItsContentChangesAndRemarksMoveNothing) {
     bool long_form = false;
     std::string remark;

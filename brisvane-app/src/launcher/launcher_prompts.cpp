@@ -23,13 +23,10 @@ ConfirmOutcome folder_name_modal(ui::Ui& ui, std::string_view title, std::string
         elided_label(ui, text::location_label(parent.empty() ? std::nullopt : std::optional(parent)),
                      {ui::theme::WEAK_TEXT});
         label(ui, text::NAME);
-        const bool submitted =
-            text_field(ui, name, {.max_characters = MAX_FOLDER_NAME_CHARACTERS, .auto_focus = true})
-                .submitted;
+        text_field(ui, name, {.max_characters = MAX_FOLDER_NAME_CHARACTERS, .auto_focus = true});
         choice = dialog_button_row(ui, main_label, {.kind = ui::ButtonKind::Primary}, [&] {
             if (name.contains('/')) error_label(ui, text::FOLDER_NAME_HAS_SLASH);
         });
-        if (submitted) choice = ui::DialogChoice::Main;
     });
     if (choice == ui::DialogChoice::Main && (trim(name).empty() || name.contains('/')))
         return ConfirmOutcome::Open;

@@ -41,18 +41,18 @@ void server_banner(ui::Ui& ui, std::string_view banner) {
                 [&] { monospace_label(ui, banner); });
 }
 
-/// True when Enter was pressed in it.
-bool answer_field(ui::Ui& ui, std::string_view question, bool echo, Secret& answer) {
+/// Enter in the last one answers, in the others it does nothing.
+void answer_field(ui::Ui& ui, std::string_view question, bool echo, Secret& answer, bool last = true) {
     label(ui, question);
-    return secret_field(ui, answer,
-                        {.max_characters = MAX_ANSWER_CHARACTERS, .auto_focus = true, .echo = echo})
-        .submitted;
+    secret_field(ui, answer,
+                 {.max_characters = MAX_ANSWER_CHARACTERS,
+                  .auto_focus = true,
+                  .echo = echo,
+                  .enter_presses_primary = last});
 }
 
-ui::DialogChoice ok_or_cancel(ui::Ui& ui, bool submitted, ui::Content remarks = [] {}) {
-    const ui::DialogChoice choice =
-        dialog_button_row(ui, text::OK, {.kind = ui::ButtonKind::Primary}, remarks);
-    return choice == ui::DialogChoice::None && submitted ? ui::DialogChoice::Main : choice;
+ui::DialogChoice ok_or_cancel(ui::Ui& ui, ui::Content remarks = [] {}) {
+    return dialog_button_row(ui, text::OK, {.kind = ui::ButtonKind::Primary}, remarks);
 }
 
 }  // namespace
@@ -95,16 +95,15 @@ bool PendingPrompt::show(ui::Ui& ui, std::string_view banner, session::Interacti
     const std::string_view title =
         questions.name.empty() ? text::AUTHENTICATION_TITLE.view() : questions.name;
     const ConfirmOutcome outcome = prompt_modal(ui, title, [&] {
-        bool last_submitted = false;
         server_banner(ui, banner);
         scroll_area(ui, "questions", [&] {
             if (!questions.instruction.empty()) label(ui, questions.instruction, {.selectable = true});
             for (std::size_t at = 0; at < answers_.size(); ++at) {
-                last_submitted =
-                    answer_field(ui, questions.prompts[at].text, questions.prompts[at].echo, answers_[at]);
+                answer_field(ui, questions.prompts[at].text, questions.prompts[at].echo, answers_[at],
+                             at + 1 == answers_.size());
             }
         });
-        return ok_or_cancel(ui, last_submitted);
+        return ok_or_cancel(ui);
     });
     if (outcome == ConfirmOutcome::Confirmed) prompt.reply.send(std::move(answers_));
     return outcome != ConfirmOutcome::Open;
@@ -114,8 +113,8 @@ bool PendingPrompt::ask_secret(ui::Ui& ui, std::string_view title, std::string_v
                                std::string_view label, unsigned attempt, OneShotSender<Secret>& reply) {
     const ConfirmOutcome outcome = prompt_modal(ui, title, [&] {
         server_banner(ui, banner);
-        const bool submitted = answer_field(ui, label, false, answers_.front());
-        return ok_or_cancel(ui, submitted, [&] {
+        answer_field(ui, label, false, answers_.front());
+        return ok_or_cancel(ui, [&] {
             if (attempt > 1) warning_label(ui, text::TRY_AGAIN);
         });
     });

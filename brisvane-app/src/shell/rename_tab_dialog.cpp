@@ -13,11 +13,10 @@ ConfirmOutcome rename_tab_dialog(ui::Ui& ui, RenameTabDialog& dialog) {
     const bool dismissed =
         modal(ui, "brisvane-rename-tab", {.title = text::RENAME_TAB_TITLE, .width = 420}, [&] {
             label(ui, text::NAME);
-            const ui::Response field = text_field(
-                ui, dialog.name, {.max_characters = config::MAX_TAB_NAME_CHARACTERS, .auto_focus = true});
+            text_field(ui, dialog.name,
+                       {.max_characters = config::MAX_TAB_NAME_CHARACTERS, .auto_focus = true});
             weak_label(ui, text::RENAME_TAB_NOTE);
             choice = dialog_button_row(ui, text::RENAME);
-            if (field.submitted) choice = ui::DialogChoice::Main;
         });
     return dialog_outcome(choice, dismissed);
 }

@@ -48,12 +48,11 @@ void remark_row(ui::Ui& ui, std::string_view remark, const ui::TextStyle& style)
 }
 
 /// Counts its edits in `edits`.
-bool passphrase_row(ui::Ui& ui, std::string_view name, Secret& passphrase, std::uint64_t& edits) {
+void passphrase_row(ui::Ui& ui, std::string_view name, Secret& passphrase, std::uint64_t& edits) {
     ui::Response field;
     form_row(ui, name,
              [&] { field = secret_field(ui, passphrase, {.max_characters = MAX_PASSPHRASE_CHARACTERS}); });
     edits += field.changed ? 1 : 0;
-    return field.submitted;
 }
 
 void show_progress(ui::Ui& ui) {
@@ -104,18 +103,17 @@ bool KeygenDialog::show(ui::Ui& ui, platform::FileDialogs& pickers) {
 bool KeygenDialog::show_form(ui::Ui& ui, platform::FileDialogs& pickers) {
     form_errors_.refresh([&] { return form_fields(); },
                          [&](const FormFields&) { return error_texts(checked_request()); });
-    bool submitted = false;
     scroll_area(ui, "form", [&] {
         form(ui, [&] {
             show_key_type_row(ui);
-            submitted |= show_path_rows(ui, pickers);
+            show_path_rows(ui, pickers);
             form_row(ui, text::KEYGEN_COMMENT, [&] {
                 const ui::TextFieldOptions options{.hint = text::KEYGEN_COMMENT_HINT,
                                                    .max_characters = ssh::MAX_KEY_COMMENT_CHARACTERS,
                                                    .auto_focus = true};
-                submitted |= text_field(ui, comment_, options).submitted;
+                text_field(ui, comment_, options);
             });
-            submitted |= show_passphrase_rows(ui);
+            show_passphrase_rows(ui);
         });
     });
     const ui::DialogChoice choice =
@@ -123,7 +121,7 @@ bool KeygenDialog::show_form(ui::Ui& ui, platform::FileDialogs& pickers) {
             for (const std::string& error : form_errors_.shown()) error_label(ui, error);
             if (failure_) error_label(ui, *failure_);
         });
-    if (submitted || choice == ui::DialogChoice::Main) generate(ui.desktop().repainter());
+    if (choice == ui::DialogChoice::Main) generate(ui.desktop().repainter());
     return choice == ui::DialogChoice::Cancel;
 }
 
@@ -156,7 +154,7 @@ void KeygenDialog::show_key_type_row(ui::Ui& ui) {
     });
 }
 
-bool KeygenDialog::show_path_rows(ui::Ui& ui, platform::FileDialogs& pickers) {
+void KeygenDialog::show_path_rows(ui::Ui& ui, platform::FileDialogs& pickers) {
     ui::Response field;
     bool browse = false;
     form_row(ui, text::KEYGEN_FILE, [&] {
@@ -171,16 +169,14 @@ bool KeygenDialog::show_path_rows(ui::Ui& ui, platform::FileDialogs& pickers) {
     }
     remark_row(ui, text::KEYGEN_FILE_NOTE, ui::SMALL_STYLE);
     if (outside_profile_) remark_row(ui, text::KEYGEN_OUTSIDE_PROFILE_WARNING, ui::WARNING_STYLE);
-    return field.submitted;
 }
 
-bool KeygenDialog::show_passphrase_rows(ui::Ui& ui) {
+void KeygenDialog::show_passphrase_rows(ui::Ui& ui) {
     form_row(ui, "", [&] { checkbox(ui, text::KEYGEN_NO_PASSPHRASE, no_passphrase_); });
     // The warning stands in the room of the passphrases, and their labels keep theirs, so that nothing
     // moves, this check box included, when it is ticked.
     // Their room is what the rows took when last shown, not the room kept for them: otherwise a height
     // from a frame that was still settling (labels not yet measured) would be kept for ever.
-    bool submitted = false;
     column(ui, {.min_height = passphrase_rows_height_}, [&] {
         if (no_passphrase_) {
             form_label_room(ui, text::KEYGEN_PASSPHRASE);
@@ -189,14 +185,11 @@ bool KeygenDialog::show_passphrase_rows(ui::Ui& ui) {
             return;
         }
         const ui::Rect rows = column(ui, [&] {
-            submitted = passphrase_row(ui, text::KEYGEN_PASSPHRASE, passphrase_, passphrase_edits_);
-            submitted =
-                passphrase_row(ui, text::KEYGEN_PASSPHRASE_AGAIN, passphrase_again_, passphrase_edits_) ||
-                submitted;
+            passphrase_row(ui, text::KEYGEN_PASSPHRASE, passphrase_, passphrase_edits_);
+            passphrase_row(ui, text::KEYGEN_PASSPHRASE_AGAIN, passphrase_again_, passphrase_edits_);
         });
         passphrase_rows_height_ = rows.height();
     });
-    return submitted;
 }
 
 KeygenDialog::FormFields KeygenDialog::form_fields() const {

@@ -42,9 +42,8 @@ private:
     static bool show_result(ui::Ui& ui, Done& done);
 
     void show_key_type_row(ui::Ui& ui);
-    /// These two tell whether Enter was pressed in a field.
-    bool show_path_rows(ui::Ui& ui, platform::FileDialogs& pickers);
-    bool show_passphrase_rows(ui::Ui& ui);
+    void show_path_rows(ui::Ui& ui, platform::FileDialogs& pickers);
+    void show_passphrase_rows(ui::Ui& ui);
 
     /// What the check of the form reads. The passphrases stand for themselves by their edits, so that no
     /// copy of them is kept.

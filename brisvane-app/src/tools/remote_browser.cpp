@@ -72,7 +72,9 @@ void RemoteBrowser::show_path_bar(ui::Ui& ui) {
             if (button(ui, text::REMOTE_UP, {.enabled = parent && !waiting_, .icon = ui::Icon::ArrowUp}))
                 list(parent);
             label(ui, text::REMOTE_FOLDER);
-            if (text_field(ui, path_text_, {.keep_end = true}).submitted) list(typed_folder());
+            // Enter lists the folder typed, and downloads nothing.
+            if (text_field(ui, path_text_, {.keep_end = true, .enter_presses_primary = false}).submitted)
+                list(typed_folder());
         },
         [&] {
             if (button(ui, text::REMOTE_GO)) list(typed_folder());

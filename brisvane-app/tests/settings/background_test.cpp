@@ -55,7 +55,7 @@ TEST(Background, IsCopiedOnSaveAndDeletedWhenUnused) {
     EXPECT_EQ(app.file_dialogs.requests.back().start, original.parent_path());
     EXPECT_FALSE(app.get("Width (of the terminal's)").enabled);
     app.choose("Image layout", "Custom position and size");
-    app.fill("Horizontal position (centre)", "2000\n");
+    app.fill("Horizontal position (centre)", "2000");
     app.click("Save");
 
     const config::Background saved = home.stored_config().appearance.background;

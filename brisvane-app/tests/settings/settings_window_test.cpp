@@ -18,7 +18,7 @@ void open_settings(TestApp& app, const char* page = "General") {
 
 void enter_number(TestApp& app, const char* field, std::string_view number) {
     app.fill(field, number);
-    app.press(ui::Key::Enter);
+    app.press(ui::Key::Tab);
 }
 
 TEST(SettingsWindow, SavesWhatEachPageEditsAndKeepsTheRest) {

@@ -70,7 +70,7 @@ const SavingDialog SAVING_DIALOGS[] = {
          app.choose("File(F)", "Settings...");
          app.click("Terminal");
          app.fill("Columns", "120");
-         app.press(ui::Key::Enter);
+         app.press(ui::Key::Tab);
      },
      [](TestApp& app) { return app.get("Columns").value == "120"; },
      [](const TestHome& home) { return home.stored_config().terminal.columns == 120; }},

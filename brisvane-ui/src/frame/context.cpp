@@ -73,7 +73,7 @@ void Context::end_frame() {
     top_modal = std::exchange(next_top_modal, Id());
     if (popups.end_frame()) settled = false;
 
-    widget_to_activate = widget_to_reveal = Id();
+    widget_to_activate = widget_to_reveal = entered_in = Id();
     if (focus.end_frame(input, top_modal)) {
         settled = false;
         if (focus.by_keyboard()) widget_to_reveal = focus.current();

@@ -106,6 +106,9 @@ struct Context {
     /// Requests from outside the frame, or for a widget that may have been drawn already.
     Id widget_to_activate;
     Id widget_to_reveal;
+    /// The dialog in whose field of one line Enter was pressed in this frame, until its primary button
+    /// takes it.
+    Id entered_in;
     /// The scroll offsets outside dialogs, which outlast a switch of tabs.
     std::unordered_map<std::uint64_t, float> lasting_offsets;
 

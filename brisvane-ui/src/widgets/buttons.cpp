@@ -62,6 +62,27 @@ void paint_mark(Ui& ui, const Toggle& toggle, bool selected, float radius) {
     ui.paint_focus(mark, radius);
 }
 
+/// Whether Enter presses the primary button of the dialog that is being drawn: it was pressed in a field of
+/// one line of it, or while nothing had the focus. One that repeats presses nothing.
+bool take_enter_of_dialog(Ui& ui) {
+    detail::Context& context = ui.context();
+    const Id dialog = context.scope.modal;
+    if (!dialog || ui.blocked()) return false;
+    if (context.entered_in == dialog) {
+        context.entered_in = Id();
+        return true;
+    }
+    if (ui.focused()) return false;
+    bool pressed = false;
+    ui.input().take_if([&](const Event& event) {
+        const auto* key = std::get_if<KeyEvent>(&event);
+        if (!key || !key->pressed || key->key != Key::Enter || key->modifiers != PLAIN) return false;
+        pressed = !key->repeat;
+        return true;
+    });
+    return pressed;
+}
+
 }  // namespace
 
 Response button(Ui& ui, std::string_view label, const ButtonOptions& options) {
@@ -76,7 +97,11 @@ Response button(Ui& ui, std::string_view label, const ButtonOptions& options) {
         {std::max(least, natural), options.compact ? theme::SMALL_CONTROL_HEIGHT : theme::CONTROL_HEIGHT});
     Response response =
         ui.interact(rect, {.role = Role::Button, .label = label, .sense = CLICKABLE, .id = options.id});
-    if (options.pointer_only) response.clicked = response.clicked_by_pointer;
+    if (options.pointer_only) {
+        response.clicked = response.clicked_by_pointer;
+    } else if (options.kind == ButtonKind::Primary && response.enabled) {
+        response.clicked |= take_enter_of_dialog(ui);
+    }
 
     paint_button_face(ui, response, options.kind);
     const bool filled = options.kind == ButtonKind::Primary || options.kind == ButtonKind::Danger;

@@ -68,6 +68,7 @@ Response draw_field(Ui& ui, TextBuffer buffer, const TextFieldOptions& options) 
     response.clicked = false;
     response.changed = edit.changed;
     response.submitted = edit.submitted;
+    if (edit.submitted && options.enter_presses_primary) detail::press_primary_of_dialog(ui);
     return response;
 }
 
@@ -124,7 +125,10 @@ void type_number(Ui& ui, Response& response, double& value, const NumberOptions&
         response.changed |= set_number(value, *typed, options);
     draft.value = value;
     response.submitted = edit.submitted;
-    if (edit.submitted) draft.text.reset();
+    if (edit.submitted) {
+        draft.text.reset();
+        detail::press_primary_of_dialog(ui);
+    }
 }
 
 void drag_number(Ui& ui, Response& response, double& value, const NumberOptions& options) {

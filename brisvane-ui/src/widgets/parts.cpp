@@ -59,6 +59,11 @@ void keep_words_whole(Ui& ui, float left, std::string_view text, const TextStyle
         least->reach(left + ui.painter().widest_piece(text, style));
 }
 
+void press_primary_of_dialog(Ui& ui) {
+    Context& context = ui.context();
+    if (context.scope.modal) context.entered_in = context.scope.modal;
+}
+
 float fitting_width(Ui& ui, float wanted) {
     const float left = std::isinf(wanted) ? ui.available().width() : ui.context().scope.layout->text_width();
     return std::min(wanted, std::floor(left));

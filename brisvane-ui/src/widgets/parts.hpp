@@ -29,6 +29,10 @@ void paint_hover(const Painter& painter, const Response& response, float radius 
 /// wraps from `left` reaches at least, without breaking a word.
 void keep_words_whole(Ui& ui, float left, std::string_view text, const TextStyle& style = {});
 
+/// Enter was pressed in a field of one line: the primary button of the dialog around it, drawn later in the
+/// frame, is pressed.
+void press_primary_of_dialog(Ui& ui);
+
 /// `wanted`, or the width that is left if that is less.
 float fitting_width(Ui& ui, float wanted);
 

@@ -34,6 +34,9 @@ struct TextFieldOptions {
     /// Of one line: while it has not the focus, a text too long for it shows its end, as a path keeps its
     /// file name in view.
     bool keep_end = false;
+    /// Of one line, in a dialog: Enter in it presses the dialog's primary button, as it does in a number
+    /// field. False where Enter in it does something else.
+    bool enter_presses_primary = true;
     Icon icon = Icon::None;
     Id id;
 };
