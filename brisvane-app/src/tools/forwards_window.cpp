@@ -25,13 +25,14 @@ constexpr float LEAST_WIDTH_WITH_ERRORS = 720;
 constexpr float LIST_SHARE = 0.3F;
 constexpr float MOST_LIST_SHARE = 0.4F;
 
+/// In this order; a narrow list leaves out the last ones.
 enum Column : std::uint8_t { Stop, Forward, Listening, State, Connections, LastError };
-constexpr float COLUMN_COUNT = 6;
 
-void show_addresses(ui::Ui& ui, const ssh::ForwardLiveStatus& live, const std::string& lines) {
-    label(ui, lines, {.selectable = true});
+ui::Rect show_addresses(ui::Ui& ui, const ssh::ForwardLiveStatus& live, const std::string& lines) {
+    const ui::Rect addresses = label(ui, lines, {.selectable = true}).rect;
     if (live.beyond_loopback)
         tooltip(ui, warning_label(ui, text::FORWARD_EXPOSED_MARK), text::FORWARD_EXPOSED_WARNING);
+    return addresses;
 }
 
 std::string_view state_text(ForwardState state) {
@@ -137,8 +138,18 @@ std::optional<ForwardsWindow::Action> ForwardsWindow::show(ui::Ui& ui,
 void ForwardsWindow::update_texts(std::span<const ForwardStatus> forwards) {
     const text::UiLanguage language = text::ui_language();
     const bool changed = texts_.size() != forwards.size();
-    texts_.resize(forwards.size());
     bool rebuilt = false;
+    // A forward that the user has just started, or that has just failed to start, comes into view; the
+    // rows of a window that has just opened stay where they begin.
+    for (std::size_t row = 0; row < forwards.size() && !texts_.empty(); ++row) {
+        const ForwardStatus& forward = forwards[row];
+        if (row < texts_.size() && texts_[row].forward == forward) continue;
+        const auto before =
+            std::ranges::find(texts_, forward.id, [](const RowTexts& texts) { return texts.forward.id; });
+        const bool added = before == texts_.end();
+        if (added || (forward.start_error && !before->forward.start_error)) reveal_.emplace(forward.id);
+    }
+    texts_.resize(forwards.size());
     for (std::size_t row = 0; row < forwards.size(); ++row) {
         RowTexts& texts = texts_[row];
         if (!changed && texts.language == language && texts.forward == forwards[row]) continue;
@@ -151,69 +162,91 @@ void ForwardsWindow::update_texts(std::span<const ForwardStatus> forwards) {
 std::optional<std::uint64_t> ForwardsWindow::show_list(ui::Ui& ui, std::span<const ForwardStatus> forwards) {
     update_texts(forwards);
     // The forwards and their errors share what the other columns leave, and wrap between words, so that
-    // no address or number breaks. Without an error to show, its column is as narrow as its title; in a
-    // narrow list, each error stands under its forward, where it has that column's room as well.
-    const bool any_error =
-        std::ranges::any_of(texts_, [](const RowTexts& row) { return !row.error.empty(); });
+    // no address or number breaks. The columns beside the forwards keep their lines and titles whole.
+    // Where the list has no room for all that, the width alone decides, whatever the rows hold, so that
+    // the columns stay where they are as errors come and go: first the errors go under their forwards,
+    // then the counts of connections under their states, and only then do the forwards wrap inside
+    // their words.
+    constexpr float CELLS = 2 * ui::TABLE_CELL_PADDING;
     const float definitions_width = widest(ui, widths_.definitions, texts_revision_, texts_,
                                            &RowTexts::definition, text::FORWARD_COLUMN_FORWARD);
     const float errors_width = widest(ui, widths_.errors, texts_revision_, texts_, &RowTexts::error,
                                       text::FORWARD_COLUMN_LAST_ERROR);
-    // The columns beside the forwards keep their lines and titles whole. Where the list has no room for
-    // that, the errors go under their forwards, and then the forwards wrap inside their words.
     const auto whole = [&](WidestWord& cached, std::string RowTexts::* part, std::string_view title) {
-        return widest(ui, cached, texts_revision_, texts_, part, title, true);
+        return widest(ui, cached, texts_revision_, texts_, part, title, true) + CELLS;
     };
     const bool exposed = std::ranges::any_of(
         forwards, [](const ForwardStatus& forward) { return forward.live.beyond_loopback; });
-    const float others =
-        ui.painter().line_width(text::FORWARD_STOP) +
-        whole(widths_.addresses, &RowTexts::addresses, text::FORWARD_COLUMN_LISTENING) +
-        (exposed ? ui.painter().line_width(text::FORWARD_EXPOSED_MARK) + ui::theme::GAP : 0) +
-        whole(widths_.states, &RowTexts::state, text::FORWARD_COLUMN_STATE) +
-        whole(widths_.connections, &RowTexts::connections, text::FORWARD_COLUMN_CONNECTIONS) +
-        COLUMN_COUNT * 2 * ui::theme::PADDING;
+    const float states = whole(widths_.states, &RowTexts::state, text::FORWARD_COLUMN_STATE);
+    const float connections =
+        whole(widths_.connections, &RowTexts::connections, text::FORWARD_COLUMN_CONNECTIONS);
+    const float beside = ui.painter().line_width(text::FORWARD_STOP) + CELLS +
+                         whole(widths_.addresses, &RowTexts::addresses, text::FORWARD_COLUMN_LISTENING) +
+                         (exposed ? ui.painter().line_width(text::FORWARD_EXPOSED_MARK) + ui::theme::GAP : 0);
     const float width = ui.available().width();
-    const bool errors_under =
-        any_error && (width < LEAST_WIDTH_WITH_ERRORS || width < others + definitions_width + errors_width);
+    const float forward_least = definitions_width + CELLS;
+    const bool errors_under = width < LEAST_WIDTH_WITH_ERRORS ||
+                              width < beside + states + connections + forward_least + errors_width + CELLS;
+    const bool counts_under = errors_under && width < beside + states + connections + forward_least;
+    const float others = beside + (counts_under ? std::max(states, connections) : states + connections);
+    const float forwards_room =
+        std::max(0.0F, width - others - CELLS - (errors_under ? 0 : errors_width + CELLS));
+    const bool any_error =
+        std::ranges::any_of(texts_, [](const RowTexts& row) { return !row.error.empty(); });
+    ui::TableOptions options{.columns = {{},
+                                         {.title = text::FORWARD_COLUMN_FORWARD,
+                                          .width = ui::FILL,
+                                          .least_width = std::min(definitions_width, forwards_room)},
+                                         {text::FORWARD_COLUMN_LISTENING},
+                                         {text::FORWARD_COLUMN_STATE}},
+                             .rows = forwards.size(),
+                             .striped = true};
+    if (!counts_under) options.columns.push_back({text::FORWARD_COLUMN_CONNECTIONS});
     // Without an error, the last column is as wide as its title.
-    const float forwards_room = std::max(0.0F, width - others - (errors_under ? 0 : errors_width));
-    const ui::TableOptions options{
-        .columns = {{},
-                    {.title = text::FORWARD_COLUMN_FORWARD,
-                     .width = ui::FILL,
-                     .least_width = std::min(definitions_width, forwards_room)},
-                    {text::FORWARD_COLUMN_LISTENING},
-                    {text::FORWARD_COLUMN_STATE},
-                    {text::FORWARD_COLUMN_CONNECTIONS},
-                    {.title = errors_under ? std::string_view() : text::FORWARD_COLUMN_LAST_ERROR.view(),
-                     .width = any_error && !errors_under ? ui::FILL : 0,
-                     .least_width = errors_width}},
-        .rows = forwards.size(),
-        .striped = true};
+    if (!errors_under)
+        options.columns.push_back({.title = text::FORWARD_COLUMN_LAST_ERROR,
+                                   .width = any_error ? ui::FILL : 0,
+                                   .least_width = errors_width});
     std::optional<std::uint64_t> stopped;
+    // The top and bottom of the row that comes into view.
+    float reveal_top = ui::UNLIMITED;
+    float reveal_bottom = 0;
     table(ui, options, [&](std::size_t row, std::size_t column) {
         const ForwardStatus& forward = forwards[row];
         const RowTexts& texts = texts_[row];
-        switch (static_cast<Column>(column)) {
-            case Stop:
-                if (button(ui, text::FORWARD_STOP, {.compact = true})) stopped = forward.id;
-                break;
-            case Forward:
-                ui::column(ui, {.gap = 2}, [&] {
-                    label(ui, texts.definition);
-                    if (errors_under && !texts.error.empty())
-                        label(ui, texts.error, {.style = ui::ERROR_STYLE, .selectable = true});
-                });
-                break;
-            case Listening: show_addresses(ui, forward.live, texts.addresses); break;
-            case State: show_state(ui, forward.state(), texts.state); break;
-            case Connections: label(ui, texts.connections); break;
-            case LastError:
-                if (!errors_under) label(ui, texts.error, {.selectable = true});
-                break;
+        const ui::Rect cell = [&] {
+            switch (static_cast<Column>(column)) {
+                case Stop: {
+                    const ui::Response stop = button(ui, text::FORWARD_STOP, {.compact = true});
+                    if (stop) stopped = forward.id;
+                    return stop.rect;
+                }
+                case Forward:
+                    return ui::column(ui, {.gap = 2}, [&] {
+                        label(ui, texts.definition);
+                        if (errors_under && !texts.error.empty())
+                            label(ui, texts.error, {.style = ui::ERROR_STYLE, .selectable = true});
+                    });
+                case Listening: return show_addresses(ui, forward.live, texts.addresses);
+                case State:
+                    return ui::column(ui, {.gap = 2}, [&] {
+                        show_state(ui, forward.state(), texts.state);
+                        if (counts_under) label(ui, texts.connections);
+                    });
+                case Connections: return label(ui, texts.connections).rect;
+                case LastError: return label(ui, texts.error, {.selectable = true}).rect;
+            }
+            std::unreachable();
+        }();
+        if (reveal_ && reveal_->id == forward.id) {
+            reveal_top = std::min(reveal_top, cell.top);
+            reveal_bottom = std::max(reveal_bottom, cell.bottom);
         }
     });
+    if (reveal_top < reveal_bottom) {
+        const ui::Rect room = ui.available();
+        reveal_->once.follow(ui, {room.left, reveal_top, room.right, reveal_bottom});
+    }
     return stopped;
 }
 

@@ -6,6 +6,7 @@
 
 #include "brisvane/session/command.hpp"
 #include "brisvane/ssh/forward/status.hpp"
+#include "brisvane/ui/layout.hpp"
 #include "text/language.hpp"
 #include "tools/forward_form.hpp"
 
@@ -54,6 +55,12 @@ private:
     struct {
         WidestWord definitions, errors, addresses, states, connections;
     } widths_;
+    /// The forward whose row is brought into view.
+    struct Reveal {
+        std::uint64_t id;
+        ui::RevealOnce once;
+    };
+    std::optional<Reveal> reveal_;
     ForwardEditorRow row_;
     /// From a refused start to a successful one.
     bool show_problems_ = false;

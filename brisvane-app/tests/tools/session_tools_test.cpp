@@ -4,6 +4,7 @@
 #include "brisvane/ssh/sftp/names.hpp"
 #include "test_app.hpp"
 #include "text/common.hpp"
+#include "text/errors.hpp"
 #include "text/forwards.hpp"
 #include "tools/forwards_window.hpp"
 #include "tools/remote_browser.hpp"
@@ -194,6 +195,88 @@ TEST(ForwardsWindow, ShowsWholeRowsAndItsButtonsAtTheFirstSize) {
             in_view({text::FORWARD_START.str(), ui::Role::Button});
             in_view({text::CLOSE.str(), ui::Role::Button});
         }
+    }
+}
+
+/// Forwards to a local service, listening on both loopback addresses, as a session's list shows them.
+std::vector<ssh::ForwardStatus> local_forwards(std::uint16_t first, std::size_t count) {
+    std::vector<ssh::ForwardStatus> forwards;
+    for (std::uint16_t port = first; port < first + count; ++port) {
+        const std::string number = std::to_string(port);
+        forwards.push_back({.id = port,
+                            .spec = {.target_host = "127.0.0.1", .target_port = 45834},
+                            .live = {.listen_addresses = {{"127.0.0.1:" + number}, {"[::1]:" + number}}}});
+    }
+    return forwards;
+}
+
+// Below the width that it opens with, the list keeps each address of its forwards whole as long as it
+// has the room for it, whether a forward has failed or not; where it has no room for the last errors
+// beside the forwards, they go under them from the start, so that the columns stay where they are when
+// the first error comes.
+TEST(ForwardsWindow, KeepsItsAddressesWholeInNarrowWindows) {
+    const ScopeExit restore([] { text::set_ui_language(text::UiLanguage::English); });
+    for (const text::UiLanguage language : {text::UiLanguage::English, text::UiLanguage::Japanese}) {
+        text::set_ui_language(language);
+        for (const ui::Size size : {ui::Size{900, 600}, {658, 454}, {560, 420}, {480, 400}}) {
+            std::vector<ssh::ForwardStatus> shown = local_forwards(45971, 3);
+            ForwardsWindow window;
+            ui::testing::Driver driver([&](ui::Ui& ui) { window.show(ui, shown); }, size);
+            const auto expect_whole = [&](const std::string& label) {
+                const ui::WidgetRecord widget = driver.get(label);
+                const float room = driver.get({text::FORWARDS_TITLE.str(), ui::Role::Dialog})
+                                       .rect.inset(ui::theme::MARGIN, 0)
+                                       .width();
+                for (const auto line : std::views::split(std::string_view(label), '\n'))
+                    for (const auto word : std::views::split(std::string_view(line), ' ')) {
+                        const float width =
+                            driver.desktop().measure(std::string_view(word), ui::BODY_STYLE).width;
+                        if (width < room)
+                            EXPECT_GE(widget.rect.width() + 0.5F, width)
+                                << std::string_view(word) << " of " << label << " at " << size.width << "\n"
+                                << driver.describe_window();
+                    }
+            };
+            const auto listening_at = [&] { return driver.get("127.0.0.1:45971\n[::1]:45971").rect.left; };
+            const float before = listening_at();
+            for (const ssh::ForwardStatus& forward : shown) {
+                expect_whole(describe(forward.spec));
+                expect_whole(fmt::format("127.0.0.1:{0}\n[::1]:{0}", forward.id));
+            }
+            expect_whole(text::FORWARD_ACTIVE.str());
+            expect_whole(text::forward_connections_label(0, 0));
+            shown[1].start_error = {ssh::ForwardStartError::RemoteRefused{"127.0.0.1:45972"}};
+            driver.settle();
+            expect_whole(describe(shown[0].spec));
+            expect_whole("127.0.0.1:45971\n[::1]:45971");
+            if (size.width < 900) EXPECT_EQ(listening_at(), before) << size.width;
+        }
+    }
+}
+
+// A forward started while the list shows all that it can comes into view, and so does the error of a
+// start that failed; the rows of a window that opens stay where they begin.
+TEST(ForwardsWindow, BringsANewForwardIntoView) {
+    for (const ui::Size size : {ui::Size{658, 454}, {480, 400}}) {
+        std::vector<ssh::ForwardStatus> shown = local_forwards(45971, 3);
+        ForwardsWindow window;
+        ui::testing::Driver driver([&](ui::Ui& ui) { window.show(ui, shown); }, size);
+        const auto in_view = [&](const ui::testing::Target& target) {
+            const ui::WidgetRecord widget = driver.get(target);
+            EXPECT_EQ(widget.visible, widget.rect) << widget.label << " at " << size.width << "\n"
+                                                   << driver.describe_window();
+        };
+        in_view({text::FORWARD_STOP.str(), 0});
+        shown.push_back(local_forwards(45974, 1).front());
+        driver.settle();
+        in_view("127.0.0.1:45974\n[::1]:45974");
+        in_view({text::FORWARD_STOP.str(), 3});
+        shown.push_back({.id = 45975, .spec = {.target_host = "127.0.0.1", .target_port = 45834}});
+        driver.settle();
+        in_view({text::FORWARD_STOP.str(), 4});
+        shown.back().start_error = {ssh::ForwardStartError::RemoteRefused{"127.0.0.1:45975"}};
+        driver.settle();
+        in_view(text::error_text(*shown.back().start_error));
     }
 }
 

@@ -14,7 +14,7 @@ namespace {
 using detail::lay_out;
 using detail::LayoutCursor;
 
-constexpr float CELL_PADDING = 8;
+constexpr float CELL_PADDING = TABLE_CELL_PADDING;
 constexpr TextStyle TITLE_STYLE{theme::WEAK_TEXT, Typeface::Strong, theme::SMALL_TEXT_SIZE};
 
 /// `top_of(count)` is the total height.

@@ -44,6 +44,9 @@ struct TableOptions {
     float row_height = 0;
 };
 
+/// On either side of a table's cells.
+inline constexpr float TABLE_CELL_PADDING = 8;
+
 /// The header row of a table, with the line under it.
 inline constexpr float TABLE_HEADER_HEIGHT = theme::ROW_HEIGHT + 2;
 
