@@ -139,23 +139,27 @@ void ForwardsWindow::update_texts(std::span<const ForwardStatus> forwards) {
     const text::UiLanguage language = text::ui_language();
     const bool changed = texts_.size() != forwards.size();
     bool rebuilt = false;
-    // A forward that the user has just started, or that has just failed to start, comes into view; the
-    // rows of a window that has just opened stay where they begin.
-    for (std::size_t row = 0; row < forwards.size() && !texts_.empty(); ++row) {
-        const ForwardStatus& forward = forwards[row];
-        if (row < texts_.size() && texts_[row].forward == forward) continue;
-        const auto before =
-            std::ranges::find(texts_, forward.id, [](const RowTexts& texts) { return texts.forward.id; });
-        const bool added = before == texts_.end();
-        if (added || (forward.start_error && !before->forward.start_error)) reveal_.emplace(forward.id);
-    }
-    texts_.resize(forwards.size());
+    const std::size_t listed = texts_.size();
+    texts_.resize(std::max(listed, forwards.size()));
     for (std::size_t row = 0; row < forwards.size(); ++row) {
+        const ForwardStatus& forward = forwards[row];
         RowTexts& texts = texts_[row];
-        if (!changed && texts.language == language && texts.forward == forwards[row]) continue;
-        texts = row_texts(forwards[row]);
+        if (!changed && texts.language == language && texts.forward == forward) continue;
+        // A forward that the user has just started, or that has just failed to start, comes into view;
+        // the rows of a window that has just opened stay where they begin. Forwards leave the list and
+        // join it at its end, so a forward's texts from before are at its row or after it, not yet built
+        // again.
+        const auto end = texts_.begin() + static_cast<std::ptrdiff_t>(listed);
+        const auto before =
+            std::ranges::find(texts_.begin() + static_cast<std::ptrdiff_t>(std::min(row, listed)), end,
+                              forward.id, [](const RowTexts& old) { return old.forward.id; });
+        const bool added = before == end;
+        if (listed > 0 && (added || (forward.start_error && !before->forward.start_error)))
+            reveal_.emplace(forward.id);
+        texts = row_texts(forward);
         rebuilt = true;
     }
+    texts_.resize(forwards.size());
     if (changed || rebuilt) ++texts_revision_;
 }
 
