@@ -206,24 +206,15 @@ Rect form(Ui& ui, Content content) {
     return rect;
 }
 
-namespace {
-
-/// Gives the label's width on one line.
-float keep_label_room(Ui& ui, std::string_view label) {
+float form_label_room(Ui& ui, std::string_view label) {
     const float width = ui.painter().measure(label).width;
     if (float* widest = ui.context().scope.widest_form_label) *widest = std::max(*widest, width);
     return width;
 }
 
-}  // namespace
-
-void form_label_room(Ui& ui, std::string_view label) {
-    keep_label_room(ui, label);
-}
-
 Rect form_row(Ui& ui, std::string_view label, Content content) {
     const NestedScope scope(ui.context());
-    const float whole_label = keep_label_room(ui, label);
+    const float whole_label = form_label_room(ui, label);
     // Until the form knows its widest label, each row's own: a column of no width would wrap the labels
     // letter by letter into a form many times its height, which the dialog would keep room for.
     const float label_width =
@@ -249,9 +240,7 @@ Rect form_row(Ui& ui, std::string_view label, Content content) {
         detail::LeastWidth least{.left = right.left};
         scope->least_width = label.empty() ? nullptr : &least;
         const Size fields = lay_out(ui, LayoutCursor::row(right), content);
-        if (label.empty())
-            return Size{label_width + FORM_GAP + fields.width, std::max(caption.height, fields.height)};
-        if (least.width != fields_least) context.remember(fields_id, {least.width, 0});
+        if (!label.empty() && least.width != fields_least) context.remember(fields_id, {least.width, 0});
         if (stacked)
             return Size{std::max(caption.width, fields.width), caption.height + theme::GAP + fields.height};
         return Size{label_width + FORM_GAP + fields.width, std::max(caption.height, fields.height)};

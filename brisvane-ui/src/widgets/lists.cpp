@@ -14,7 +14,6 @@ namespace {
 using detail::lay_out;
 using detail::LayoutCursor;
 
-constexpr float CELL_PADDING = TABLE_CELL_PADDING;
 constexpr TextStyle TITLE_STYLE{theme::WEAK_TEXT, Typeface::Strong, theme::SMALL_TEXT_SIZE};
 
 /// `top_of(count)` is the total height.
@@ -61,7 +60,7 @@ public:
         float height = band;
         float left = room.left;
         for (std::size_t column = 0; column < widths_.size(); ++column) {
-            const Rect cell{left + CELL_PADDING, room.top, left + widths_[column] - CELL_PADDING,
+            const Rect cell{left + TABLE_CELL_PADDING, room.top, left + widths_[column] - TABLE_CELL_PADDING,
                             room.bottom};
             const detail::NestedScope scope(ui_->context());
             scope->id = id_.with(number).with(column);
@@ -92,7 +91,8 @@ private:
             cell = cell.moved({std::max(0.0F, start - cell.left), 0});
         }
         // A column that fits its content may grow to the table's width, unless the table is too narrow.
-        if (spec.width == 0 && !squeezed_[column]) cell.right = cell.left + table_width_ - 2 * CELL_PADDING;
+        if (spec.width == 0 && !squeezed_[column])
+            cell.right = cell.left + table_width_ - 2 * TABLE_CELL_PADDING;
         const Size used = lay_out(*ui_, LayoutCursor::row(cell, {.height = band}), content);
         if (spec.align != Align::Start) context.remember(id, used);
         // Only a column that fits its content learns what it needs: one that filled a share before starts
@@ -114,14 +114,16 @@ private:
         for (std::size_t column = 0; column < columns.size(); ++column) {
             const float title = ui_->painter().line_width(columns[column].title, TITLE_STYLE, table_width);
             least[column] =
-                std::min(table_width, std::max(columns[column].least_width, title) + 2 * CELL_PADDING);
+                std::min(table_width, std::max(columns[column].least_width, title) + 2 * TABLE_CELL_PADDING);
         }
         float kept_for_filling = 0;
         for (std::size_t column = 0; column < columns.size(); ++column)
             if (columns[column].width == FILL) kept_for_filling += least[column];
         for (std::size_t column = 0; column < columns.size(); ++column) {
             const float width = columns[column].width;
-            widths_.push_back(width == 0 ? known_need(column) + 2 * CELL_PADDING : width == FILL ? 0 : width);
+            widths_.push_back(width == 0      ? known_need(column) + 2 * TABLE_CELL_PADDING
+                              : width == FILL ? 0
+                                              : width);
             if (width == 0) {
                 fitting.push_back(column);
             } else {
@@ -190,7 +192,7 @@ Response draw_list_row(Ui& ui, std::string_view title, const ListRowOptions& opt
     ui.paint_focus(response);
 
     const Color weak = options.selected ? theme::TEXT : theme::WEAK_TEXT;
-    Rect text = rect.inset(CELL_PADDING, 0);
+    Rect text = rect.inset(TABLE_CELL_PADDING, 0);
     text.left += theme::INDENT * static_cast<float>(options.depth);
     if (expanded) {
         text.left -= 2;

@@ -117,7 +117,7 @@ Rect form(Ui& ui, Content content);
 /// A label, and to its right a row of widgets. Fields without a label of their own are named after it.
 Rect form_row(Ui& ui, std::string_view label, Content content);
 /// Keeps room in the form's label column for a row that it shows only at times, so that the fields do not
-/// move when that row comes.
-void form_label_room(Ui& ui, std::string_view label);
+/// move when that row comes. Gives the label's width on one line.
+float form_label_room(Ui& ui, std::string_view label);
 
 }  // namespace brisvane::ui
