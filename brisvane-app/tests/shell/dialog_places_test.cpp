@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <ranges>
 #include <span>
 #include <string>
@@ -282,39 +283,98 @@ INSTANTIATE_TEST_SUITE_P(, DialogPlaces,
 
 class DialogToggles : public DialogPlaces {
 protected:
-    /// The tick boxes and choices of the dialog on top, with their labels, lie within its margins. Gives how
-    /// many there are.
-    std::size_t expect_within(std::string_view dialog_name) {
+    /// The dialog on top, and the widgets drawn in it.
+    struct TopDialog {
+        ui::Rect rect;
+        std::span<const WidgetRecord> inside;
+    };
+
+    /// Nothing, with a failure, when no dialog is open.
+    std::optional<TopDialog> top_dialog(std::string_view dialog_name) {
         app.settle();
         const std::span<const WidgetRecord> widgets = app.window().widgets();
         const auto dialog =
             std::ranges::find(widgets | std::views::reverse, Role::Dialog, &WidgetRecord::role);
         if (dialog == widgets.rend()) {
             ADD_FAILURE() << dialog_name << " is not open\n" << app.describe_window();
-            return 0;
+            return std::nullopt;
         }
+        return TopDialog{dialog->rect, {dialog.base(), widgets.end()}};
+    }
+
+    /// The tick boxes and choices of the dialog on top, with their labels, lie within its margins. Gives how
+    /// many there are.
+    std::size_t expect_within(std::string_view dialog_name) {
+        const std::optional<TopDialog> dialog = top_dialog(dialog_name);
+        if (!dialog) return 0;
         const ui::Rect room = dialog->rect.inset(ui::theme::MARGIN, 0);
         std::size_t seen = 0;
-        for (auto widget = dialog.base(); widget != widgets.end(); ++widget) {
-            if (widget->role != Role::Checkbox && widget->role != Role::Radio) continue;
+        for (const WidgetRecord& widget : dialog->inside) {
+            if (widget.role != Role::Checkbox && widget.role != Role::Radio) continue;
             ++seen;
-            EXPECT_GE(widget->rect.left, room.left) << dialog_name << ": " << widget->label;
-            EXPECT_LE(widget->rect.right, room.right) << dialog_name << ": " << widget->label;
+            EXPECT_GE(widget.rect.left, room.left) << dialog_name << ": " << widget.label;
+            EXPECT_LE(widget.rect.right, room.right) << dialog_name << ": " << widget.label;
         }
         return seen;
     }
 
-    /// Opens a dialog, checks it in each state that `states` brings it to, and closes it.
-    void walk(std::string_view dialog_name, const std::function<void()>& open,
-              const std::vector<std::function<void()>>& states = {}) {
-        open();
-        EXPECT_GT(check(dialog_name), 0U) << dialog_name << " has nothing to check";
-        for (const auto& change : states) {
-            change();
-            check(dialog_name);
+    /// A dialog to walk: how it opens, and what brings it to each of its states.
+    struct Dialog {
+        const char* name;
+        std::function<void()> open;
+        std::vector<std::function<void()>> states = {};
+    };
+
+    /// An export of settings and profiles, for the import's review.
+    void write_sample_export(const Path& path) {
+        config::AppConfig other;
+        other.clipboard.osc52_write = true;
+        ASSERT_TRUE(config::write_export_file(path, other, sample_profiles()));
+    }
+
+    /// The dialogs that open without a session: Settings on each page, a new profile, a folder's settings,
+    /// the key pair dialog and the review of the import from `exported`.
+    std::vector<Dialog> dialogs_without_a_session(const Path& exported) {
+        std::vector<std::function<void()>> pages;
+        for (const text::Text page : {text::PAGE_GENERAL, text::PAGE_CONNECTION, text::PAGE_FONT,
+                                      text::PAGE_TERMINAL, text::PAGE_APPEARANCE, text::PAGE_LOGS})
+            pages.emplace_back([this, page] { app.click({page.str(), Role::Tab}); });
+        return {
+            {"Settings", [this] { app.choose(text::FILE_MENU.str(), text::MENU_SETTINGS.str()); }, pages},
+            {"a new profile",
+             [this] { app.click(text::PROFILE_NEW.str()); },
+             {[this] { app.click(text::OWN_TERMINAL_SIZE.str()); },
+              [this] { app.click(text::PROFILE_ADD_FORWARD.str()); },
+              [this] { app.click(text::PROFILE_OWN_BACKGROUND.str()); },
+              [this] { app.click({text::PROTOCOL_TELNET.str(), Role::Radio}); }}},
+            {"a folder's settings",
+             [this] {
+                 app.click({"work", Role::Radio});
+                 app.click(text::FOLDER_SETTINGS.str());
+             },
+             {[this] { app.click(text::FOLDER_OWN_BACKGROUND.str()); }}},
+            {"the key pair dialog",
+             [this] { app.choose(text::TOOLS_MENU.str(), text::MENU_GENERATE_KEY_PAIR.str()); }},
+            {"the import's review",
+             [this, exported] {
+                 app.file_dialogs.will_pick(exported);
+                 app.choose(text::FILE_MENU.str(), text::MENU_IMPORT.str());
+             }},
+        };
+    }
+
+    /// Opens each dialog, checks it in each state that its `states` bring it to, and closes it.
+    void walk(std::span<const Dialog> dialogs) {
+        for (const Dialog& dialog : dialogs) {
+            dialog.open();
+            EXPECT_GT(check(dialog.name), 0U) << dialog.name << " has nothing to check";
+            for (const auto& change : dialog.states) {
+                change();
+                check(dialog.name);
+            }
+            app.press(ui::Key::Escape);
+            app.settle();
         }
-        app.press(ui::Key::Escape);
-        app.settle();
     }
 
     /// What `walk` checks in each state: gives how many widgets it looked at.
@@ -324,38 +384,12 @@ protected:
 };
 
 TEST_P(DialogToggles, WrapWithinTheirDialog) {
-    std::vector<std::function<void()>> pages;
-    for (const text::Text page : {text::PAGE_GENERAL, text::PAGE_CONNECTION, text::PAGE_FONT,
-                                  text::PAGE_TERMINAL, text::PAGE_APPEARANCE, text::PAGE_LOGS})
-        pages.emplace_back([&, page] { app.click({page.str(), Role::Tab}); });
-    walk("Settings", [&] { app.choose(text::FILE_MENU.str(), text::MENU_SETTINGS.str()); }, pages);
-
-    walk("a new profile", [&] { app.click(text::PROFILE_NEW.str()); },
-         {[&] { app.click(text::OWN_TERMINAL_SIZE.str()); },
-          [&] { app.click(text::PROFILE_ADD_FORWARD.str()); },
-          [&] { app.click(text::PROFILE_OWN_BACKGROUND.str()); },
-          [&] { app.click({text::PROTOCOL_TELNET.str(), Role::Radio}); }});
-
-    walk("a folder's settings",
-         [&] {
-             app.click({"work", Role::Radio});
-             app.click(text::FOLDER_SETTINGS.str());
-         },
-         {[&] { app.click(text::FOLDER_OWN_BACKGROUND.str()); }});
-
-    walk("the key pair dialog",
-         [&] { app.choose(text::TOOLS_MENU.str(), text::MENU_GENERATE_KEY_PAIR.str()); });
-
-    walk("the license", [&] { app.choose(text::HELP_MENU.str(), text::MENU_LICENSE_AGREEMENT.str()); });
-
-    config::AppConfig other;
-    other.clipboard.osc52_write = true;
     const Path exported = home / "export.toml";
-    ASSERT_TRUE(config::write_export_file(exported, other, sample_profiles()));
-    walk("the import's review", [&] {
-        app.file_dialogs.will_pick(exported);
-        app.choose(text::FILE_MENU.str(), text::MENU_IMPORT.str());
-    });
+    ASSERT_NO_FATAL_FAILURE(write_sample_export(exported));
+    std::vector<Dialog> dialogs = dialogs_without_a_session(exported);
+    dialogs.push_back(
+        {"the license", [&] { app.choose(text::HELP_MENU.str(), text::MENU_LICENSE_AGREEMENT.str()); }});
+    walk(dialogs);
 }
 
 INSTANTIATE_TEST_SUITE_P(, DialogToggles,
@@ -364,12 +398,6 @@ INSTANTIATE_TEST_SUITE_P(, DialogToggles,
                                            Setting{config::Language::EnUs, {480, 400}},
                                            Setting{config::Language::Ja, {480, 400}}),
                          name_of);
-
-}  // namespace
-}  // namespace brisvane::app
-
-namespace brisvane::app {
-namespace {
 
 /// The words of a text that a line may not break inside: runs of Latin letters, digits and marks between
 /// blanks. Japanese breaks between any two of its characters.
@@ -396,33 +424,27 @@ protected:
     /// fits within the dialog's margins: such a word stands whole on a line. And no button reaches out of
     /// the dialog. Gives how many texts there are.
     std::size_t expect_words_whole(std::string_view dialog_name) {
-        app.settle();
-        const std::span<const WidgetRecord> widgets = app.window().widgets();
-        const auto dialog =
-            std::ranges::find(widgets | std::views::reverse, Role::Dialog, &WidgetRecord::role);
-        if (dialog == widgets.rend()) {
-            ADD_FAILURE() << dialog_name << " is not open\n" << app.describe_window();
-            return 0;
-        }
+        const std::optional<TopDialog> dialog = top_dialog(dialog_name);
+        if (!dialog) return 0;
         const float room = dialog->rect.inset(ui::theme::MARGIN, 0).width();
         std::size_t seen = 0;
-        for (auto widget = dialog.base(); widget != widgets.end(); ++widget) {
-            if (widget->role == Role::Button)
-                EXPECT_LE(widget->rect.right, dialog->rect.right) << dialog_name << ": " << widget->label;
-            const bool toggle = widget->role == Role::Checkbox || widget->role == Role::Radio;
-            if (widget->role != Role::Label && widget->role != Role::Heading && !toggle) continue;
+        for (const WidgetRecord& widget : dialog->inside) {
+            if (widget.role == Role::Button)
+                EXPECT_LE(widget.rect.right, dialog->rect.right) << dialog_name << ": " << widget.label;
+            const bool toggle = widget.role == Role::Checkbox || widget.role == Role::Radio;
+            if (widget.role != Role::Label && widget.role != Role::Heading && !toggle) continue;
             ++seen;
             // A text cut to one line, with the whole of it as its tooltip, breaks nothing.
-            if (widget->description == widget->label) continue;
+            if (widget.description == widget.label) continue;
             const float text_width =
-                widget->rect.width() - (toggle ? ui::theme::MARK_SIZE + ui::theme::GAP : 0);
+                widget.rect.width() - (toggle ? ui::theme::MARK_SIZE + ui::theme::GAP : 0);
             // A widget's record does not tell its style: a word counts as broken when it is narrower than
             // the narrowest of the styles that it may have, and as fitting when the widest of them fits.
             const std::initializer_list<ui::TextStyle> styles =
-                widget->role == Role::Heading
+                widget.role == Role::Heading
                     ? std::initializer_list<ui::TextStyle>{ui::STRONG_STYLE, ui::HEADING_STYLE}
                     : std::initializer_list<ui::TextStyle>{ui::BODY_STYLE, ui::MONOSPACE_STYLE};
-            for (const std::string_view word : latin_words(widget->label)) {
+            for (const std::string_view word : latin_words(widget.label)) {
                 float narrowest = ui::UNLIMITED;
                 float widest = 0;
                 for (const ui::TextStyle& style : styles) {
@@ -432,7 +454,7 @@ protected:
                 }
                 if (widest > room) continue;
                 EXPECT_GE(text_width + 0.5F, narrowest)
-                    << dialog_name << ": \"" << word << "\" of \"" << widget->label
+                    << dialog_name << ": \"" << word << "\" of \"" << widget.label
                     << "\" is broken in a room of " << text_width << " points\n"
                     << app.describe_window();
             }
@@ -446,55 +468,26 @@ TEST_P(DialogTexts, KeepTheirWordsWhole) {
     const testing::SshServer server;
     home.trust(server);
     const Path exported = home / "export.toml";
-    config::AppConfig other;
-    other.clipboard.osc52_write = true;
-    ASSERT_TRUE(config::write_export_file(exported, other, sample_profiles()));
-
-    struct Dialog {
-        const char* name;
-        std::function<void()> open;
-        std::vector<std::function<void()>> states;
-    };
-    std::vector<std::function<void()>> pages;
-    for (const text::Text page : {text::PAGE_GENERAL, text::PAGE_CONNECTION, text::PAGE_FONT,
-                                  text::PAGE_TERMINAL, text::PAGE_APPEARANCE, text::PAGE_LOGS})
-        pages.emplace_back([&, page] { app.click({page.str(), Role::Tab}); });
-    const Dialog dialogs[] = {
-        {"Settings", [&] { app.choose(text::FILE_MENU.str(), text::MENU_SETTINGS.str()); }, pages},
-        {"a new profile",
-         [&] { app.click(text::PROFILE_NEW.str()); },
-         {[&] { app.click(text::OWN_TERMINAL_SIZE.str()); },
-          [&] { app.click(text::PROFILE_ADD_FORWARD.str()); },
-          [&] { app.click(text::PROFILE_OWN_BACKGROUND.str()); },
-          [&] { app.click({text::PROTOCOL_TELNET.str(), Role::Radio}); }}},
-        {"a folder's settings",
-         [&] {
-             app.click({"work", Role::Radio});
-             app.click(text::FOLDER_SETTINGS.str());
-         },
-         {[&] { app.click(text::FOLDER_OWN_BACKGROUND.str()); }}},
-        {"the key pair dialog",
-         [&] { app.choose(text::TOOLS_MENU.str(), text::MENU_GENERATE_KEY_PAIR.str()); }},
-        {"the known hosts", [&] { app.choose(text::TOOLS_MENU.str(), text::MENU_KNOWN_HOSTS.str()); }},
-        {"the import's review",
-         [&] {
-             app.file_dialogs.will_pick(exported);
-             app.choose(text::FILE_MENU.str(), text::MENU_IMPORT.str());
-         }},
-        {"the forwards window",
-         [&] {
-             app.open_tab(destination_of(server));
-             app.wait_for_output("$");
-             app.choose(text::CONNECTION_MENU.str(), text::MENU_PORT_FORWARDS.str());
-         },
-         {[&] { app.choose(text::FORWARD_TYPE.str(), text::FORWARD_DYNAMIC.str()); }}},
-        {"the remote files",
-         [&] {
-             app.choose(text::CONNECTION_MENU.str(), text::MENU_REMOTE_FILES.str());
-             app.settle();
-         }},
-    };
-    for (const Dialog& dialog : dialogs) walk(dialog.name, dialog.open, dialog.states);
+    ASSERT_NO_FATAL_FAILURE(write_sample_export(exported));
+    std::vector<Dialog> dialogs = dialogs_without_a_session(exported);
+    dialogs.insert(
+        dialogs.end(),
+        {
+            {"the known hosts", [&] { app.choose(text::TOOLS_MENU.str(), text::MENU_KNOWN_HOSTS.str()); }},
+            {"the forwards window",
+             [&] {
+                 app.open_tab(destination_of(server));
+                 app.wait_for_output("$");
+                 app.choose(text::CONNECTION_MENU.str(), text::MENU_PORT_FORWARDS.str());
+             },
+             {[&] { app.choose(text::FORWARD_TYPE.str(), text::FORWARD_DYNAMIC.str()); }}},
+            {"the remote files",
+             [&] {
+                 app.choose(text::CONNECTION_MENU.str(), text::MENU_REMOTE_FILES.str());
+                 app.settle();
+             }},
+        });
+    walk(dialogs);
 }
 
 INSTANTIATE_TEST_SUITE_P(, DialogTexts,

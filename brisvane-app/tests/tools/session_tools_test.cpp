@@ -164,6 +164,14 @@ TEST(ForwardsWindow, KeepsAddressesAndTitlesWholeBesideALongForward) {
     EXPECT_EQ(driver.get("Active").rect.height(), driver.get("Starting").rect.height());
 }
 
+/// The widget is whole in view in a window of `size`.
+void expect_in_view(ui::testing::Driver& driver, const ui::testing::Target& target, ui::Size size) {
+    const ui::WidgetRecord widget = driver.get(target);
+    EXPECT_EQ(widget.visible, widget.rect)
+        << widget.label << " at " << size.width << " x " << size.height << "\n"
+        << driver.describe_window();
+}
+
 // From the start the list has room for whole rows, each with two addresses: two in a window of 80 x 24
 // cells, which a session's window opens with, and more in a taller one. Start and Close stay in view
 // below it, in either language.
@@ -182,9 +190,7 @@ TEST(ForwardsWindow, ShowsWholeRowsAndItsButtonsAtTheFirstSize) {
             ForwardsWindow window;
             ui::testing::Driver driver([&](ui::Ui& ui) { window.show(ui, shown); }, size);
             const auto in_view = [&](const ui::testing::Target& target) {
-                const ui::WidgetRecord widget = driver.get(target);
-                EXPECT_EQ(widget.visible, widget.rect) << widget.label << " at " << size.height << "\n"
-                                                       << driver.describe_window();
+                expect_in_view(driver, target, size);
             };
             for (std::size_t row = 0; row < rows; ++row) {
                 in_view({text::FORWARD_STOP.str(), row});
@@ -261,11 +267,7 @@ TEST(ForwardsWindow, BringsANewForwardIntoView) {
         std::vector<ssh::ForwardStatus> shown = local_forwards(45971, 3);
         ForwardsWindow window;
         ui::testing::Driver driver([&](ui::Ui& ui) { window.show(ui, shown); }, size);
-        const auto in_view = [&](const ui::testing::Target& target) {
-            const ui::WidgetRecord widget = driver.get(target);
-            EXPECT_EQ(widget.visible, widget.rect) << widget.label << " at " << size.width << "\n"
-                                                   << driver.describe_window();
-        };
+        const auto in_view = [&](const ui::testing::Target& target) { expect_in_view(driver, target, size); };
         in_view({text::FORWARD_STOP.str(), 0});
         shown.push_back(local_forwards(45974, 1).front());
         driver.settle();
