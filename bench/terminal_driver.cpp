@@ -400,7 +400,11 @@ int dump(std::string_view way, const Fed& input) {
         out.flush();
         if (offset == 0) break;
     }
-    // Selections of every kind, from the history into the screen, made again at the end.
+    // All the text, which shows where lines wrap onto the next row, and selections of every kind, from the
+    // history into the screen, made again at the end.
+    terminal.start_selection(SelectionKind::Plain, {-view.history_lines, 0}, Side::Left);
+    terminal.extend_selection({view.size.rows - 1, view.size.columns - 1}, Side::Right);
+    out.line("all the text: {}", escaped(terminal.selected_text().value_or("(none)")));
     Dice dice(view.history_lines);
     for (const SelectionKind kind :
          {SelectionKind::Plain, SelectionKind::Block, SelectionKind::Word, SelectionKind::Line}) {

@@ -18,8 +18,10 @@ class Fixture:
 
 
 def extract(folder):
-    """Each capture, written out whole into `folder`."""
+    """Each capture, written out whole into `folder`. There must be some: none is a broken checkout."""
     captures = sorted(FOLDER.glob("*.xz"))
+    if not captures:
+        raise FileNotFoundError(f"No captured output in {FOLDER}.")
     fixtures = []
     for capture in captures:
         fixture = Fixture(capture.stem, Path(folder) / capture.stem)
