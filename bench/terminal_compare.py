@@ -2,10 +2,10 @@
 
 Each input of the corpus, each captured program's output and seeded random streams are fed to both engines through
 the same driver, whole and in pieces cut anywhere, and all that each shows is set side by side: the replies and
-effects, the modes, every line of the history and the screen cell by cell with its style, and selections of every
-kind, one made halfway that must stay on its text and others made at the end. The interface of the reference engine
-shows whether a line wraps only through the text that a selection copies, and nothing of the pictures beyond how many
-are asked for and shown; re-wrapping on a resize is not compared.
+effects, the modes, every line of the history and the screen cell by cell with its style, selections of every kind
+(one made halfway, which must stay on its text, and others made at the end), and all the text and the screen again
+once re-wrapped narrower and wider. The interface of both engines shows whether a line wraps only through the text
+that a selection copies, and of the pictures only how many are asked for and shown, so the random streams send none.
 """
 
 import os

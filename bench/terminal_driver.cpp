@@ -338,6 +338,16 @@ void print_screen(Printer& out, const ScreenCopy& screen) {
     }
 }
 
+/// The history and the screen as a selection copies them, which shows where lines wrap onto the next row.
+void print_all_text(Printer& out, Terminal& terminal) {
+    const Viewport view = terminal.viewport();
+    terminal.start_selection(SelectionKind::Plain, {-view.history_lines, 0}, Side::Left);
+    terminal.extend_selection({view.size.rows - 1, view.size.columns - 1}, Side::Right);
+    out.line("all the text at {} x {}: {}", view.size.columns, view.size.rows,
+             escaped(terminal.selected_text().value_or("(none)")));
+    terminal.clear_selection();
+}
+
 /// Everything that the terminal shows: what it asked of the world, its modes, its selection, and every line
 /// of its history and screen with their styles.
 int dump(std::string_view way, const Fed& input) {
@@ -402,9 +412,7 @@ int dump(std::string_view way, const Fed& input) {
     }
     // All the text, which shows where lines wrap onto the next row, and selections of every kind, from the
     // history into the screen, made again at the end.
-    terminal.start_selection(SelectionKind::Plain, {-view.history_lines, 0}, Side::Left);
-    terminal.extend_selection({view.size.rows - 1, view.size.columns - 1}, Side::Right);
-    out.line("all the text: {}", escaped(terminal.selected_text().value_or("(none)")));
+    print_all_text(out, terminal);
     Dice dice(view.history_lines);
     for (const SelectionKind kind :
          {SelectionKind::Plain, SelectionKind::Block, SelectionKind::Word, SelectionKind::Line}) {
@@ -418,6 +426,14 @@ int dump(std::string_view way, const Fed& input) {
     }
     terminal.scroll_to_bottom();
     print_screen(out, terminal.copy_screen());
+    // Re-wrapped narrower and wider.
+    for (const GridSize size : {GridSize{static_cast<std::uint16_t>(view.size.columns - 17), view.size.rows},
+                                GridSize{static_cast<std::uint16_t>(view.size.columns + 23),
+                                         static_cast<std::uint16_t>(view.size.rows + 6)}}) {
+        terminal.resize_terminal(size, {});
+        print_all_text(out, terminal);
+        print_screen(out, terminal.copy_screen());
+    }
     out.flush();
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
