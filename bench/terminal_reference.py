@@ -25,8 +25,8 @@ DRIVER = "brisvane-term-driver"
 DRIVER_FILES = ("terminal_driver.cpp", "terminal_corpus.hpp", "terminal_driver.cmake", "terminal_reference.cmake")
 
 
-class MissingReference(RuntimeError):
-    pass
+class MissingEngine(RuntimeError):
+    """An engine to measure or compare is not at hand; the text says how to get it."""
 
 
 def full_commit(project=PROJECT):
@@ -36,7 +36,7 @@ def full_commit(project=PROJECT):
         capture_output=True, text=True,
     )
     if found.returncode != 0:
-        raise MissingReference(
+        raise MissingEngine(
             f"The terminal is measured against the engine of commit {COMMIT}, which is not in the history of "
             f"{project}. A shallow clone lacks it: fetch the whole history (git fetch --unshallow) and run again."
         )
@@ -51,7 +51,7 @@ def extract(commit, source):
     archive = subprocess.Popen(["git", "-C", str(PROJECT), "archive", "--format=tar", commit], stdout=subprocess.PIPE)
     subprocess.run(["tar", "-x", "-C", str(staging)], stdin=archive.stdout, check=True)
     if archive.wait() != 0:
-        raise MissingReference(f"git archive could not give the tree of {commit}.")
+        raise MissingEngine(f"git archive could not give the tree of {commit}.")
     staging.rename(source)
 
 
@@ -88,5 +88,9 @@ def reference_driver(log=None):
 
 
 def current_driver():
-    """The driver of this tree's optimised Linux build, which `make bench` builds."""
-    return PROJECT / "build" / "linux" / "bin" / DRIVER
+    """The driver of this tree's optimised Linux build, brought up to date."""
+    build = PROJECT / "build" / "linux"
+    if not (build / "build.ninja").exists():
+        raise MissingEngine(f"{build} is not configured: run make build or make bench first.")
+    subprocess.run(["cmake", "--build", str(build), "--target", DRIVER], check=True, stdout=subprocess.DEVNULL)
+    return build / "bin" / DRIVER
