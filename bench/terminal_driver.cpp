@@ -62,43 +62,15 @@ std::string random_stream(std::uint32_t seed, GridSize size) {
     static constexpr std::array<std::string_view, 24> FINALS{"A", "B", "C", "D", "E", "F", "G", "H",
                                                              "d", "f", "J", "K", "X", "@", "P", "L",
                                                              "M", "S", "T", "m", "r", "g", "I", "Z"};
+    // ESC is written \033 here, which cannot run on into a following digit or letter as \x1B would.
+    // clang-format off
     static constexpr std::array<std::string_view, 30> SEQUENCES{
-        "\r",
-        "\n",
-        "\b",
-        "\t",
-        "\x07",
-        "\x0B",
-        "\x0C",
-        "\x1B"
-        "7",
-        "\x1B"
-        "8",
-        "\x1BM",
-        "\x1B"
-        "D",
-        "\x1B"
-        "E",
-        "\x1B"
-        "H",
-        "\x1B(0",
-        "\x1B(B",
-        "\x0E",
-        "\x0F",
-        "\x1B[?1049h",
-        "\x1B[?1049l",
-        "\x1B[?7l",
-        "\x1B[?7h",
-        "\x1B[?6h",
-        "\x1B[?6l",
-        "\x1B[4h",
-        "\x1B[4l",
-        "\x1B[c",
-        "\x1B[6n",
-        "\x1B[?1h",
-        "\x1B]0;title\x07",
-        "\x1B[?25l",
+        "\r", "\n", "\b", "\t", "\a", "\v", "\f", "\016", "\017",
+        "\0337", "\0338", "\033M", "\033D", "\033E", "\033H", "\033(0", "\033(B",
+        "\033[?1049h", "\033[?1049l", "\033[?7l", "\033[?7h", "\033[?6h", "\033[?6l", "\033[?1h", "\033[?25l",
+        "\033[4h", "\033[4l", "\033[c", "\033[6n", "\033]0;title\a",
     };
+    // clang-format on
     Dice dice(seed);
     std::string text;
     bool after_character = false;
@@ -106,12 +78,16 @@ std::string random_stream(std::uint32_t seed, GridSize size) {
         const int what = dice.roll(0, 99);
         if (what < 40) {
             std::string_view last;
-            for (int count = dice.roll(1, 20); count > 0; --count) {
+            for (int count = dice.roll(1, 8); count > 0; --count) {
                 last = dice.pick(std::span<const std::string_view>(TEXTS));
                 text += last;
             }
             // The first nine end in a character of their own: no mark, no broken or replaced one.
             after_character = std::ranges::find(TEXTS, last) - TEXTS.begin() < 9;
+            if (dice.chance(50)) {
+                text += "\r\n";
+                after_character = false;
+            }
             continue;
         }
         if (what < 55) {
@@ -122,12 +98,16 @@ std::string random_stream(std::uint32_t seed, GridSize size) {
         } else if (what < 75) {
             text += fmt::format("\x1B[{};{}H", dice.roll(0, size.rows + 2), dice.roll(0, size.columns + 2));
         } else if (what < 78) {
-            text += fmt::format("\x1B[{};{}r", dice.roll(1, size.rows), dice.roll(1, size.rows));
+            // A region now and then; most programs set one only for a while.
+            text += dice.chance(60)
+                        ? "\x1B[r"
+                        : fmt::format("\x1B[{};{}r", dice.roll(1, size.rows), dice.roll(1, size.rows));
         } else if (what < 80) {
             text +=
                 fmt::format("\x1B[{};{}H\x1B[1K", dice.roll(1, size.rows), dice.roll(1, size.columns - 1));
         } else if (what < 82) {
-            text += fmt::format("\x1B[{}J", dice.roll(0, 3));
+            // ED 3 drops the history, so it is rare.
+            text += fmt::format("\x1B[{}J", dice.chance(1) ? 3 : dice.roll(0, 2));
         } else if (what < 90) {
             const std::string_view final = dice.pick(std::span<const std::string_view>(FINALS));
             if (final == "K" || final == "J") {
@@ -151,6 +131,8 @@ std::string random_stream(std::uint32_t seed, GridSize size) {
         }
         after_character = false;
     }
+    // Half of the streams end on the main screen without a region, where the history shows.
+    if (seed % 2 == 1) text += "\x1B[?1049l\x1B[r";
     return text;
 }
 
