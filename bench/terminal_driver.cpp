@@ -64,11 +64,12 @@ std::string random_stream(std::uint32_t seed, GridSize size) {
                                                              "M", "S", "T", "m", "r", "g", "I", "Z"};
     // ESC is written \033 here, which cannot run on into a following digit or letter as \x1B would.
     // clang-format off
-    static constexpr std::array<std::string_view, 30> SEQUENCES{
+    static constexpr std::array<std::string_view, 36> SEQUENCES{
         "\r", "\n", "\b", "\t", "\a", "\v", "\f", "\016", "\017",
         "\0337", "\0338", "\033M", "\033D", "\033E", "\033H", "\033(0", "\033(B",
         "\033[?1049h", "\033[?1049l", "\033[?7l", "\033[?7h", "\033[?6h", "\033[?6l", "\033[?1h", "\033[?25l",
-        "\033[4h", "\033[4l", "\033[c", "\033[6n", "\033]0;title\a",
+        "\033[4h", "\033[4l", "\033[c", "\033[6n", "\033[5 q", "\033[?2004h",
+        "\033]0;title\a", "\033]4;1;rgb:12/34/56\a", "\033]10;?\a", "\033]52;c;aGVsbG8=\a", "\033]104\a",
     };
     // clang-format on
     Dice dice(seed);
