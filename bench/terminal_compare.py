@@ -13,7 +13,6 @@ import subprocess
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass
-from pathlib import Path
 
 import terminal_fixtures
 from terminal_reference import COMMIT, current_driver, reference_driver
@@ -71,27 +70,17 @@ def first_difference(reference, current):
     return number, b"\n".join(old_lines[number - 1 :]), b"\n".join(new_lines[number - 1 :])
 
 
-def first_bytes_that_differ(drivers, arguments, folder):
-    """The shortest prefix of the input after which the engines differ, found by halving, or None."""
-    text = subprocess.run([drivers[0], "print", *arguments], capture_output=True, check=True).stdout
-    columns, rows = (80, 24) if arguments[0] == "random" else (None, None)
-    if arguments[0] == "file":
-        columns, rows = arguments[2], arguments[3]
-    elif arguments[0] == "corpus":
-        for line in subprocess.run([drivers[0], "list"], capture_output=True, text=True, check=True).stdout.splitlines():
-            shape, name, columns, rows, _ = line.split("\t")
-            if [shape, name] == arguments[1:]:
-                break
-    path = Path(folder) / "prefix"
+def first_bytes_that_differ(drivers, arguments):
+    """The shortest start of the input after which the engines differ, found by halving, or None."""
+    length = len(subprocess.run([drivers[0], "print", *arguments], capture_output=True, check=True).stdout)
 
-    def differs(length):
-        path.write_bytes(text[:length])
-        old, new = (shown(driver, "whole", ["file", str(path), str(columns), str(rows)]) for driver in drivers)
+    def differs(bytes_fed):
+        old, new = (shown(driver, str(bytes_fed), arguments) for driver in drivers)
         return old != new
 
-    if not differs(len(text)):
+    if not differs(length):
         return None
-    low, high = 0, len(text)
+    low, high = 0, length
     while high - low > 1:
         middle = (low + high) // 2
         low, high = (low, middle) if differs(middle) else (middle, high)
@@ -122,7 +111,7 @@ def compare(log=None):
                 continue
             seen.add(difference.input)
             arguments = dict(named)[difference.input]
-            difference.after_bytes = first_bytes_that_differ(drivers, arguments, folder)
+            difference.after_bytes = first_bytes_that_differ(drivers, arguments)
             differences.append(difference)
         return len(named), differences
 

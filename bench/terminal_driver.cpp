@@ -5,11 +5,12 @@
 //
 //   brisvane-term-driver list
 //   brisvane-term-driver count ours|libvterm INPUT
-//   brisvane-term-driver dump whole|pieces INPUT
+//   brisvane-term-driver dump whole|pieces|BYTES INPUT
 //   brisvane-term-driver print INPUT
 //
 // where INPUT is `corpus SHAPE NAME`, `file PATH COLUMNS ROWS` or `random SEED`.
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -333,15 +334,22 @@ void print_all_text(Printer& out, Terminal& terminal) {
 
 /// Everything that the terminal shows: what it asked of the world, its modes, its selection, and every line
 /// of its history and screen with their styles.
+/// The way is `whole`, `pieces`, or a count of bytes: only so many of the input's first ones, fed whole.
 int dump(std::string_view way, const Fed& input) {
+    std::string_view text = input.text;
     if (way != "whole" && way != "pieces") {
-        fmt::print(stderr, "The input is fed whole or in pieces.\n");
-        return 2;
+        std::size_t bytes = 0;
+        const auto [end, error] = std::from_chars(way.data(), way.data() + way.size(), bytes);
+        if (error != std::errc() || end != way.data() + way.size()) {
+            fmt::print(stderr, "The input is fed whole, in pieces or as far as a count of bytes.\n");
+            return 2;
+        }
+        text = text.substr(0, bytes);
+        way = "whole";
     }
     Printer out;
     Terminal terminal(
         {.settings = {.scrollback_lines = DUMPED_HISTORY}, .size = input.size, .osc52_write = true});
-    const std::string_view text = input.text;
     const std::vector<std::string_view> pieces =
         way == "whole"
             ? std::vector<std::string_view>{text.substr(0, text.size() / 2), text.substr(text.size() / 2)}
@@ -467,7 +475,7 @@ int run(std::span<char*> arguments) {
     fmt::print(stderr,
                "usage: brisvane-term-driver list\n"
                "       brisvane-term-driver count ours|libvterm INPUT\n"
-               "       brisvane-term-driver dump whole|pieces INPUT\n"
+               "       brisvane-term-driver dump whole|pieces|BYTES INPUT\n"
                "       brisvane-term-driver print INPUT\n"
                "INPUT: corpus SHAPE NAME | file PATH COLUMNS ROWS | random SEED\n");
     return 2;
