@@ -33,7 +33,7 @@ SAME = 1.25
 
 def stripped(driver, folder, side):
     """A copy without debugging data, which valgrind 3.19 cannot read from this compiler."""
-    copy = Path(folder) / f"{side}-{driver.name}"
+    copy = Path(folder) / f"{side}-stripped"
     shutil.copy(driver, copy)
     subprocess.run(["strip", "--strip-debug", copy], check=True)
     return copy
@@ -57,7 +57,7 @@ def instructions(driver, engine, arguments, folder):
 
 def counted_rows(folder):
     """Two rows for each shape: against the reference engine, and against libvterm."""
-    drivers = {"reference": reference_driver(sys.stderr), "current": current_driver()}
+    drivers = {"reference": reference_driver(folder, sys.stderr), "current": current_driver()}
     listed = subprocess.run([drivers["current"], "list"], capture_output=True, text=True, check=True).stdout
     shapes = {}
     for line in listed.splitlines():
