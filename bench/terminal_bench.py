@@ -42,13 +42,13 @@ def stripped(driver, folder, side):
 def instructions(driver, engine, arguments, folder):
     """The instructions that the driver's counted feeding takes."""
     with tempfile.NamedTemporaryFile(dir=folder, prefix="callgrind-") as out:
-        subprocess.run(
-            [
-                "valgrind", "--tool=callgrind", "--collect-atstart=no", "--toggle-collect=*measured_*",
-                f"--callgrind-out-file={out.name}", driver, "count", engine, *arguments,
-            ],
-            check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-        )
+        argv = [
+            "valgrind", "--tool=callgrind", "--collect-atstart=no", "--toggle-collect=*measured_*",
+            f"--callgrind-out-file={out.name}", driver, "count", engine, *arguments,
+        ]
+        done = subprocess.run(argv, stdin=subprocess.DEVNULL, capture_output=True, text=True)
+        if done.returncode != 0:
+            raise RuntimeError(f"{' '.join(map(str, argv))} ended with {done.returncode}:\n{done.stderr[-2000:]}")
         for line in Path(out.name).read_text().splitlines():
             if line.startswith("totals:"):
                 return int(line.split()[1])
