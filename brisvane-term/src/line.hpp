@@ -43,19 +43,29 @@ public:
     Line() = default;
     Line(const Line&) = default;
     Line& operator=(const Line&) = default;
-    /// The line moved from is left empty.
-    Line(Line&& other) noexcept { *this = std::move(other); }
+    /// The line moved from is left empty. Moving one costs what moving its buffers costs, as the screen moves
+    /// each row of a scrolling region on every line feed.
+    Line(Line&& other) noexcept { swap(*this, other); }
     Line& operator=(Line&& other) noexcept {
         glyphs_ = std::move(other.glyphs_);
         runs_ = std::move(other.runs_);
         attachments_ = std::move(other.attachments_);
-        wrapped_ = other.wrapped_;
+        wrapped_ = std::exchange(other.wrapped_, false);
         rewritten_to_ = std::exchange(other.rewritten_to_, NOT_REWRITING);
         written_ = other.written_;
         fresh_ = other.fresh_;
-        other.clear();
         return *this;
     }
+    friend void swap(Line& one, Line& other) noexcept {
+        one.glyphs_.swap(other.glyphs_);
+        one.runs_.swap(other.runs_);
+        one.attachments_.swap(other.attachments_);
+        std::swap(one.wrapped_, other.wrapped_);
+        std::swap(one.rewritten_to_, other.rewritten_to_);
+        std::swap(one.written_, other.written_);
+        std::swap(one.fresh_, other.fresh_);
+    }
+    ~Line() = default;
 
     /// The cells from here on are empty and have the default style.
     [[nodiscard]] int length() const { return static_cast<int>(glyphs_.size()); }
