@@ -16,7 +16,12 @@ export LANG=C.UTF-8 TMUX_TMPDIR="$HOME/.."
 
 
 class Peer:
-    """A background program. Subclasses say how to prepare it, run it and tell that it is ready."""
+    """A background program. Subclasses say how to prepare it, run it and tell that it is ready.
+
+    Run by root, it obeys file permissions as any user would, unless `as_root` is set.
+    """
+
+    as_root = False
 
     def __init__(self):
         self._keeper = None
@@ -60,7 +65,7 @@ class Peer:
         self._ready_file.unlink(missing_ok=True)
         with open(self.folder / "log", "ab") as log:
             self._keeper = subprocess.Popen(
-                [sys.executable, "-IS", keeper.__file__, *map(str, self._command())],
+                [sys.executable, "-IS", keeper.__file__, *(["--as-root"] * self.as_root), *map(str, self._command())],
                 stdin=subprocess.PIPE,
                 stdout=log,
                 stderr=log,
