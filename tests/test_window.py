@@ -118,6 +118,25 @@ def test_ctrl_c_at_the_console_asks_and_a_signal_to_end_then_does_not(account, a
     assert_ended_as_after_quit(account, sshd, window, signalled_at)
 
 
+@pytest.mark.only("linux")
+def test_a_hang_up_ignored_from_the_start_stays_ignored(account, display, program, start, main_button, sshd):
+    def app_under_nohup(*arguments):
+        argv = ["nohup", *account.command(program("brisvane-app"), *arguments)]
+        window = start(DesktopProgram(argv, account.env, display, account.home))
+        window.wait_for_window()
+        return window
+
+    window = start_a_logged_and_recorded_session(account, app_under_nohup, sshd)
+    window.process.send_signal(signal.SIGHUP)
+    # Heard, the hang-up would end the program before the Ctrl+C behind it could ask.
+    window.process.send_signal(signal.SIGINT)
+    main_button.find(window)
+    assert window.process.poll() is None
+    signalled_at = time.monotonic()
+    window.process.send_signal(signal.SIGTERM)
+    assert_ended_as_after_quit(account, sshd, window, signalled_at)
+
+
 def start_a_session_in_wine(account, display, program, start, sshd, console):
     account.write_config("known_hosts", sshd.known_hosts())
     (sshd.home / ".bash_profile").write_text(r"""printf '\033]2;ready\a'""")
