@@ -98,6 +98,7 @@ def test_a_signal_to_end_keeps_the_tabs_and_ends_at_once(account, app, sshd, sig
     killed, busy = (account.config_folder / f".profiles.toml.{name}.tmp" for name in ("Killed", "Busy00"))
     for path in killed, busy:
         path.write_bytes(b"x" * 1000)
+        path.chmod(0o200)
     os.utime(killed, (time.time() - 3600,) * 2)
 
     window = start_a_logged_and_recorded_session(account, app, sshd)
