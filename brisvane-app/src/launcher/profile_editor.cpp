@@ -204,7 +204,7 @@ private:
         std::optional<std::size_t> removed;
         for (std::size_t position = 0; position < rows.size(); ++position) {
             id_scope(ui_, "brisvane-profile-forward", [&] {
-                id_scope(ui_, position, [&] {
+                id_scope(ui_, rows[position].key, [&] {
                     card(ui_, [&] {
                         forward_form(ui_, rows[position]);
                         button_row(

@@ -77,8 +77,10 @@ std::string_view auth_method_name(config::AuthMethod method) {
 void connection_page(ui::Ui& ui, std::vector<AuthRow>& rows) {
     section(ui, text::AUTH_ORDER);
     weak_label(ui, text::AUTH_ORDER_NOTE);
-    ordered_list(ui, rows, {.width = ORDERED_LIST_WIDTH},
-                 [&](AuthRow& row) { checkbox(ui, auth_method_name(row.method), row.ticked); });
+    ordered_list(
+        ui, rows, {.width = ORDERED_LIST_WIDTH},
+        [](const AuthRow& row) { return static_cast<std::uint64_t>(row.method); },
+        [&](AuthRow& row) { checkbox(ui, auth_method_name(row.method), row.ticked); });
 }
 
 void family_combo(ui::Ui& ui, std::optional<std::string>& family, std::span<const std::string> installed) {
@@ -103,8 +105,10 @@ void font_page(ui::Ui& ui, config::FontConfig& font, const platform::FontFamilyL
     });
 
     section(ui, text::FALLBACK_FONTS);
-    ordered_list(ui, font.fallback, {.width = ORDERED_LIST_WIDTH, .removable = true},
-                 [&](const std::string& name) { elided_label(ui, name); });
+    ordered_list(
+        ui, font.fallback, {.width = ORDERED_LIST_WIDTH, .removable = true},
+        [](const std::string& name) -> std::string_view { return name; },
+        [&](const std::string& name) { elided_label(ui, name); });
     id_scope(ui, "brisvane-font-fallback", [&] {
         combo(ui, text::ADD_FALLBACK_FONT, {.label = text::ADD_FALLBACK_FONT, .width = COMBO_WIDTH}, [&] {
             for (const std::string& name : installed.all) {
