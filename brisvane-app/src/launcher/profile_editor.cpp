@@ -176,9 +176,8 @@ private:
         checkbox(ui_, text::PROFILE_OWN_BACKGROUND, editor_.own_background);
         if (editor_.own_background) {
             indented(ui_, [&] {
-                id_scope(ui_, "brisvane-profile-background", [&] {
-                    background_section(ui_, editor_.background, services_, editor_.refusal.picture);
-                });
+                id_scope(ui_, "brisvane-profile-background",
+                         [&] { background_section(ui_, editor_.background, services_); });
             });
         } else if (inherited_ && inherited_->background) {
             indented(ui_, [&] { weak_label(ui_, text::PROFILE_FOLDER_BACKGROUND_NOTE); });
@@ -290,6 +289,7 @@ ConfirmOutcome profile_editor(ui::Ui& ui, ProfileEditorState& editor, const conf
         return errors_of(checked.profile, editor, list);
     };
     editor.issues.refresh(fields, errors);
+    editor.refusal.follow_picture(editor.own_background ? editor.background.image : std::nullopt);
     const EditorDialog dialog{"brisvane-profile-editor",
                               editor.opened_as ? text::EDIT_PROFILE_TITLE : text::NEW_PROFILE_TITLE,
                               editor.issues.shown(), field_label, editor.refusal};

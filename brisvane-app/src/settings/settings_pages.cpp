@@ -152,15 +152,14 @@ void terminal_page(ui::Ui& ui, config::TerminalConfig& terminal, config::ColorCo
         warning_label(ui, text::unknown_colour_scheme_text(colors.scheme));
 }
 
-void appearance_page(ui::Ui& ui, config::AppearanceConfig& appearance, const BackgroundServices& services,
-                     std::optional<RefusedPicture>& refused) {
+void appearance_page(ui::Ui& ui, config::AppearanceConfig& appearance, const BackgroundServices& services) {
     checkbox(ui, text::TRANSPARENT_WINDOWS, appearance.transparent_windows);
     if (appearance.transparent_windows != services.transparency_in_force) {
         warning_label(ui, text::TRANSPARENCY_RESTART_NOTE);
     } else if (services.transparency_in_force) {
         weak_label(ui, text::TRANSPARENCY_DRIVER_NOTE);
     }
-    background_section(ui, appearance.background, services, refused, PREVIEW_WIDTH);
+    background_section(ui, appearance.background, services, PREVIEW_WIDTH);
 }
 
 struct DirectoryChooser {
@@ -220,8 +219,7 @@ void settings_page(ui::Ui& ui, SettingsForm& form, const SettingsServices& servi
         case SettingsPage::Connection: return connection_page(ui, form.auth_rows);
         case SettingsPage::Font: return font_page(ui, settings.font, services.font_families);
         case SettingsPage::Terminal: return terminal_page(ui, settings.terminal, settings.colors);
-        case SettingsPage::Appearance:
-            return appearance_page(ui, settings.appearance, services, form.refusal.picture);
+        case SettingsPage::Appearance: return appearance_page(ui, settings.appearance, services);
         case SettingsPage::Logs:
             return logs_page(ui, settings.logging, settings.recording, services.file_dialogs);
     }
