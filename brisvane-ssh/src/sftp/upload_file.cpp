@@ -293,7 +293,7 @@ Task<SftpResult<std::optional<std::uint64_t>>> send_staged(Job& job, const PlanE
     co_return fail(std::move(moved).error());
 }
 
-/// The Part's way: the target is opened as it is, and a file that is replaced is truncated first.
+/// Writes the target itself, which a file that is replaced is truncated for first.
 Task<SftpResult<std::uint64_t>> send_in_place(Job& job, const PlanEntry& file, bool replacing, Block first) {
     BRISVANE_CO_TRY(check_not_cancelled(job.cancel));
     const OpenMode mode = replacing ? OpenMode::Replace : OpenMode::CreateNew;
