@@ -90,16 +90,23 @@ TemporaryFile::TemporaryFile(File file, Path path, Path target)
 TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
     : file_(std::move(other.file_)),
       path_(std::exchange(other.path_, {})),
-      target_(std::move(other.target_)) {}
+      target_(std::move(other.target_)),
+      sealed_(other.sealed_) {}
 
 TemporaryFile::~TemporaryFile() {
     std::ignore = file_.close();
     if (!path_.empty()) std::ignore = remove_file(path_);
 }
 
-IoResult<void> TemporaryFile::commit(IfExists if_exists) {
+IoResult<void> TemporaryFile::seal() {
     BRISVANE_TRY(file_.close());
     BRISVANE_TRY(File::make_permanent(path_));
+    sealed_ = true;
+    return {};
+}
+
+IoResult<void> TemporaryFile::commit(IfExists if_exists) {
+    if (!sealed_) BRISVANE_TRY(seal());
     BRISVANE_TRY(rename_file(path_, target_, if_exists));
     path_.clear();
     return {};
@@ -119,7 +126,7 @@ void remove_abandoned_writes(const Path& target, std::chrono::system_clock::dura
         if (!is_temporary_name(display_path(name), prefix, WRITE_SUFFIX)) continue;
         const Path path = folder / name;
         const auto found = link_metadata(path);
-        if (found && found->kind == FileKind::File && now - found->modified >= abandoned_after)
+        if (found && found->unfinished && now - found->modified >= abandoned_after)
             std::ignore = remove_file(path);
     }
 }
@@ -134,6 +141,9 @@ Result<void, AtomicWriteError> write_atomically(const Path& target, ByteView byt
     }
     if (const auto flushed = temporary->file().flush_to_disk(); !flushed) {
         return fail(AtomicWriteError{temporary->path(), flushed.error()});
+    }
+    if (const auto sealed = temporary->seal(); !sealed) {
+        return fail(AtomicWriteError{temporary->path(), sealed.error()});
     }
     if (const auto committed = temporary->commit(IfExists::Replace); !committed) {
         return fail(AtomicWriteError{target, committed.error()});

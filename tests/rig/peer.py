@@ -89,7 +89,7 @@ class Peer:
         """Freezes all of the peer's processes."""
 
         def all_frozen():
-            running = [pid for pid, state in self._processes().items() if state not in "TZ"]
+            running = [pid for pid, state in self.processes().items() if state not in "TZ"]
             keeper.signal_all(running, signal.SIGSTOP)
             return not running
 
@@ -97,9 +97,10 @@ class Peer:
 
     def resume(self):
         # Children first: a shell that woke before its job would take the job for suspended.
-        keeper.signal_all(reversed(self._processes()), signal.SIGCONT)
+        keeper.signal_all(reversed(self.processes()), signal.SIGCONT)
 
-    def _processes(self):
+    def processes(self):
+        """The peer's processes, parents first, with the letter of each one's state."""
         return keeper.descendants(self._keeper.pid)
 
     def _has_ended(self):

@@ -176,7 +176,7 @@ class OpenSsh(SshServer):
 
     def cut_connections(self):
         """Kills the processes of its connections, as a cut network would end them, and goes on listening."""
-        names = {pid: Path(f"/proc/{pid}/comm").read_text().strip() for pid in self._processes()}
+        names = {pid: Path(f"/proc/{pid}/comm").read_text().strip() for pid in self.processes()}
         keeper.signal_all([pid for pid, name in names.items() if name == "sshd-session"], signal.SIGKILL)
 
 
