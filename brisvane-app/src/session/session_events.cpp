@@ -109,6 +109,7 @@ void apply(SessionScreen& screen, ui::Desktop& desktop, session::SessionEvent& n
         },
         [&](event::RemoteListing& listing) {
             if (listing.result) screen.remote_folder = listing.result->path;
+            if (listing.result && !listing.path) screen.remote_home = listing.result->path;
             if (dialogs.remote_browser) dialogs.remote_browser->receive(std::move(listing.result));
         },
         [&](const event::Ended& ended) { end_session(screen, ended.reason); });
@@ -123,12 +124,30 @@ void warn_of_open_forwards(SessionScreen& screen) {
     }
 }
 
+/// The remote files list shows what an upload has put into its folder as soon as the upload ends.
+void tell_of_ended_uploads(SessionScreen& screen, std::span<const session::TransferEntry> transfers) {
+    // The list is in the order of its ids.
+    std::erase_if(screen.ended_uploads, [&](std::uint64_t id) {
+        return !std::ranges::binary_search(transfers, id, {}, &session::TransferEntry::id);
+    });
+    for (const session::TransferEntry& entry : transfers) {
+        const auto* upload = std::get_if<session::Upload>(&entry.request);
+        if (!upload || !entry.is_finished() || !screen.ended_uploads.insert(entry.id).second) continue;
+        if (!screen.dialogs.remote_browser) continue;
+        // An empty folder is the home folder.
+        screen.dialogs.remote_browser->upload_ended(upload->remote_folder.empty() ? screen.remote_home
+                                                                                  : upload->remote_folder);
+    }
+}
+
 }  // namespace
 
 std::vector<TransferNotice> poll_session_events(SessionScreen& screen, ui::Desktop& desktop) {
     while (auto news = screen.handle.events.try_receive()) apply(screen, desktop, *news);
     warn_of_open_forwards(screen);
-    return screen.transfer_notices.take_finished(*screen.handle.transfers->lock());
+    const auto transfers = screen.handle.transfers->lock();
+    tell_of_ended_uploads(screen, *transfers);
+    return screen.transfer_notices.take_finished(*transfers);
 }
 
 }  // namespace brisvane::app
