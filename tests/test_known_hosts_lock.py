@@ -1,11 +1,23 @@
-"""A host key accepted at the console while brisvane's known hosts file cannot be changed."""
+"""A host key accepted while brisvane's known hosts file cannot be changed."""
 
 import fcntl
 import os
+from contextlib import contextmanager
+
+from rig.desktop import DesktopProgram
 
 import pytest
 
 WAIT = {"BRISVANE_KNOWN_HOSTS_LOCK_WAIT_MS": "300"}
+
+
+@contextmanager
+def locked(account, windows):
+    """Holds the lock as another copy of the program does while it changes the file. Wine takes POSIX locks."""
+    account.config_folder.mkdir(parents=True, exist_ok=True)
+    with open(account.config_folder / ".known_hosts.lock", "w") as holder:
+        (fcntl.lockf if windows else fcntl.flock)(holder, fcntl.LOCK_EX)
+        yield
 
 
 def accept_the_key(console):
@@ -14,11 +26,8 @@ def accept_the_key(console):
 
 
 def test_a_lock_held_past_its_wait_keeps_the_session_and_says_why(cli, sshd, account, windows):
-    account.config_folder.mkdir(parents=True)
     lock = account.config_folder / ".known_hosts.lock"
-    with open(lock, "w") as holder:
-        # As another copy of the program holds it while it changes the file. Wine takes POSIX locks.
-        (fcntl.lockf if windows else fcntl.flock)(holder, fcntl.LOCK_EX)
+    with locked(account, windows):
         # Wide enough for the warning to stand on one row.
         console = cli("connect", "-i", sshd.client_key, "-p", sshd.port, f"{sshd.user}@{sshd.host}", env=WAIT,
                       columns=400)
@@ -52,3 +61,15 @@ def test_a_lock_that_is_a_link_is_named_and_not_followed(cli, sshd, account):
     assert console.wait_for_exit() == 255
     console.wait_for(f"cannot lock known hosts file: cannot open {lock}: Too many levels of symbolic links")
     assert sorted(path.name for path in account.config_folder.iterdir()) == [".known_hosts.lock"]
+
+
+def test_the_window_keeps_the_session_too(account, display, program, start, main_button, sshd, windows):
+    (sshd.home / ".bash_profile").write_text(r"""printf '\033]2;ready\a'""")
+    login = ["-p", sshd.port, "-i", sshd.client_key, f"{sshd.user}@{sshd.host}"]
+    with locked(account, windows):
+        window = start(DesktopProgram(account.command(program("brisvane-app"), *login), account.env | WAIT,
+                                      display, account.home))
+        window.wait_for_window()
+        main_button.click(window)
+        window.wait_for_window("ready")
+    assert not (account.config_folder / "known_hosts").exists()
