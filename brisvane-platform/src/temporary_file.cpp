@@ -45,13 +45,6 @@ std::string prefix_of_write(const Path& target) {
 
 constexpr std::string_view WRITE_SUFFIX = ".tmp";
 
-bool is_temporary_name(std::string_view name, std::string_view prefix, std::string_view suffix) {
-    if (name.size() != prefix.size() + TEMP_RANDOM_CHARS + suffix.size()) return false;
-    if (!name.starts_with(prefix) || !name.ends_with(suffix)) return false;
-    return name.substr(prefix.size(), TEMP_RANDOM_CHARS).find_first_not_of(TEMP_ALPHABET) ==
-           std::string_view::npos;
-}
-
 IoError at_path(IoError error, const Path& path) {
     error.message += " at path " + quote(display_path(path));
     return error;
@@ -63,6 +56,13 @@ IoResult<TemporaryFile> create_beside_target(const Path& target) {
 }
 
 }  // namespace
+
+bool is_temporary_name(std::string_view name, std::string_view prefix, std::string_view suffix) {
+    if (name.size() != prefix.size() + TEMP_RANDOM_CHARS + suffix.size()) return false;
+    if (!name.starts_with(prefix) || !name.ends_with(suffix)) return false;
+    return name.substr(prefix.size(), TEMP_RANDOM_CHARS).find_first_not_of(TEMP_ALPHABET) ==
+           std::string_view::npos;
+}
 
 std::string temporary_name(std::string_view prefix, std::string_view suffix) {
     auto generator = make_generator();

@@ -21,12 +21,10 @@ std::string end_text(const SessionEnd& end, bool telnet) {
             return telnet ? text::HOST_CLOSED_CONNECTION.str()
                           : text::shell_exit_text(shell.exit_signal, shell.exit_status);
         },
-        [](const SessionEnd::ConnectionEnded& ended) {
-            return text::connection_closed_text(text::error_text(ended.reason));
-        },
+        [](const SessionEnd::ConnectionEnded& ended) { return text::connection_closed_text(ended.reason); },
         [](SessionEnd::UnencryptedDeclined) { return text::TELNET_DECLINED.str(); },
         [](SessionEnd::UserDisconnected) { return text::DISCONNECTED.str(); },
-        [](const auto& error) { return text::connect_failed_text(text::error_text(error)); });
+        [](const auto& error) { return text::connect_failed_text(error); });
 }
 
 std::optional<MessageDialog> host_key_message(const SessionEnd& end) {

@@ -12,6 +12,15 @@ namespace brisvane::session {
 struct SessionLabel;
 }
 
+namespace brisvane::ssh {
+struct DisconnectReason;
+struct SshError;
+}  // namespace brisvane::ssh
+
+namespace brisvane::telnet {
+struct TelnetError;
+}
+
 namespace brisvane::app::text {
 
 /// The name of a session in its tab and window titles.
@@ -21,8 +30,10 @@ std::string grid_size_label(int columns, int rows);
 
 // The state of the connection.
 std::string connecting_text(std::string_view target);
-std::string connect_failed_text(std::string_view error);
-std::string connection_closed_text(std::string_view reason);
+// These say once that the connection failed or ended, also where the error's own words say so.
+std::string connect_failed_text(const ssh::SshError& error);
+std::string connect_failed_text(const telnet::TelnetError& error);
+std::string connection_closed_text(const ssh::DisconnectReason& reason);
 /// A signal is reported rather than a status.
 std::string shell_exit_text(std::optional<std::string_view> signal, std::optional<std::int64_t> status);
 inline constexpr Text DISCONNECTED{"Disconnected.", "切断しました。"};

@@ -133,7 +133,7 @@ TEST(Handshake, ASilentServerMeetsTheTimeLimit) {
 
 TEST(Handshake, ReportsAPeerThatIsNoSshServer) {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"", "disconnected: connection lost: unexpected end of the connection"},
+        {"", "connection lost: unexpected end of the connection"},
         {"SSH-1.5-old\x1b[2J\r\n",
          "SSH protocol error: No version of SSH protocol usable (banner: SSH-1.5-old[2J)"},
         {"SSH-2.0-odd\r\n\xff\xff\xff\xff....",

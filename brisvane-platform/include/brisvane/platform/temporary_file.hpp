@@ -44,6 +44,9 @@ private:
 /// `prefix`, six random letters or digits and `suffix`, for a temporary file elsewhere, such as on a server.
 std::string temporary_name(std::string_view prefix, std::string_view suffix);
 
+/// Whether `name` is one that `temporary_name` could have made.
+bool is_temporary_name(std::string_view name, std::string_view prefix, std::string_view suffix);
+
 struct AtomicWriteError {
     /// What the failing step worked on: the folder, the temporary file or the target.
     Path path;
