@@ -219,7 +219,7 @@ TEST(Session, AnUploadThatItsEndCutsShortLeavesNothingOnTheServer) {
     const testing::TempDir local;
     testing::write_file(local / "huge", "");
     // Zeros that take no room on the disk, more than any test sends.
-    std::filesystem::resize_file(local / "huge", std::uintmax_t{1} << 36);
+    std::filesystem::resize_file(local / "huge", std::uintmax_t{1} << 32);
     const Path home = path_from_utf8(server.remote_home());
     const auto staged = [&](std::uintmax_t larger_than) {
         return std::ranges::count_if(std::filesystem::directory_iterator(home), [&](const auto& entry) {
