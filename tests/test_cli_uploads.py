@@ -222,6 +222,8 @@ def with_second_name(server):
 
 def itself(server, parent=None):
     """The uploaded file is the target itself: the same path of a shared home."""
+    # Wine's server, which opens files for its programs, obeys their permissions even for root.
+    server.home.chmod(0o755)
     place = parent(server) if parent else server.home
     path = place / "f"
     path.write_bytes(os.urandom(WHOLE))
@@ -355,7 +357,7 @@ def test_an_upload_keeps_what_scp_keeps_of_the_file_it_replaces(run_cli, account
         theirs, their_error = measured(server, lambda s, t: by_scp(server, s, t), make_target, uploaded)
         ours, our_error = measured(server, by_cp(run_cli, server), make_target, uploaded)
         row = f"{case}{f' ({kind})' if kind else ''}"
-        table.append(f"{row:60} scp {theirs}\n{'':60} ours {ours}")
+        table.append(f"{row:60} scp {theirs}\n{'':60} ours {ours} {our_error.strip()}")
         if not differs:
             if ours != theirs:
                 faults.append(f"{row}: ours {ours}, scp {theirs}: {our_error.strip()} / {their_error.strip()}")

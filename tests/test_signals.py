@@ -2,6 +2,7 @@
 
 import signal
 import subprocess
+import termios
 
 import pytest
 
@@ -101,3 +102,21 @@ def test_forward_ends_on_a_signal_as_on_ctrl_c(started, login, account, program,
     status, _ = ended(forward)
     assert status == 0
     wait_until(lambda: "Received disconnect from" in sshd.log(), "the server to hear the disconnect")
+
+
+@SIGNALS
+@pytest.mark.parametrize("command", ["connect", "telnet"])
+def test_an_interactive_session_ends_on_a_signal_with_the_terminal_restored(cli, login, sshd, telnetd,
+                                                                            signal_number, command):
+    """They have no Ctrl+C of their own, which goes to the server: they end as the signal asks."""
+    if command == "connect":
+        console = cli("connect", *login, sshd.host)
+    else:
+        console = cli("telnet", telnetd.host, "-p", telnetd.port)
+        console.wait_for("Type 'yes' to connect without encryption:")
+        console.send("yes\r")
+    console.wait_for_line("$")
+    assert not termios.tcgetattr(console.process.child_fd)[3] & termios.ICANON
+    console.process.kill(signal_number)
+    assert console.wait_for_exit() == -signal_number
+    assert termios.tcgetattr(console.process.child_fd)[3] & termios.ICANON

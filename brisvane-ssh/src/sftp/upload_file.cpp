@@ -222,6 +222,10 @@ Task<SftpResult<void>> withdraw(Job& job, Staging staging) {
 /// while the name is free.
 Task<SftpResult<void>> move_into_place(Job& job, const std::string& staging, const PlanEntry& file,
                                        bool replacing) {
+    if (job.cancel.is_raised()) {
+        spawn_cleanup(job.sftp, send_remove(job, staging));
+        co_return fail(SftpError::Cancelled{});
+    }
     const request::Rename rename{staging, file.remote_path, replacing};
     auto moved =
         co_await run_cancellable(job.cancel, expect_ok(job.sftp.client().send(rename), file.remote_path));
@@ -293,7 +297,7 @@ Task<SftpResult<std::optional<std::uint64_t>>> send_staged(Job& job, const PlanE
     co_return fail(std::move(moved).error());
 }
 
-/// The Part's way: the target is opened as it is, and a file that is replaced is truncated first.
+/// Writes the target itself, which a file that is replaced is truncated for first.
 Task<SftpResult<std::uint64_t>> send_in_place(Job& job, const PlanEntry& file, bool replacing, Block first) {
     BRISVANE_CO_TRY(check_not_cancelled(job.cancel));
     const OpenMode mode = replacing ? OpenMode::Replace : OpenMode::CreateNew;
@@ -353,6 +357,37 @@ Task<> remove_leftovers(Job& job, const std::string& folder) {
     for (PendingReply& removal : removing) co_await clean_up(job, std::move(removal), job.cancel.is_raised());
 }
 
+/// Sends the file to its target unless it is to be left alone: beside it first with a `staging`.
+Task<SftpResult<FileOutcome>> send_to_target(Job& job, const PlanEntry& file, Block first,
+                                             std::optional<Staging> staging) {
+    const bool stages = staging.has_value();
+    auto target = co_await examine_target(job, file, staging);
+    if (!target || std::holds_alternative<SkippedEntry>(*target)) {
+        if (staging) co_await discard(job, std::move(*staging));
+        if (!target) co_return fail(std::move(target).error());
+        co_return std::get<SkippedEntry>(std::move(*target));
+    }
+    // The user has been asked, and the target is to be replaced.
+    if (stages && !staging) staging = Staging::beside(job.sftp, file.remote_path);
+    const std::optional<Attributes>& existing = std::get<std::optional<Attributes>>(*target);
+
+    if (staging) {
+        auto opened = co_await open_for_writing(job, std::move(staging->opening));
+        if (opened) {
+            auto sent = BRISVANE_CO_TRY(co_await send_staged(job, file, existing, std::move(first),
+                                                             std::move(staging->path), std::move(*opened)));
+            if (sent) co_return *sent;
+            // The file is read again from its start, for the target itself.
+            auto again = BRISVANE_CO_TRY(co_await first_block(file));
+            if (auto* left_out = std::get_if<SkippedEntry>(&again)) co_return std::move(*left_out);
+            first = std::get<Block>(std::move(again));
+        } else if (!may_write_in_place(opened.error())) {
+            co_return fail(at_target(std::move(opened).error(), file));
+        }
+    }
+    co_return BRISVANE_CO_TRY(co_await send_in_place(job, file, existing.has_value(), std::move(first)));
+}
+
 }  // namespace
 
 Task<SftpResult<std::optional<Attributes>>> probe_remote_attributes(Job& job, const std::string& path) {
@@ -373,38 +408,14 @@ Task<SftpResult<FileOutcome>> upload_file(Job& job, const PlanEntry& file) {
     if (auto* left_out = std::get_if<SkippedEntry>(&first)) co_return std::move(*left_out);
 
     BRISVANE_CO_TRY(check_not_cancelled(job.cancel));
-    const bool stages = job.sftp.client().renames_over_files();
-    std::optional<Staging> staging;
-    if (stages) {
-        staging = Staging::beside(job.sftp, file.remote_path);
-        co_await remove_leftovers(job, remote_parent_folder(file.remote_path).value_or(""));
-    }
-    auto target = co_await examine_target(job, file, staging);
-    if (!target || std::holds_alternative<SkippedEntry>(*target)) {
-        if (staging) co_await discard(job, std::move(*staging));
-        if (!target) co_return fail(std::move(target).error());
-        co_return std::get<SkippedEntry>(std::move(*target));
-    }
-    // The user has been asked, and the target is to be replaced.
-    if (stages && !staging) staging = Staging::beside(job.sftp, file.remote_path);
-    const std::optional<Attributes>& existing = std::get<std::optional<Attributes>>(*target);
-
-    if (staging) {
-        auto opened = co_await open_for_writing(job, std::move(staging->opening));
-        if (opened) {
-            auto sent =
-                BRISVANE_CO_TRY(co_await send_staged(job, file, existing, std::move(std::get<Block>(first)),
-                                                     std::move(staging->path), std::move(*opened)));
-            if (sent) co_return *sent;
-            // The file is read again from its start, for the target itself.
-            first = BRISVANE_CO_TRY(co_await first_block(file));
-            if (auto* left_out = std::get_if<SkippedEntry>(&first)) co_return std::move(*left_out);
-        } else if (!may_write_in_place(opened.error())) {
-            co_return fail(at_target(std::move(opened).error(), file));
-        }
-    }
-    co_return BRISVANE_CO_TRY(
-        co_await send_in_place(job, file, existing.has_value(), std::move(std::get<Block>(first))));
+    if (!job.sftp.client().renames_over_files())
+        co_return co_await send_to_target(job, file, std::get<Block>(std::move(first)), std::nullopt);
+    Staging staging = Staging::beside(job.sftp, file.remote_path);
+    // While the file goes, what uploads that never ended left beside it goes too.
+    auto [sent, _] =
+        co_await join_all(send_to_target(job, file, std::get<Block>(std::move(first)), std::move(staging)),
+                          remove_leftovers(job, remote_parent_folder(file.remote_path).value_or("")));
+    co_return std::move(sent);
 }
 
 }  // namespace brisvane::ssh::sftp

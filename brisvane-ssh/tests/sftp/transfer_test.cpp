@@ -204,6 +204,10 @@ TEST_F(SftpTransfer, AnUploadLeavesTheOldFileOrTheWholeNewOneWheneverItIsStruck)
         ASSERT_EQ(outcome_of(upload(local / "a", "/r/a")), "ok");
         EXPECT_EQ(server.nodes["/r/a"].mode, replacing ? 0100600U : ScriptedSftpServer::FILE_MODE);
         const std::size_t requests = server.log.size();
+        // Whether the request that puts the file in place reached the server.
+        const auto renames = [&] {
+            return std::ranges::any_of(server.log, [](const Asked& asked) { return !asked.to.empty(); });
+        };
 
         for (const Mishap mishap : {Mishap::CancelAndAnswer, Mishap::Cut, Mishap::Failure}) {
             for (std::size_t number = 1; number < requests; ++number) {
@@ -217,8 +221,7 @@ TEST_F(SftpTransfer, AnUploadLeavesTheOldFileOrTheWholeNewOneWheneverItIsStruck)
                 // A transfer cancelled while its file takes the target's place may have seen it done.
                 EXPECT_TRUE(whole || (!result && (replacing ? target->second.content == "old"
                                                             : target == server.nodes.end())));
-                EXPECT_EQ(whole,
-                          result.has_value() || mishap == Mishap::CancelAndAnswer && number + 1 == requests);
+                EXPECT_EQ(whole, result.has_value() || mishap == Mishap::CancelAndAnswer && renames());
                 // Only a server that is gone, or that will not remove it, keeps the file on its way.
                 const bool kept =
                     (mishap == Mishap::Cut && number > 1) ||
