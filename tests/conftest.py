@@ -27,6 +27,7 @@ def target(config):
 
 def pytest_configure(config):
     config.addinivalue_line("markers", "only(target): the test is about linux or windows alone")
+    config.addinivalue_line("markers", "screen(width, height): the display's size in pixels, if not the usual")
 
 
 def pytest_collection_modifyitems(config, items):
@@ -77,8 +78,9 @@ def agent(start):
 
 
 @pytest.fixture
-def display(start):
-    return start(Display())
+def display(request, start):
+    screen = request.node.get_closest_marker("screen")
+    return start(Display(*screen.args) if screen else Display())
 
 
 @pytest.fixture

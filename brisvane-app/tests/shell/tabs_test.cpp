@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "shell/apply_settings.hpp"
 #include "test_app.hpp"
 
 namespace brisvane::app {
@@ -167,6 +168,27 @@ TEST(Tabs, AShellSurvivesMovingBetweenWindows) {
     EXPECT_EQ(app.desktop().windows().size(), 1);
     app.type("echo $kept-there\n");
     app.wait_for_output("still-there");
+}
+
+TEST(Tabs, ALargerFontGrowsTheWindowNoFurtherThanTheMonitor) {
+    const testing::SshServer server;
+    const TestHome home;
+    home.trust(server);
+    TestApp app(home, destination_of(server));
+    wait_for_default_grid(app);
+
+    const config::AppConfig previous = app.state().config;
+    app.state().config.font.size = 40;
+    apply_changed_settings(app.state(), app.window().id(), previous);
+    app.settle();
+    const ui::Size monitor = app.window().monitor_size();
+    EXPECT_LE(app.window().size().width, monitor.width);
+    EXPECT_LE(app.window().size().height, monitor.height);
+    // The session takes the columns and rows that the window has room for.
+    EXPECT_TRUE(app.wait_until([&] {
+        const auto grid = terminal_size(app.active_tab());
+        return grid && grid->columns < 80 && grid->rows < 24;
+    }));
 }
 
 TEST(Tabs, ClosingAsksOnlyAboutLiveSessions) {
