@@ -86,6 +86,7 @@ void RemoteBrowser::receive(Result<ssh::RemoteListing, session::TransferFailure>
 
 void RemoteBrowser::upload_ended(const std::optional<std::string>& remote_folder) {
     if (!listing_ || (remote_folder && !is_near(*remote_folder, listing_->path))) return;
+    if (waiting_ && asked_for_ != folder()) return;
     list(folder());
     keep_selection_ = true;
 }
@@ -167,6 +168,7 @@ void RemoteBrowser::show_buttons(ui::Ui& ui) {
 }
 
 void RemoteBrowser::list(std::optional<std::string> folder) {
+    asked_for_ = folder;
     action_ = session::command::ListRemoteFolder{std::move(folder)};
     waiting_ = true;
     keep_selection_ = false;

@@ -31,7 +31,8 @@ public:
 
     /// An upload into `remote_folder` has ended, however it did. If that is the folder shown, or one inside
     /// it or around it, the folder is listed again, as Refresh does, but with the rows that are still there
-    /// kept selected. An absent folder is one that is not known.
+    /// kept selected; not while the user is on the way to another folder. An absent folder is one that is
+    /// not known.
     void upload_ended(const std::optional<std::string>& remote_folder);
 
 private:
@@ -53,6 +54,8 @@ private:
     std::string path_text_;
     std::optional<std::string> error_;
     bool waiting_ = true;
+    /// What was last asked for, while `waiting_`.
+    std::optional<std::string> asked_for_;
     /// The next listing of the same folder keeps the selection, by name.
     bool keep_selection_ = false;
     /// The decision of the frame that is being drawn.

@@ -31,6 +31,16 @@ void wait_for_default_grid(TestApp& app) {
     EXPECT_TRUE(app.wait_until([&] { return terminal_size(app.active_tab()) == term::GridSize{80, 24}; }));
 }
 
+/// A window whose one tab has logged in to a server, at the default grid.
+struct LoggedIn {
+    LoggedIn() { wait_for_default_grid(app); }
+
+    const testing::SshServer server;
+    const TestHome home;
+    const bool trusted = (home.trust(server), true);
+    TestApp app{home, destination_of(server)};
+};
+
 WindowId newest_window(TestApp& app) {
     return app.state().workspace.windows().back().id;
 }
@@ -65,11 +75,8 @@ TEST(Tabs, AreNamedChosenMovedAndClosed) {
 }
 
 TEST(Tabs, ThatDoNotFitShrinkAndKeepTheActiveOneAndNewTabInView) {
-    const testing::SshServer server;
-    const TestHome home;
-    home.trust(server);
-    TestApp app(home, destination_of(server));
-    wait_for_default_grid(app);
+    LoggedIn logged_in;
+    TestApp& app = logged_in.app;
     const auto fully_seen = [&](const ui::testing::Target& target) {
         const ui::Rect window = ui::Rect::at({}, app.window().size());
         const ui::Rect rect = app.get(target).rect;
@@ -171,11 +178,8 @@ TEST(Tabs, AShellSurvivesMovingBetweenWindows) {
 }
 
 TEST(Tabs, ALargerFontGrowsTheWindowNoFurtherThanTheMonitor) {
-    const testing::SshServer server;
-    const TestHome home;
-    home.trust(server);
-    TestApp app(home, destination_of(server));
-    wait_for_default_grid(app);
+    LoggedIn logged_in;
+    TestApp& app = logged_in.app;
 
     const config::AppConfig previous = app.state().config;
     app.state().config.font.size = 40;
@@ -192,11 +196,8 @@ TEST(Tabs, ALargerFontGrowsTheWindowNoFurtherThanTheMonitor) {
 }
 
 TEST(Tabs, ClosingAsksOnlyAboutLiveSessions) {
-    const testing::SshServer server;
-    const TestHome home;
-    home.trust(server);
-    TestApp app(home, destination_of(server));
-    wait_for_default_grid(app);
+    LoggedIn logged_in;
+    TestApp& app = logged_in.app;
     rename_tab(app, "shell");
 
     app.press(Key::W, ui::CTRL_SHIFT);

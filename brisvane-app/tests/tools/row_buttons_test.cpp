@@ -7,6 +7,7 @@
 #include "launcher/editor_parts.hpp"
 #include "settings/ordered_list.hpp"
 #include "test_app.hpp"
+#include "text/transfers.hpp"
 #include "tools/forwards_window.hpp"
 #include "tools/known_hosts_manager.hpp"
 
@@ -95,6 +96,24 @@ ListWithButtons profile_forwards(const TestHome& home) {
             [app = app.get()] { return std::ranges::count(app->labels(ui::Role::Button), "Remove"); }};
 }
 
+/// The notices of finished uploads, each with its close mark.
+ListWithButtons transfer_notices(const TestHome& home) {
+    auto server = std::make_shared<testing::SshServer>();
+    home.trust(*server);
+    auto app = std::make_shared<TestApp>(home, destination_of(*server));
+    app->wait_for_output("$");
+    const auto notices = [app = app.get()] {
+        return std::ranges::count(app->labels(ui::Role::Button), text::CLOSE_NOTICE.str());
+    };
+    for (const char* name : {"a", "b", "c", "d"}) {
+        testing::write_file(home / name, name);
+        const auto before = notices();
+        app->drop_files({home / name});
+        EXPECT_TRUE(app->wait_until([&] { return notices() == before + 1 && !app->shows("Copying"); }));
+    }
+    return {app, text::CLOSE_NOTICE.str(), [server, notices] { return static_cast<std::size_t>(notices()); }};
+}
+
 // A click goes only to the button that the user aimed at: when its row leaves, the next row's button that
 // comes up under the pointer takes neither the rest of a double click nor a click before the pointer
 // moves. The rows keep the room of the list's scrollbar as it comes and goes.
@@ -107,6 +126,7 @@ TEST(RowButtons, TakeOnlyTheClicksAimedAtThem) {
         {"key files", [&] { return key_files(dialogs); }},
         {"fallback fonts", fallback_fonts},
         {"forwards of a profile", [&] { return profile_forwards(home); }},
+        {"transfer notices", [&] { return transfer_notices(home); }},
     };
     for (const auto& [name, make] : lists) {
         SCOPED_TRACE(name);

@@ -151,7 +151,7 @@ TEST(RemoteBrowser, KeepsTheBytesOfNamesThatAreNotText) {
 
 TEST(RemoteBrowser, ListsAgainAfterAnUploadIntoItsFolderOrNearIt) {
     RemoteBrowser browser;
-    browser.receive(ssh::RemoteListing{"/srv/a/", {}});
+    browser.receive(ssh::RemoteListing{"/srv/a/", {{"b", ssh::RemoteKind::Directory}}});
     std::optional<RemoteBrowser::Action> action;
     ui::testing::Driver driver([&](ui::Ui& ui) {
         if (auto decided = browser.show(ui)) action = std::move(decided);
@@ -170,6 +170,13 @@ TEST(RemoteBrowser, ListsAgainAfterAnUploadIntoItsFolderOrNearIt) {
         EXPECT_EQ(action.has_value(), lists) << folder.value_or("unknown");
         if (action) EXPECT_EQ(std::get<session::command::ListRemoteFolder>(*action).path, "/srv/a/");
     }
+
+    // Not while another folder is on its way.
+    driver.double_click("b/");
+    action.reset();
+    browser.upload_ended("/srv/a");
+    driver.settle();
+    EXPECT_FALSE(action.has_value());
 }
 
 TEST(ForwardsWindow, KeepsTheWordsOfItsForwardsWholeAsTheyChange) {

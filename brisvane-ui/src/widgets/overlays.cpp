@@ -99,21 +99,11 @@ void draw_note(Ui& ui, Point pointer, std::string_view whole_text) {
     });
 }
 
+/// What the user works with, as against what is only read.
 bool is_control(Role role) {
-    switch (role) {
-        case Role::Button:
-        case Role::Checkbox:
-        case Role::Radio:
-        case Role::Combo:
-        case Role::Slider:
-        case Role::NumberField:
-        case Role::TextField:
-        case Role::SecretField:
-        case Role::Tab:
-        case Role::ListItem:
-        case Role::TreeItem: return true;
-        default: return false;
-    }
+    const Role read_only[] = {Role::Label,   Role::Heading,     Role::Image, Role::Dialog,
+                              Role::Tooltip, Role::ProgressBar, Role::Other};
+    return std::ranges::find(read_only, role) == std::end(read_only);
 }
 
 /// Where a box of remarks that grows upwards from `room` must stop: below the controls of its dialog that
