@@ -224,8 +224,10 @@ TEST(Session, AnUploadThatItsEndCutsShortLeavesNothingOnTheServer) {
     const auto staged = [&](std::uintmax_t larger_than) {
         return std::ranges::count_if(std::filesystem::directory_iterator(home), [&](const auto& entry) {
             const std::string name = display_path(entry.path().filename());
-            return name.starts_with(".brisvane-") && name.ends_with(".part") &&
-                   std::filesystem::file_size(entry.path()) > larger_than;
+            // The file may go while it is looked at.
+            std::error_code gone;
+            const std::uintmax_t size = std::filesystem::file_size(entry.path(), gone);
+            return name.starts_with(".brisvane-") && name.ends_with(".part") && !gone && size > larger_than;
         });
     };
     for (const bool disconnected : {true, false}) {
