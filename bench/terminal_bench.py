@@ -33,7 +33,7 @@ SAME = 1.25
 
 def stripped(driver, folder, side):
     """A copy without debugging data, which valgrind 3.19 cannot read from this compiler."""
-    copy = Path(folder) / f"{side}-{driver.name}"
+    copy = Path(folder) / f"{side}-stripped"
     shutil.copy(driver, copy)
     subprocess.run(["strip", "--strip-debug", copy], check=True)
     return copy
@@ -42,13 +42,13 @@ def stripped(driver, folder, side):
 def instructions(driver, engine, arguments, folder):
     """The instructions that the driver's counted feeding takes."""
     with tempfile.NamedTemporaryFile(dir=folder, prefix="callgrind-") as out:
-        subprocess.run(
-            [
-                "valgrind", "--tool=callgrind", "--collect-atstart=no", "--toggle-collect=*measured_*",
-                f"--callgrind-out-file={out.name}", driver, "count", engine, *arguments,
-            ],
-            check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-        )
+        argv = [
+            "valgrind", "--tool=callgrind", "--collect-atstart=no", "--toggle-collect=*measured_*",
+            f"--callgrind-out-file={out.name}", driver, "count", engine, *arguments,
+        ]
+        done = subprocess.run(argv, stdin=subprocess.DEVNULL, capture_output=True, text=True)
+        if done.returncode != 0:
+            raise RuntimeError(f"{' '.join(map(str, argv))} ended with {done.returncode}:\n{done.stderr[-2000:]}")
         for line in Path(out.name).read_text().splitlines():
             if line.startswith("totals:"):
                 return int(line.split()[1])
@@ -57,7 +57,7 @@ def instructions(driver, engine, arguments, folder):
 
 def counted_rows(folder):
     """Two rows for each shape: against the reference engine, and against libvterm."""
-    drivers = {"reference": reference_driver(sys.stderr), "current": current_driver()}
+    drivers = {"reference": reference_driver(folder, sys.stderr), "current": current_driver()}
     listed = subprocess.run([drivers["current"], "list"], capture_output=True, text=True, check=True).stdout
     shapes = {}
     for line in listed.splitlines():

@@ -89,8 +89,8 @@ def first_bytes_that_differ(drivers, arguments):
 
 def compare(log=None):
     """The inputs compared, and each difference found, the first of each input only."""
-    drivers = (reference_driver(log), current_driver())
     with tempfile.TemporaryDirectory() as folder:
+        drivers = (reference_driver(folder, log), current_driver())
         named = list(inputs(drivers[1], folder))
 
         def check(item):

@@ -350,10 +350,12 @@ int dump(std::string_view way, const Fed& input) {
     Printer out;
     Terminal terminal(
         {.settings = {.scrollback_lines = DUMPED_HISTORY}, .size = input.size, .osc52_write = true});
+    // Fed whole, the input is cut only after the line feed nearest before its middle, where the selection is
+    // made.
+    const std::size_t middle = text.substr(0, text.size() / 2).rfind('\n') + 1;
     const std::vector<std::string_view> pieces =
-        way == "whole"
-            ? std::vector<std::string_view>{text.substr(0, text.size() / 2), text.substr(text.size() / 2)}
-            : pieces_of(text, 7);
+        way == "whole" ? std::vector<std::string_view>{text.substr(0, middle), text.substr(middle)}
+                       : pieces_of(text, 7);
     std::string reply;
     const auto take = [&](std::string_view piece) {
         TerminalOutput output = terminal.filter_output_bytes(bytes_of(piece));
@@ -374,7 +376,7 @@ int dump(std::string_view way, const Fed& input) {
     for (const std::string_view piece : pieces) {
         take(piece);
         fed += piece.size();
-        if (!halfway && fed >= text.size() / 2) {
+        if (!halfway && fed >= middle) {
             halfway = true;
             const int rows = input.size.rows;
             terminal.start_selection(SelectionKind::Plain, {rows / 3, 2}, Side::Left);

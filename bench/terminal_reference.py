@@ -64,8 +64,9 @@ def copy_driver(to):
             (to / name).write_bytes(content)
 
 
-def reference_driver(log=None):
-    """The driver built against the reference engine, built first if need be. `log` takes the build's output."""
+def reference_driver(into, log=None):
+    """A copy in the folder `into` of the driver built against the reference engine, built first if need be, which
+    another clone cannot build again while it is in use. `log` takes the build's output."""
     commit = full_commit()
     folder = ROOT / "terminal-reference" / commit
     build = folder / "build"
@@ -84,7 +85,9 @@ def reference_driver(log=None):
                 check=True, stdout=log, stderr=log,
             )
         subprocess.run(["cmake", "--build", str(build), "--target", DRIVER], check=True, stdout=log, stderr=log)
-    return build / "bin" / DRIVER
+        copy = Path(into) / f"reference-{DRIVER}"
+        shutil.copy(build / "bin" / DRIVER, copy)
+    return copy
 
 
 def current_driver():

@@ -547,7 +547,8 @@ def rows():
     # the peers are held to, and our window at each size.
     groups = {"Window": {}, **{f"Window at {columns} x {rows}": {} for columns, rows in SIZES}}
     for (kind, name), file in SEEDED.items():
-        groups["Window"].setdefault(kind, {})[name] = [showing for run in runs for showing in run["ours"]["showings"][file]]
+        showings = [showing for run in runs for showing in run["ours"]["showings"][file]]
+        groups["Window"].setdefault(kind, {})[name] = showings
     for (size, kind, name), file in AT_SIZES.items():
         showings = [showing for run in runs for showing in run["ours, at each size"][size]["showings"][file]]
         groups[f"Window at {size[0]} x {size[1]}"].setdefault(kind, {})[name] = showings

@@ -109,7 +109,7 @@ def test_no_wait_for_a_pipe_or_a_folder_where_a_file_should_be(cli, start, accou
         ("exit 300", 255, "bye"),
         ("exit 7", 7, "bye"),
         ("signal KILL", 255, "the remote shell was killed by signal KILL"),
-        ("drop", 255, "Connection to 127.0.0.1 closed: "),
+        ("drop", 255, "Connection to 127.0.0.1 lost: "),
     ],
 )
 def test_questions_early_output_and_how_a_shell_ends(cli, scripted_sshd, account, line, status, shown):
@@ -205,7 +205,7 @@ def test_telnet_through_a_jump_host(cli, sshd, account, start, ending):
     if ending == "jump dies":
         sshd.kill()
     assert console.wait_for_exit() == (0 if ending == "close" else 255)
-    console.wait_for("Connection to 127.0.0.1 closed" + (": " if ending == "jump dies" else "."))
+    console.wait_for("Connection to 127.0.0.1 lost: " if ending == "jump dies" else "Connection to 127.0.0.1 closed.")
 
 
 def test_a_jump_host_says_why_it_could_not_connect(cli, sshd, account):

@@ -14,31 +14,6 @@ from rig.ssh import OTHER_ID, SHARED_GROUP, Dropbear, OpenSsh
 OLD = b"the old file\n"
 
 
-@pytest.fixture
-def start_cli(account, program):
-    """Starts brisvane-cli on pipes; `communicate()` ends it."""
-    started = []
-
-    def run(*arguments):
-        process = subprocess.Popen(
-            account.command(program("brisvane-cli"), *arguments),
-            env=account.env,
-            cwd=account.home,
-            stdin=subprocess.DEVNULL,
-            stdout=subprocess.PIPE,
-            stderr=subprocess.PIPE,
-            encoding="utf-8",
-            start_new_session=True,
-        )
-        started.append(process)
-        return process
-
-    yield run
-    for process in started:
-        process.kill()
-        process.communicate()
-
-
 def staged(folder):
     """The files that uploads are writing in the folder."""
     return sorted(path.name for path in Path(folder).glob(".brisvane-*.part"))

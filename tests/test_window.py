@@ -1,4 +1,5 @@
 import os
+import re
 import secrets
 import signal
 import stat
@@ -109,27 +110,20 @@ def test_a_signal_to_end_keeps_the_tabs_and_ends_at_once(account, app, sshd, sig
 
 
 @pytest.mark.only("linux")
-def test_ctrl_c_at_the_console_asks_and_a_signal_to_end_then_does_not(account, app, main_button, sshd):
-    window = start_a_logged_and_recorded_session(account, app, sshd)
-    window.process.send_signal(signal.SIGINT)
-    main_button.find(window)
-    assert window.process.poll() is None
-    signalled_at = time.monotonic()
-    window.process.send_signal(signal.SIGTERM)
-    assert_ended_as_after_quit(account, sshd, window, signalled_at)
-
-
-@pytest.mark.only("linux")
-def test_a_hang_up_ignored_from_the_start_stays_ignored(account, display, program, start, main_button, sshd):
+@pytest.mark.parametrize("under_nohup", [False, True], ids=["", "SIGHUP ignored from the start"])
+def test_ctrl_c_at_the_console_asks_and_a_signal_to_end_then_does_not(
+    account, app, display, program, start, main_button, sshd, under_nohup
+):
     def app_under_nohup(*arguments):
         argv = ["nohup", *account.command(program("brisvane-app"), *arguments)]
         window = start(DesktopProgram(argv, account.env, display, account.home))
         window.wait_for_window()
         return window
 
-    window = start_a_logged_and_recorded_session(account, app_under_nohup, sshd)
-    window.process.send_signal(signal.SIGHUP)
-    # Heard, the hang-up would end the program before the Ctrl+C behind it could ask.
+    window = start_a_logged_and_recorded_session(account, app_under_nohup if under_nohup else app, sshd)
+    if under_nohup:
+        # Heard, the hang-up would end the program before the Ctrl+C behind it could ask.
+        window.process.send_signal(signal.SIGHUP)
     window.process.send_signal(signal.SIGINT)
     main_button.find(window)
     assert window.process.poll() is None
@@ -251,3 +245,72 @@ def test_a_console_made_for_the_program_alone_is_let_go(account, display, progra
         wait_until(lambda: not consoles(), "the console window to close")
     running.close_window()
     assert running.wait_for_exit() == 0
+
+
+# At each size that it is given, the login paints its last row red and says its size in the title.
+LAST_ROW_IN_RED = r"""
+draw() {
+    set -- $(stty size)
+    printf '\033[?25l\033[2J\033[%s;1H\033[48;2;255;0;0m%*s\033[0m\033]2;grid %s %s\a' "$1" "$2" '' "$1" "$2"
+}
+trap draw WINCH
+draw
+while :; do sleep 60 & wait $!; done
+"""
+RED = "#ff0000"
+
+
+def window_on_the_screen(window, screen):
+    """Checks that the window lies on the screen, and the top and left of its frame too, and gives its size. Under
+    Wine the system's idea of the frame's other sides may differ from the window manager's by a pixel."""
+    lines = window.display.run("xwininfo", "-id", window.window).splitlines()
+    info = dict(line.strip().split(": ", 1) for line in lines if ": " in line)
+    corner = ("Absolute upper-left X", "Absolute upper-left Y")
+    x, y, width, height = (int(info[key]) for key in (*corner, "Width", "Height"))
+    extents = window.display.run("xprop", "-id", window.window, "_NET_FRAME_EXTENTS").partition("=")[2]
+    left, _, top, _ = (int(number) for number in extents.split(",")) if extents else (0, 0, 0, 0)
+    assert x - left >= 0 and y - top >= 0 and x + width <= screen[0] and y + height <= screen[1], info
+    return width, height
+
+
+def grid_that_fits(window, area_of, screen):
+    """Checks that the window lies on the screen and that its terminal's last row fills the bottom, and gives the
+    terminal's rows and columns."""
+    width, height = window_on_the_screen(window, screen)
+    bar_left, bar_top, bar_right, bar_bottom = area_of(window, RED)
+    rows, columns = map(int, re.search(r"grid (\d+) (\d+)", window.windows()[window.window]).groups())
+    # The last row shows whole, and there is no room for another row or column.
+    assert bar_bottom <= height and height - bar_bottom < bar_bottom - bar_top
+    assert width - bar_right < 12 + (bar_right - bar_left) / columns + 8
+    return rows, columns
+
+
+SMALL_SCREEN = (800, 560)
+
+
+@pytest.mark.screen(*SMALL_SCREEN)
+def test_a_window_sized_for_its_cells_keeps_within_the_screen(account, app, area_of, main_button, sshd):
+    (sshd.home / ".bash_profile").write_text(LAST_ROW_IN_RED)
+    account.write_config("known_hosts", sshd.known_hosts())
+    key = account.path(sshd.client_key)
+    profile = f"name = 'wide', host = '{sshd.host}', port = {sshd.port}, user = '{sshd.user}', columns = 123, rows = 36"
+    profile += f", identity_files = ['{key}']"
+    account.write_config("profiles.toml", f"format_version = 1\nprofiles = [{{ {profile} }}]")
+    tab = 'kind = "profile", profile = "wide"'
+    saved = f"size = [2000.0, 1500.0], position = [500.0, 300.0], tabs = [{{ {tab} }}]"
+    account.write_config("state.toml", f"format_version = 1\nwindows = [{{ {saved} }}]")
+    account.write_config("config.toml", "format_version = 1\n[font]\nsize = 30.0\n")
+
+    # A restored window, then the session that it opens at a size of its own.
+    window = app()
+    window_on_the_screen(window, SMALL_SCREEN)
+    main_button.click(window)
+    window.wait_for_window("grid")
+    rows, columns = grid_that_fits(window, area_of, SMALL_SCREEN)
+    assert rows < 36 and columns < 123
+
+    # A new window for the tab, which keeps its size.
+    window.press("ctrl+shift+t", "ctrl+Tab", "ctrl+shift+d")
+    wait_until(lambda: len(window.windows()) == 2, "a second window")
+    window.wait_for_window("grid")
+    assert grid_that_fits(window, area_of, SMALL_SCREEN) == (rows, columns)

@@ -6,6 +6,7 @@
 #include "play/play.hpp"
 #include "play/safe_output.hpp"
 #include "session/escape_scanner.hpp"
+#include "session/session_end.hpp"
 #include "session/telnet_args.hpp"
 #include "terminal/console_output.hpp"
 #include "terminal/line_editor.hpp"
@@ -142,6 +143,27 @@ TEST(ProgressLine, RoundsSizesToEven) {
     EXPECT_EQ(format_progress_line({.current_name = "f"}), "f  0 B / 0 B  100%");
     EXPECT_EQ(format_progress_line({.bytes_done = 1280, .bytes_total = 1048575}),
               "  1.2 KiB / 1024.0 KiB  0%");
+}
+
+TEST(SessionEnd, SaysOnceThatTheConnectionEnded) {
+    using R = ssh::DisconnectReason;
+    const IoError eof{IoErrorKind::UnexpectedEof, "unexpected end of the connection"};
+    const auto failed = [](ssh::SshError error) {
+        return R{R::Failed{std::make_shared<const ssh::SshError>(std::move(error))}};
+    };
+    const std::vector<std::pair<R, std::string_view>> cases{
+        {{R::ConnectionLost{eof}}, "Connection to h lost: unexpected end of the connection"},
+        {failed({ssh::SshError::Disconnected{{R::ConnectionLost{eof}}}}),
+         "Connection to h lost: unexpected end of the connection"},
+        {{R::ClosedByServer{}}, "Connection to h closed by the server."},
+        {{R::ClosedByServer{"bye"}}, "Connection to h closed by the server: bye"},
+        {{R::KeepaliveTimeout{}}, "Connection to h closed: the server stopped answering keepalives"},
+        {{R::TooManyNegotiations{}},
+         "Connection to h: the server sent too many negotiation requests; disconnected"},
+        {failed({ssh::SshError::RequestRefused{"pty-req"}}),
+         "Connection to h closed: the server refused the pty-req request"},
+    };
+    for (const auto& [reason, line] : cases) EXPECT_EQ(connection_ended_line("h", reason), line);
 }
 
 }  // namespace

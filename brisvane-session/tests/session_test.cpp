@@ -84,7 +84,7 @@ TEST(Session, CanBeLeftWhileAQuestionOrTheServerKeepsItWaiting) {
     ASSERT_TRUE(hears(silent, "shell"));
     waiting.handle.send(command::Disconnect{});
     waiting.end<SessionEnd::UserDisconnected>();
-    EXPECT_TRUE(hears(silent, "end: disconnected: closed by"));
+    EXPECT_TRUE(hears(silent, "end: closed by"));
 }
 
 TEST(Session, ARefusedTerminalEndsItUnconnected) {

@@ -73,6 +73,14 @@ std::string describe(const DisconnectReason& reason) {
         });
 }
 
+bool says_connection_ended(const DisconnectReason& reason) {
+    using R = DisconnectReason;
+    return match(
+        reason.value, [](const R::KeepaliveTimeout&) { return false; },
+        [](const R::InactivityTimeout&) { return false; }, [](const R::Other&) { return false; },
+        [](const R::Failed& r) { return says_connection_ended(*r.error); }, [](const auto&) { return true; });
+}
+
 std::string describe(const ChannelOpenFailureReason& reason) {
     using R = ChannelOpenFailureReason;
     const std::string phrase = match(
@@ -116,7 +124,13 @@ std::string describe(const AuthSkipReason& reason) {
         },
         [](const R::AgentSignFailed& r) { return "the agent could not sign: " + describe(r.problem); },
         [](const KeyFileError& error) { return describe(error); },
-        [](const R::TooManyRounds&) -> std::string { return "too many rounds"; });
+        [](const R::TooManyRounds&) -> std::string { return "too many rounds"; },
+        [](const R::NoKeyFile& r) -> std::string {
+            if (r.sought.empty()) return "no key file was found";
+            if (r.sought.size() == 1) return "no key file was found at " + r.sought.front();
+            return fmt::format("no key file was found at {} or {}",
+                               fmt::join(r.sought.begin(), r.sought.end() - 1, ", "), r.sought.back());
+        });
 }
 
 std::string describe(const AuthAttempt& attempt) {
@@ -170,7 +184,10 @@ std::string describe(const SshError& error) {
             return fmt::format("the server sent more than {} bytes before answering the {} request", e.limit,
                                e.request);
         },
-        [](const E::Disconnected& e) { return "disconnected: " + describe(e.reason); },
+        [](const E::Disconnected& e) {
+            return says_connection_ended(e.reason) ? describe(e.reason)
+                                                   : "disconnected: " + describe(e.reason);
+        },
         [](const E::ForwardConnectFailed& e) {
             return fmt::format("the server could not connect to {}: {}", format_host_port(e.host, e.port),
                                describe(e.reason));
@@ -183,6 +200,13 @@ std::string describe(const SshError& error) {
         [](const E::Protocol& e) { return "SSH protocol error: " + sanitize_remote_line(e.message); },
         [](const E::Agent& e) { return "ssh-agent error: " + sanitize_remote_line(e.message); },
         [](const E::Internal& e) { return "internal error: " + sanitize_remote_line(e.message); });
+}
+
+bool says_connection_ended(const SshError& error) {
+    using E = SshError;
+    return std::holds_alternative<E::Disconnected>(error.value) ||
+           std::holds_alternative<E::RekeyNotPostQuantum>(error.value) ||
+           std::holds_alternative<E::RekeyHostKeyTypeChanged>(error.value);
 }
 
 }  // namespace brisvane::ssh

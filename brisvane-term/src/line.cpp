@@ -218,15 +218,15 @@ bool Line::start_rewriting(int from, int to, const Style& style) {
 
 void Line::close_rewritten_runs() const {
     // The old runs that end under the new ones give way to them; those after begin where the new ones end.
-    // A row redrawn whole has passed them all.
+    // A row redrawn whole has passed them all, and a piece written within a run none.
     const std::size_t old_end = fresh_;
-    const std::size_t kept =
-        old_end == written_ || runs_[old_end - 1].end <= rewritten_to_
-            ? old_end
-            : static_cast<std::size_t>(
-                  std::partition_point(at(written_), at(old_end),
-                                       [&](const StyleRun& run) { return run.end <= rewritten_to_; }) -
-                  runs_.begin());
+    const auto first_kept = [&]() -> std::size_t {
+        if (old_end == written_ || runs_[old_end - 1].end <= rewritten_to_) return old_end;
+        if (runs_[written_].end > rewritten_to_) return written_;
+        const auto passed = [&](const StyleRun& run) { return run.end <= rewritten_to_; };
+        return std::partition_point(at(written_), at(old_end), passed) - runs_.begin();
+    };
+    const std::size_t kept = first_kept();
     std::size_t before = written_;
     std::size_t first = fresh_;
     std::size_t last = runs_.size();

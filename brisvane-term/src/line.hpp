@@ -47,6 +47,7 @@ public:
     /// each row of a scrolling region on every line feed.
     Line(Line&& other) noexcept { swap(*this, other); }
     Line& operator=(Line&& other) noexcept {
+        if (this == &other) return *this;
         glyphs_ = std::move(other.glyphs_);
         runs_ = std::move(other.runs_);
         attachments_ = std::move(other.attachments_);

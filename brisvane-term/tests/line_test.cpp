@@ -310,6 +310,11 @@ TEST(Line, MovedWhileWrittenOverKeepsItsRunsAndLeavesAnEmptyLine) {
     EXPECT_EQ(moved.length(), 0);  // NOLINT(bugprone-use-after-move)
     EXPECT_TRUE(moved.style_runs().empty());
     EXPECT_FALSE(moved.is_wrapped());
+    // As generic algorithms may move a row onto itself.
+    line.overwrite(1, 1, red);
+    Line& itself = line;
+    line = std::move(itself);
+    EXPECT_EQ(line.style(1), red);
 }
 
 }  // namespace

@@ -116,6 +116,10 @@ TEST(Typesetter, BreaksLinesWhereAReaderWould) {
         {"あ。ご覧です", "あ。ご覧で", "あ。|ご覧です|"},
         // A phrase longer than the line is broken between characters, as before.
         {"ab あいうえおかきく。", "ab あい", "ab |あいう|えおか|きく。|"},
+        // A path longer than the line after a slash, where it can be.
+        {"at /home/me/.ssh/id_rsa or", "/home/me/.ss", "at |/home/me/|.ssh/id_rsa |or|"},
+        {"/abcdefgh", "/abc", "/abc|defg|h|"},
+        {"C:\\Users\\me", "C:\\Users", "C:\\|Users\\me|"},
     };
     for (const auto& [text, ruler, expected] : cases) {
         std::string lines;

@@ -21,12 +21,10 @@ std::string end_text(const SessionEnd& end, bool telnet) {
             return telnet ? text::HOST_CLOSED_CONNECTION.str()
                           : text::shell_exit_text(shell.exit_signal, shell.exit_status);
         },
-        [](const SessionEnd::ConnectionEnded& ended) {
-            return text::connection_closed_text(text::error_text(ended.reason));
-        },
+        [](const SessionEnd::ConnectionEnded& ended) { return text::connection_closed_text(ended.reason); },
         [](SessionEnd::UnencryptedDeclined) { return text::TELNET_DECLINED.str(); },
         [](SessionEnd::UserDisconnected) { return text::DISCONNECTED.str(); },
-        [](const auto& error) { return text::connect_failed_text(text::error_text(error)); });
+        [](const auto& error) { return text::connect_failed_text(error); });
 }
 
 std::optional<MessageDialog> host_key_message(const SessionEnd& end) {
@@ -109,8 +107,15 @@ void apply(SessionScreen& screen, ui::Desktop& desktop, session::SessionEvent& n
         [&](event::OverwriteQuestion& question) {
             dialogs.overwrite_questions.push_back(std::move(question));
         },
+        [&](const event::HostKeyNotSaved& unsaved) {
+            const auto& [host, port, type, fingerprint] = unsaved.key;
+            dialogs.message = MessageDialog{text::HOST_KEY_NOT_SAVED_TITLE,
+                                            text::host_key_not_saved_text(host, port, type, fingerprint,
+                                                                          text::error_text(unsaved.error))};
+        },
         [&](event::RemoteListing& listing) {
             if (listing.result) screen.remote_folder = listing.result->path;
+            if (listing.result && !listing.path) screen.remote_home = listing.result->path;
             if (dialogs.remote_browser) dialogs.remote_browser->receive(std::move(listing.result));
         },
         [&](const event::Ended& ended) { end_session(screen, ended.reason); });
@@ -125,12 +130,30 @@ void warn_of_open_forwards(SessionScreen& screen) {
     }
 }
 
+/// The remote files list shows what an upload has put into its folder as soon as the upload ends.
+void tell_of_ended_uploads(SessionScreen& screen, std::span<const session::TransferEntry> transfers) {
+    // The list is in the order of its ids.
+    std::erase_if(screen.ended_uploads, [&](std::uint64_t id) {
+        return !std::ranges::binary_search(transfers, id, {}, &session::TransferEntry::id);
+    });
+    for (const session::TransferEntry& entry : transfers) {
+        const auto* upload = std::get_if<session::Upload>(&entry.request);
+        if (!upload || !entry.is_finished() || !screen.ended_uploads.insert(entry.id).second) continue;
+        if (!screen.dialogs.remote_browser) continue;
+        // An empty folder is the home folder.
+        screen.dialogs.remote_browser->upload_ended(upload->remote_folder.empty() ? screen.remote_home
+                                                                                  : upload->remote_folder);
+    }
+}
+
 }  // namespace
 
 std::vector<TransferNotice> poll_session_events(SessionScreen& screen, ui::Desktop& desktop) {
     while (auto news = screen.handle.events.try_receive()) apply(screen, desktop, *news);
     warn_of_open_forwards(screen);
-    return screen.transfer_notices.take_finished(*screen.handle.transfers->lock());
+    const auto transfers = screen.handle.transfers->lock();
+    tell_of_ended_uploads(screen, *transfers);
+    return screen.transfer_notices.take_finished(*transfers);
 }
 
 }  // namespace brisvane::app

@@ -33,10 +33,7 @@ void show_terminal(ui::Ui& ui, SessionScreen& screen, const TerminalFonts& fonts
 }
 
 void show_end_notice(ui::Ui& ui, SessionScreen& screen, Action& action) {
-    split_row(
-        ui, {.height = ui::theme::SMALL_CONTROL_HEIGHT},
-        [&] { label(ui, screen.status, {.selectable = true}); },
-        [&] { screen.end_notice_dismissed = close_notice_button(ui); });
+    screen.end_notice_dismissed = notice_heading(ui, [&] { label(ui, screen.status, {.selectable = true}); });
     row(ui, [&] {
         if (primary_button(ui, text::RECONNECT)) action = {SessionScreenAction::Reconnect{}};
         if (button(ui, text::BACK_TO_CONNECTIONS)) action = {SessionScreenAction::BackToConnections{}};

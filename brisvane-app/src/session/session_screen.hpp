@@ -76,6 +76,10 @@ struct SessionScreen {
     std::optional<Path> recording_path;
     /// Last listed in the browser, and where dropped files go; absent for the home folder.
     std::optional<std::string> remote_folder;
+    /// The server's home folder, once a listing has shown it.
+    std::optional<std::string> remote_home;
+    /// The uploads whose end the remote files list has heard of.
+    std::set<std::uint64_t> ended_uploads;
 
     TerminalView view;
     SessionDialogs dialogs;

@@ -62,22 +62,21 @@ void show_state(ui::Ui& ui, const TransferEntry& entry) {
 
 }  // namespace
 
-bool close_notice_button(ui::Ui& ui) {
-    return icon_button(ui, ui::Icon::Close, text::CLOSE_NOTICE).clicked;
+bool notice_heading(ui::Ui& ui, ui::Content start) {
+    bool closed = false;
+    split_row(ui, {.height = ui::theme::SMALL_CONTROL_HEIGHT, .end_beside = true}, start,
+              [&] { closed = icon_button(ui, ui::Icon::Close, text::CLOSE_NOTICE).clicked; });
+    return closed;
 }
 
 TransferCardAction transfer_card(ui::Ui& ui, const TransferEntry& entry) {
     auto action = TransferCardAction::None;
-    split_row(
-        ui, CARD_ROW,
-        [&] {
-            weak_label(ui, std::holds_alternative<session::Upload>(entry.request) ? text::TRANSFER_UPLOAD
-                                                                                  : text::TRANSFER_DOWNLOAD);
-            elided_label(ui, transfer_name(entry.request), ui::STRONG_STYLE);
-        },
-        [&] {
-            if (close_notice_button(ui)) action = TransferCardAction::Dismiss;
-        });
+    const bool closed = notice_heading(ui, [&] {
+        weak_label(ui, std::holds_alternative<session::Upload>(entry.request) ? text::TRANSFER_UPLOAD
+                                                                              : text::TRANSFER_DOWNLOAD);
+        elided_label(ui, transfer_name(entry.request), ui::STRONG_STYLE);
+    });
+    if (closed) action = TransferCardAction::Dismiss;
 
     const ssh::TransferStatus& status = entry.status;
     const ui::Response bar =

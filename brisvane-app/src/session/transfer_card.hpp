@@ -8,8 +8,9 @@
 
 namespace brisvane::app {
 
-/// The mark that closes a notice. True when it was clicked.
-bool close_notice_button(ui::Ui& ui);
+/// The top of a notice: `start`, and at its right the mark that closes the notice, which stays at the top
+/// however long `start` is. True when the mark was clicked.
+bool notice_heading(ui::Ui& ui, ui::Content start);
 
 enum class TransferCardAction : std::uint8_t { None, Cancel, Dismiss };
 

@@ -1,7 +1,11 @@
 #include "text/session.hpp"
 
 #include "brisvane/base/address.hpp"
+#include "brisvane/base/match.hpp"
 #include "brisvane/session/target.hpp"
+#include "brisvane/ssh/error.hpp"
+#include "brisvane/telnet/error.hpp"
+#include "text/errors.hpp"
 
 namespace brisvane::app::text {
 
@@ -25,12 +29,56 @@ std::string connecting_text(std::string_view target) {
     return localized("Connecting to {}...", "{} に接続しています...", target);
 }
 
-std::string connect_failed_text(std::string_view error) {
-    return localized("Connection failed: {}", "接続できませんでした: {}", error);
+namespace {
+
+/// An error's words as a sentence of their own: in English, with a capital.
+std::string sentence(std::string text) {
+    if (!is_japanese() && !text.empty() && text.front() >= 'a' && text.front() <= 'z')
+        text.front() -= 'a' - 'A';
+    return text;
 }
 
-std::string connection_closed_text(std::string_view reason) {
-    return localized("The connection was closed: {}", "接続が切れました: {}", reason);
+}  // namespace
+
+std::string connect_failed_text(const ssh::SshError& error) {
+    using E = ssh::SshError;
+    if (const auto* disconnected = std::get_if<E::Disconnected>(&error.value))
+        return connection_closed_text(disconnected->reason);
+    // Such as "Cannot connect to h:22: ...", which says it already.
+    const bool says_it = match(
+        error.value, [](const E::ConnectFailed&) { return true; },
+        [](const E::ConnectTimedOut&) { return true; }, [](const E::ForwardConnectFailed&) { return true; },
+        [](const E::ForwardConnectUnanswered&) { return true; },
+        [](const E::HostKeyRejected&) { return is_japanese(); },
+        [&](const auto&) { return ssh::says_connection_ended(error); });
+    if (says_it) return sentence(error_text(error));
+    return localized("Connection failed: {}", "接続できませんでした: {}", error_text(error));
+}
+
+std::string connect_failed_text(const telnet::TelnetError& error) {
+    if (const auto* lost = std::get_if<telnet::TelnetError::Lost>(&error.kind))
+        return connection_closed_text({ssh::DisconnectReason::ConnectionLost{lost->cause}});
+    // Each of the others says that there is no connection.
+    return sentence(error_text(error));
+}
+
+std::string connection_closed_text(const ssh::DisconnectReason& reason) {
+    using R = ssh::DisconnectReason;
+    if (const auto* failed = std::get_if<R::Failed>(&reason.value)) {
+        if (const auto* disconnected = std::get_if<ssh::SshError::Disconnected>(&failed->error->value))
+            return connection_closed_text(disconnected->reason);
+    }
+    if (!ssh::says_connection_ended(reason))
+        return localized("The connection was closed: {}", "接続が切れました: {}", error_text(reason));
+    if (const auto* lost = std::get_if<R::ConnectionLost>(&reason.value))
+        return localized("The connection was lost: {}", "接続が切れました: {}", error_text(lost->cause));
+    if (const auto* closed = std::get_if<R::ClosedByServer>(&reason.value)) {
+        if (closed->message.empty())
+            return localized("The server closed the connection.", "サーバーが接続を閉じました。");
+        return localized("The server closed the connection: {}", "サーバーが接続を閉じました: {}",
+                         closed->message);
+    }
+    return sentence(error_text(reason));
 }
 
 std::string shell_exit_text(std::optional<std::string_view> signal, std::optional<std::int64_t> status) {
@@ -88,6 +136,14 @@ std::string host_key_revoked_text(std::string_view host, std::uint16_t port, std
         "The {2} key {3} presented by {0} (port {1}) is marked as revoked in the known hosts, so the connection was refused.",
         "{}（ポート {}）が示した {} 鍵 {} は、既知のホストで失効とされているため、接続を拒否しました。", host,
         port, key_type, fingerprint);
+}
+
+std::string host_key_not_saved_text(std::string_view host, std::uint16_t port, std::string_view key_type,
+                                    std::string_view fingerprint, std::string_view reason) {
+    return localized(
+        "The {2} key {3} of {0} (port {1}) is trusted for this connection, but it was not saved to the known hosts, so the next connection asks again: {4}",
+        "{}（ポート {}）の {} 鍵 {} はこの接続では信頼しますが、既知のホストに保存できなかったため、次の接続でもう一度確認します: {}",
+        host, port, key_type, fingerprint, reason);
 }
 
 std::string more_lines_text(std::uint64_t count) {

@@ -46,10 +46,8 @@ void PlaybackScreen::show_control_bar(ui::Ui& ui, const session::PlaybackHandle&
 void PlaybackScreen::show_damage_notice(ui::Ui& ui, const record::RecordingDamage& damage, ui::Rect area) {
     notice_corner(ui, area, [&] {
         card(ui, [&] {
-            split_row(
-                ui, {.height = ui::theme::SMALL_CONTROL_HEIGHT},
-                [&] { warning_label(ui, text::damaged_recording_text(text::error_text(damage))); },
-                [&] { notice_closed_ = close_notice_button(ui); });
+            notice_closed_ = notice_heading(
+                ui, [&] { warning_label(ui, text::damaged_recording_text(text::error_text(damage))); });
         });
     });
 }

@@ -20,6 +20,19 @@ constexpr float DIALOG_WIDTH = 760;
 constexpr float KIND_COLUMN = 80;
 constexpr float SIZE_COLUMN = 90;
 
+/// Whether one folder is the other or lies inside it. Both are the server's absolute paths.
+bool is_near(std::string_view one, std::string_view other) {
+    const auto inside = [](std::string_view path, std::string_view folder) {
+        while (folder.size() > 1 && folder.ends_with('/')) folder.remove_suffix(1);
+        while (path.size() > 1 && path.ends_with('/')) path.remove_suffix(1);
+        if (path == folder) return true;
+        const bool root = folder == "/";
+        return path.starts_with(folder) && path.size() > folder.size() &&
+               (root || path[folder.size()] == '/');
+    };
+    return inside(one, other) || inside(other, one);
+}
+
 std::string_view kind_text(RemoteKind kind) {
     switch (kind) {
         case RemoteKind::File: return text::REMOTE_KIND_FILE;
@@ -58,10 +71,24 @@ void RemoteBrowser::receive(Result<ssh::RemoteListing, session::TransferFailure>
     std::ranges::sort(answer->entries, {}, [](const RemoteEntry& entry) {
         return std::pair<bool, std::string_view>(entry.kind != RemoteKind::Directory, entry.name);
     });
+    std::set<std::string> selected;
+    if (std::exchange(keep_selection_, false) && listing_ && listing_->path == answer->path) {
+        for (const std::size_t index : selection_) selected.insert(listing_->entries[index].name);
+    }
     listing_ = std::move(*answer);
     path_text_ = ssh::escape_remote_name(listing_->path);
     error_.reset();
     selection_.clear();
+    for (std::size_t index = 0; index < listing_->entries.size(); ++index) {
+        if (selected.contains(listing_->entries[index].name)) selection_.insert(index);
+    }
+}
+
+void RemoteBrowser::upload_ended(const std::optional<std::string>& remote_folder) {
+    if (!listing_ || (remote_folder && !is_near(*remote_folder, listing_->path))) return;
+    if (waiting_ && asked_for_ != folder()) return;
+    list(folder());
+    keep_selection_ = true;
 }
 
 void RemoteBrowser::show_path_bar(ui::Ui& ui) {
@@ -141,8 +168,10 @@ void RemoteBrowser::show_buttons(ui::Ui& ui) {
 }
 
 void RemoteBrowser::list(std::optional<std::string> folder) {
+    asked_for_ = folder;
     action_ = session::command::ListRemoteFolder{std::move(folder)};
     waiting_ = true;
+    keep_selection_ = false;
     error_.reset();
 }
 

@@ -29,6 +29,12 @@ public:
     /// The session's answer. After a failure the previous folder stays.
     void receive(Result<ssh::RemoteListing, session::TransferFailure> answer);
 
+    /// An upload into `remote_folder` has ended, however it did. If that is the folder shown, or one inside
+    /// it or around it, the folder is listed again, as Refresh does, but with the rows that are still there
+    /// kept selected; not while the user is on the way to another folder. An absent folder is one that is
+    /// not known.
+    void upload_ended(const std::optional<std::string>& remote_folder);
+
 private:
     void show_path_bar(ui::Ui& ui);
     void show_messages(ui::Ui& ui) const;
@@ -48,6 +54,10 @@ private:
     std::string path_text_;
     std::optional<std::string> error_;
     bool waiting_ = true;
+    /// What was last asked for, while `waiting_`.
+    std::optional<std::string> asked_for_;
+    /// The next listing of the same folder keeps the selection, by name.
+    bool keep_selection_ = false;
     /// The decision of the frame that is being drawn.
     std::optional<Action> action_;
 };

@@ -375,7 +375,7 @@ TEST(SessionScreen, PutsAnIpv6AddressBesideItsPortInBrackets) {
     const TestHome home;
     TestApp app(home);
     app.open_tab(session::Destination{.host = "::1", .port = 1, .user = "me"});
-    app.wait_for("cannot connect to [::1]:1: ");
+    app.wait_for("Cannot connect to [::1]:1: ");
 }
 
 TEST(PastePreview, IsBoundedAndHidesNothing) {

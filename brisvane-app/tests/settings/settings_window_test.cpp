@@ -164,7 +164,7 @@ TEST(SettingsWindow, ANewLanguageRenamesTheOpenSessions) {
     const TestHome home;
     TestApp app(home);
     app.open_tab(session::Destination{.host = testing::LOOPBACK, .port = 1, .user = "me"});
-    app.wait_for("Connection failed");
+    app.wait_for("Cannot connect to 127.0.0.1:1: ");
     EXPECT_EQ(app.window().title(), "me@127.0.0.1 (port 1) - brisvane");
 
     open_settings(app);

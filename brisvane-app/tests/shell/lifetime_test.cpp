@@ -105,7 +105,7 @@ TEST(Quitting, TellsTheServer) {
         app.wait_for_output("$");
     }
     EXPECT_TRUE(testing::wait_until([&] { return server.log().contains("end: "); }));
-    EXPECT_THAT(server.log(), HasSubstr("end: disconnected: closed by"));
+    EXPECT_THAT(server.log(), HasSubstr("end: closed by"));
 }
 
 TEST(Quitting, WaitsForTheEndOfALog) {

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "brisvane/ssh/error.hpp"
 #include "shell/tab.hpp"
 #include "test_app.hpp"
 #include "text/forwards.hpp"
 #include "text/launcher.hpp"
 #include "text/menus.hpp"
+#include "text/session.hpp"
 #include "text/shell.hpp"
+#include "text/transfers.hpp"
 
 namespace brisvane::app {
 namespace {
@@ -118,6 +121,29 @@ TEST_P(SmallWindow, ShowsTheForwardsWholeAndStartWithoutScrolling) {
         expect_whole_forwards(taken);
     }
     buttons_in_view();
+}
+
+TEST_P(SmallWindow, KeepsTheCloseMarkOfANoticeAtItsTopRight) {
+    app.resize(SMALL_WINDOW);
+    app.open_tab(session::Destination{.host = testing::LOOPBACK, .port = 1, .user = "me"});
+    auto& screen = std::get<SessionTab>(app.active_tab().content).screen;
+    ASSERT_TRUE(app.wait_until([&] { return screen.state == ScreenState::Ended; }));
+    // Four lines or more, with paths that do not fit beside the mark.
+    const std::string folder = "/home/someone-with-a-long-name/.ssh-folder-of-a-user-whose-name-is-long/";
+    screen.status = text::connect_failed_text(ssh::SshError{ssh::SshError::AuthenticationFailed{
+        {{ssh::AuthMethod::Agent, {}, ssh::AuthSkipReason{ssh::AuthSkipReason::NoAgent{}}},
+         {ssh::AuthMethod::PublicKey,
+          {},
+          ssh::AuthSkipReason{ssh::AuthSkipReason::NoKeyFile{{folder + "id_ed25519", folder + "id_rsa"}}}},
+         {ssh::AuthMethod::Password, {}, ssh::AuthAttempt::Cancelled{}}}}});
+    app.settle();
+
+    const ui::WidgetRecord text = app.get(screen.status);
+    const ui::WidgetRecord mark = app.get({text::CLOSE_NOTICE.str(), Role::Button});
+    EXPECT_GT(text.rect.height(), 3 * mark.rect.height());
+    EXPECT_GE(mark.rect.left, text.rect.right);
+    EXPECT_LE(mark.rect.top, text.rect.top + 4);
+    EXPECT_EQ(mark.visible, mark.rect);
 }
 
 void SmallWindow::expect_whole_forwards(const std::string& taken) {

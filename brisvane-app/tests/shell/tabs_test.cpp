@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "shell/apply_settings.hpp"
 #include "test_app.hpp"
 
 namespace brisvane::app {
@@ -29,6 +30,16 @@ void wait_for_default_grid(TestApp& app) {
     app.wait_for_output("$");
     EXPECT_TRUE(app.wait_until([&] { return terminal_size(app.active_tab()) == term::GridSize{80, 24}; }));
 }
+
+/// A window whose one tab has logged in to a server, at the default grid.
+struct LoggedIn {
+    LoggedIn() { wait_for_default_grid(app); }
+
+    const testing::SshServer server;
+    const TestHome home;
+    const bool trusted = (home.trust(server), true);
+    TestApp app{home, destination_of(server)};
+};
 
 WindowId newest_window(TestApp& app) {
     return app.state().workspace.windows().back().id;
@@ -64,11 +75,8 @@ TEST(Tabs, AreNamedChosenMovedAndClosed) {
 }
 
 TEST(Tabs, ThatDoNotFitShrinkAndKeepTheActiveOneAndNewTabInView) {
-    const testing::SshServer server;
-    const TestHome home;
-    home.trust(server);
-    TestApp app(home, destination_of(server));
-    wait_for_default_grid(app);
+    LoggedIn logged_in;
+    TestApp& app = logged_in.app;
     const auto fully_seen = [&](const ui::testing::Target& target) {
         const ui::Rect window = ui::Rect::at({}, app.window().size());
         const ui::Rect rect = app.get(target).rect;
@@ -169,12 +177,27 @@ TEST(Tabs, AShellSurvivesMovingBetweenWindows) {
     app.wait_for_output("still-there");
 }
 
+TEST(Tabs, ALargerFontGrowsTheWindowNoFurtherThanTheMonitor) {
+    LoggedIn logged_in;
+    TestApp& app = logged_in.app;
+
+    const config::AppConfig previous = app.state().config;
+    app.state().config.font.size = 40;
+    apply_changed_settings(app.state(), app.window().id(), previous);
+    app.settle();
+    const ui::Size monitor = app.window().monitor_size();
+    EXPECT_LE(app.window().size().width, monitor.width);
+    EXPECT_LE(app.window().size().height, monitor.height);
+    // The session takes the columns and rows that the window has room for.
+    EXPECT_TRUE(app.wait_until([&] {
+        const auto grid = terminal_size(app.active_tab());
+        return grid && grid->columns < 80 && grid->rows < 24;
+    }));
+}
+
 TEST(Tabs, ClosingAsksOnlyAboutLiveSessions) {
-    const testing::SshServer server;
-    const TestHome home;
-    home.trust(server);
-    TestApp app(home, destination_of(server));
-    wait_for_default_grid(app);
+    LoggedIn logged_in;
+    TestApp& app = logged_in.app;
     rename_tab(app, "shell");
 
     app.press(Key::W, ui::CTRL_SHIFT);

@@ -143,6 +143,28 @@ TEST(Texts, NestedErrorsAreTranslatedThroughout) {
          },
          "line 7 of known hosts file k changed since it was listed",
          "既知のホストのファイル k の 7 行目は、一覧を作った後に変更されています"},
+        {[] {
+             return error_text(ssh::KnownHostsError{
+                 ssh::KnownHostsError::CannotLock{"c/.k.lock",
+                                                  ssh::KnownHostsError::CannotLock::Step::Lock,
+                                                  {IoErrorKind::TimedOut, std::string(LOCK_HELD_TEXT)}}});
+         },
+         "cannot lock known hosts file: c/.k.lock: another program holds the lock",
+         "既知のホストのファイルをロックできません: c/.k.lock: ほかのプログラムがロックしています"},
+        {[] {
+             return error_text(ssh::KnownHostsError{
+                 ssh::KnownHostsError::CannotLock{"c/.k.lock",
+                                                  ssh::KnownHostsError::CannotLock::Step::Create,
+                                                  {IoErrorKind::PermissionDenied, "denied"}}});
+         },
+         "cannot lock known hosts file: cannot create c/.k.lock: denied",
+         "既知のホストのファイルをロックできません: c/.k.lock を作れません: denied"},
+        {[] {
+             return error_text(ssh::KnownHostsError{
+                 ssh::KnownHostsError::CannotReplace{"c", {IoErrorKind::PermissionDenied, "denied"}}});
+         },
+         "cannot replace known hosts file: c: denied",
+         "既知のホストのファイルを置き換えられません: c: denied"},
         {[] { return error_text(ssh::SshError{ssh::SshError::Agent{"a\nb"}}); }, "ssh-agent error: a b",
          "SSH エージェントのエラーです: a b"},
     });
@@ -333,8 +355,7 @@ TEST(Texts, TheLibrariesOwnWordsAreTranslatedAndTheSystemsKept) {
              return disconnected({ssh::DisconnectReason::ConnectionLost{
                  {IoErrorKind::UnexpectedEof, std::string(CONNECTION_ENDED_TEXT)}}});
          },
-         "disconnected: connection lost: unexpected end of the connection",
-         "切断されました: 接続が切れました: 接続が途中で終わりました"},
+         "connection lost: unexpected end of the connection", "接続が切れました: 接続が途中で終わりました"},
         {[] {
              return disconnected({ssh::DisconnectReason::Failed{std::make_shared<const ssh::SshError>(
                  ssh::SshError{ssh::SshError::RequestRefused{"pty-req"}})}});
@@ -342,10 +363,13 @@ TEST(Texts, TheLibrariesOwnWordsAreTranslatedAndTheSystemsKept) {
          "disconnected: the server refused the pty-req request",
          "切断されました: サーバーが pty-req の要求を拒否しました"},
         {[] { return disconnected({ssh::DisconnectReason::TooManyNegotiations{}}); },
-         "disconnected: the server sent too many negotiation requests; disconnected",
-         "切断されました: サーバーが交渉の要求を送り続けたため、切断しました"},
-        {[] { return disconnected({ssh::DisconnectReason::ClosedByClient{}}); },
-         "disconnected: closed by this program", "切断されました: このプログラムが閉じました"},
+         "the server sent too many negotiation requests; disconnected",
+         "サーバーが交渉の要求を送り続けたため、切断しました"},
+        {[] { return disconnected({ssh::DisconnectReason::ClosedByClient{}}); }, "closed by this program",
+         "このプログラムが閉じました"},
+        {[] { return disconnected({ssh::DisconnectReason::KeepaliveTimeout{}}); },
+         "disconnected: the server stopped answering keepalives",
+         "切断されました: サーバーがキープアライブに応答しなくなりました"},
         {[] {
              return error_text(ssh::SftpError{
                  ssh::SftpError::LocalIo{"key.pem", std::string(IS_A_LINK_TEXT), IoErrorKind::InvalidInput}});
@@ -357,6 +381,107 @@ TEST(Texts, TheLibrariesOwnWordsAreTranslatedAndTheSystemsKept) {
          },
          "the server answered in a way SFTP does not allow: version 4 instead of 3",
          "サーバーの応答が SFTP の規則に反しています: バージョン 3 ではなく 4 です"},
+    });
+}
+
+template <class T>
+T sample() {
+    return T{};
+}
+
+template <>
+ssh::DisconnectReason::ConnectionLost sample() {
+    return {{IoErrorKind::UnexpectedEof, std::string(CONNECTION_ENDED_TEXT)}};
+}
+
+template <>
+ssh::DisconnectReason::ClosedByServer sample() {
+    return {"too many authentication failures"};
+}
+
+template <>
+ssh::DisconnectReason::Failed sample() {
+    return {std::make_shared<const ssh::SshError>(ssh::SshError{ssh::SshError::RequestRefused{"pty-req"}})};
+}
+
+/// A value of each of the error's kinds, with its words.
+template <class Error>
+std::vector<Error> one_of_each() {
+    using Kinds = decltype(Error::value);
+    return []<std::size_t... Kind>(std::index_sequence<Kind...>) {
+        return std::vector<Error>{Error{sample<std::variant_alternative_t<Kind, Kinds>>()}...};
+    }(std::make_index_sequence<std::variant_size_v<Kinds>>());
+}
+
+/// How often a text says that the connection failed or ended.
+std::size_t endings(std::string text) {
+    for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    std::size_t count = 0;
+    for (const std::string_view mark :
+         {"connection was closed", "connection was lost", "connection lost", "closed the connection",
+          "closed by", "connection failed", "cannot connect", "timed out", "disconnected", "接続が切れ",
+          "接続できません", "閉じました", "切断", "タイムアウト", "接続しません"}) {
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) ++count;
+    }
+    return count;
+}
+
+TEST(Texts, TheEndOfASessionSaysOnceThatTheConnectionEnded) {
+    const ScopeExit restore([] { set_ui_language(UiLanguage::English); });
+    auto reasons = one_of_each<ssh::DisconnectReason>();
+    reasons.push_back({ssh::DisconnectReason::ClosedByServer{}});
+    reasons.push_back({ssh::DisconnectReason::Failed{std::make_shared<const ssh::SshError>(
+        ssh::SshError{ssh::SshError::Disconnected{{sample<ssh::DisconnectReason::ConnectionLost>()}}})}});
+    auto errors = one_of_each<ssh::SshError>();
+    for (const auto& reason : reasons) errors.push_back({ssh::SshError::Disconnected{reason}});
+    const std::vector<telnet::TelnetError> telnet_errors{
+        {telnet::TelnetError::Connect{"r", 23, {IoErrorKind::ConnectionRefused, "Connection refused"}}},
+        {telnet::TelnetError::Timeout{"r", 23}},
+        {telnet::TelnetError::Lost{sample<ssh::DisconnectReason::ConnectionLost>().cause}},
+        {telnet::TelnetError::TooManyNegotiations{}}};
+
+    for (const auto language : {UiLanguage::English, UiLanguage::Japanese}) {
+        set_ui_language(language);
+        std::vector<std::string> texts;
+        for (const auto& reason : reasons) texts.push_back(connection_closed_text(reason));
+        for (const auto& error : errors) texts.push_back(connect_failed_text(error));
+        for (const auto& error : telnet_errors) texts.push_back(connect_failed_text(error));
+        for (const std::string& text : texts) EXPECT_LE(endings(text), 1U) << text;
+    }
+    expect_wordings({
+        {[] { return connection_closed_text({sample<ssh::DisconnectReason::ConnectionLost>()}); },
+         "The connection was lost: unexpected end of the connection",
+         "接続が切れました: 接続が途中で終わりました"},
+        {[] { return connection_closed_text({ssh::DisconnectReason::ClosedByServer{}}); },
+         "The server closed the connection.", "サーバーが接続を閉じました。"},
+        {[] { return connection_closed_text({ssh::DisconnectReason::InactivityTimeout{}}); },
+         "The connection was closed: inactivity timeout", "接続が切れました: 無操作の時間が上限を超えました"},
+        {[] { return connect_failed_text(ssh::SshError{ssh::SshError::ConnectTimedOut{"h", 22}}); },
+         "Timed out connecting to h:22", "h:22 への接続がタイムアウトしました"},
+        {[] { return connect_failed_text(ssh::SshError{ssh::SshError::RequestRefused{"pty-req"}}); },
+         "Connection failed: the server refused the pty-req request",
+         "接続できませんでした: サーバーが pty-req の要求を拒否しました"},
+    });
+}
+
+std::string without_key_files(std::vector<std::string> sought) {
+    return error_text(ssh::SshError{ssh::SshError::AuthenticationFailed{
+        {{ssh::AuthMethod::PublicKey,
+          {},
+          ssh::AuthSkipReason{ssh::AuthSkipReason::NoKeyFile{std::move(sought)}}},
+         {ssh::AuthMethod::Password, {}, ssh::AuthAttempt::Cancelled{}}}}});
+}
+
+TEST(Texts, AnAuthenticationWithoutKeyFilesSaysWhereTheyWereLookedFor) {
+    expect_wordings({
+        {[] { return without_key_files({"/h/.ssh/id_ed25519", "/h/.ssh/id_ecdsa", "/h/.ssh/id_rsa"}); },
+         "authentication failed (public key: skipped, no key file was found at /h/.ssh/id_ed25519, "
+         "/h/.ssh/id_ecdsa or /h/.ssh/id_rsa; password: cancelled)",
+         "認証に失敗しました（公開鍵: 試していません。鍵ファイル /h/.ssh/id_ed25519、/h/.ssh/id_ecdsa、"
+         "/h/.ssh/id_rsa のどれも見つかりません; パスワード: 取り消しました）"},
+        {[] { return without_key_files({}); },
+         "authentication failed (public key: skipped, no key file was found; password: cancelled)",
+         "認証に失敗しました（公開鍵: 試していません。鍵ファイルが見つかりません; パスワード: 取り消しました）"},
     });
 }
 

@@ -108,6 +108,31 @@ TEST_F(SessionTools, RemoteFilesAreBrowsedAndCopiedBothWays) {
     EXPECT_EQ(reason.find(".brisvane-"), std::string::npos) << reason;
 }
 
+TEST_F(SessionTools, RemoteFilesShowWhatAnUploadPutThereOnceItEnds) {
+    write_file(server.home() / "data" / "report.txt", "r");
+    write_file(home / "upload.txt", "up");
+    write_file(home / "tree" / "leaf.txt", "leaf");
+    app.choose("Connection(C)", "Remote files...");
+    app.double_click("data/");
+    app.click("report.txt");
+    app.file_dialogs.will_pick(home / "upload.txt");
+    app.click("Upload files here...");
+    // Without Refresh, and with the row that was selected still selected.
+    app.wait_for("upload.txt");
+    app.wait_until_gone("Listing...");
+    EXPECT_TRUE(app.get({"report.txt", ui::Role::ListItem}).selected);
+    EXPECT_EQ(app.get({"upload.txt", ui::Role::ListItem}).selected, false);
+
+    // A folder dropped on the session goes where the list was; the list shows it even when it was opened
+    // before the upload ended.
+    app.click("Close");
+    app.drop_files({home / "tree"});
+    app.choose("Connection(C)", "Remote files...");
+    app.wait_for("tree/");
+    app.double_click("tree/");
+    app.wait_for("leaf.txt");
+}
+
 TEST(RemoteBrowser, KeepsTheBytesOfNamesThatAreNotText) {
     RemoteBrowser browser;
     browser.receive(
@@ -122,6 +147,36 @@ TEST(RemoteBrowser, KeepsTheBytesOfNamesThatAreNotText) {
     EXPECT_EQ(std::get<RemoteBrowser::Download>(action.value()).remote_paths.at(0), "/a\xFF/b\x1B");
     driver.click("Go");
     EXPECT_EQ(std::get<session::command::ListRemoteFolder>(action.value()).path, "/a\xFF");
+}
+
+TEST(RemoteBrowser, ListsAgainAfterAnUploadIntoItsFolderOrNearIt) {
+    RemoteBrowser browser;
+    browser.receive(ssh::RemoteListing{"/srv/a/", {{"b", ssh::RemoteKind::Directory}}});
+    std::optional<RemoteBrowser::Action> action;
+    ui::testing::Driver driver([&](ui::Ui& ui) {
+        if (auto decided = browser.show(ui)) action = std::move(decided);
+    });
+    for (const auto& [folder, lists] :
+         std::initializer_list<std::pair<std::optional<std::string>, bool>>{{"/srv/ab", false},
+                                                                            {"/srv/b", false},
+                                                                            {"/srv/a", true},
+                                                                            {"/srv/a/b/c", true},
+                                                                            {"/srv", true},
+                                                                            {"/", true},
+                                                                            {std::nullopt, true}}) {
+        action.reset();
+        browser.upload_ended(folder);
+        driver.settle();
+        EXPECT_EQ(action.has_value(), lists) << folder.value_or("unknown");
+        if (action) EXPECT_EQ(std::get<session::command::ListRemoteFolder>(*action).path, "/srv/a/");
+    }
+
+    // Not while another folder is on its way.
+    driver.double_click("b/");
+    action.reset();
+    browser.upload_ended("/srv/a");
+    driver.settle();
+    EXPECT_FALSE(action.has_value());
 }
 
 TEST(ForwardsWindow, KeepsTheWordsOfItsForwardsWholeAsTheyChange) {

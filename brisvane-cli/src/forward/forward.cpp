@@ -55,7 +55,7 @@ Task<SessionEnd> keep_forwarding(ssh::SshConnection connection, std::vector<ssh:
         running.push_back(std::move(*started));
     }
     print_error_line("Forwarding; press Ctrl+C to stop.");
-    co_return SessionEnd{SessionEnd::ConnectionEnded{describe(co_await connection.ended())}};
+    co_return SessionEnd{SessionEnd::ConnectionEnded{co_await connection.ended()}};
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ public:
                 return SessionEnd{SessionEnd::Exited{exit.status.value_or(0)}};
             },
             [](const ssh::DisconnectReason& reason) -> Received {
-                return SessionEnd{SessionEnd::ConnectionEnded{describe(reason)}};
+                return SessionEnd{SessionEnd::ConnectionEnded{reason}};
             });
     }
 

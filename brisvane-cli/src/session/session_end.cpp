@@ -10,6 +10,23 @@
 
 namespace brisvane::cli {
 
+std::string connection_ended_line(std::string_view host, const ssh::DisconnectReason& reason) {
+    using R = ssh::DisconnectReason;
+    if (const auto* failed = std::get_if<R::Failed>(&reason.value)) {
+        if (const auto* disconnected = std::get_if<ssh::SshError::Disconnected>(&failed->error->value))
+            return connection_ended_line(host, disconnected->reason);
+    }
+    if (const auto* lost = std::get_if<R::ConnectionLost>(&reason.value))
+        return fmt::format("Connection to {} lost: {}", host, describe(lost->cause));
+    if (const auto* closed = std::get_if<R::ClosedByServer>(&reason.value)) {
+        if (closed->message.empty()) return fmt::format("Connection to {} closed by the server.", host);
+        return fmt::format("Connection to {} closed by the server: {}", host, closed->message);
+    }
+    if (ssh::says_connection_ended(reason))
+        return fmt::format("Connection to {}: {}", host, describe(reason));
+    return fmt::format("Connection to {} closed: {}", host, describe(reason));
+}
+
 ExitStatus report_session_end(std::string_view host, const SessionEnd& end) {
     const auto closed = [host](ExitStatus status) {
         print_error_line(fmt::format("Connection to {} closed.", host));
@@ -31,7 +48,7 @@ ExitStatus report_session_end(std::string_view host, const SessionEnd& end) {
         [&](SessionEnd::ServerClosed) { return closed(STATUS_SUCCESS); },
         [&](SessionEnd::UserDisconnect) { return closed(STATUS_NO_CONNECTION); },
         [&](const SessionEnd::ConnectionEnded& connection) {
-            print_error_line(fmt::format("Connection to {} closed: {}", host, connection.reason));
+            print_error_line(connection_ended_line(host, connection.reason));
             return STATUS_NO_CONNECTION;
         },
         [&](const SessionEnd::Failed& failure) { return failed(failure.message); });

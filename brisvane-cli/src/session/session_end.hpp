@@ -5,6 +5,7 @@
 #include <string_view>
 #include <variant>
 
+#include "brisvane/ssh/error.hpp"
 #include "command.hpp"
 
 namespace brisvane::cli {
@@ -23,7 +24,7 @@ struct SessionEnd {
     /// The user typed "~.".
     struct UserDisconnect {};
     struct ConnectionEnded {
-        std::string reason;
+        ssh::DisconnectReason reason;
     };
     /// Something else went wrong, here or in setting the session up.
     struct Failed {
@@ -37,6 +38,9 @@ struct SessionEnd {
 
     std::variant<Exited, KilledBySignal, ServerClosed, UserDisconnect, ConnectionEnded, Failed> value;
 };
+
+/// The line that tells of a connection that ended: once, also where the reason's own words say that it ended.
+std::string connection_ended_line(std::string_view host, const ssh::DisconnectReason& reason);
 
 /// Tells the user of the end, if there is something to tell, and gives the command's exit status.
 ExitStatus report_session_end(std::string_view host, const SessionEnd& end);

@@ -17,6 +17,15 @@ namespace {
 
 using Jump = std::optional<ssh::SshConnection>;
 
+ssh::DisconnectReason reason_for(const telnet::TelnetError& error) {
+    using E = telnet::TelnetError;
+    if (const auto* lost = std::get_if<E::Lost>(&error.kind))
+        return {ssh::DisconnectReason::ConnectionLost{lost->cause}};
+    if (std::holds_alternative<E::TooManyNegotiations>(error.kind))
+        return {ssh::DisconnectReason::TooManyNegotiations{}};
+    return {ssh::DisconnectReason::Other{describe(error)}};
+}
+
 /// How long the SSH server may take to pass the last typing on to the Telnet server. On our goodbye it drops
 /// whatever it still holds.
 constexpr std::chrono::seconds HANDOVER_LIMIT{1};
@@ -48,8 +57,7 @@ public:
         if (received && !received->empty()) co_return *received;
         if (received) co_return SessionEnd{SessionEnd::ServerClosed{}};
         const auto jump_end = jump_ ? jump_->end_reason() : std::nullopt;
-        co_return SessionEnd{
-            SessionEnd::ConnectionEnded{jump_end ? describe(*jump_end) : describe(received.error())}};
+        co_return SessionEnd{SessionEnd::ConnectionEnded{jump_end.value_or(reason_for(received.error()))}};
     }
 
     Task<> send(EscapeScan typed) override {

@@ -130,16 +130,20 @@ std::optional<std::string> local_user_name() {
     return std::nullopt;
 }
 
-std::vector<Path> default_identity_files() {
+std::vector<Path> usual_identity_files() {
     std::vector<Path> files;
     const auto folder = platform::ssh_dir();
     if (!folder) return files;
-    for (const char* name : {"id_ed25519", "id_ecdsa", "id_rsa"}) {
-        Path path = *folder / name;
-        if (const auto found = platform::metadata(path); found && found->kind == platform::FileKind::File) {
-            files.push_back(std::move(path));
-        }
-    }
+    for (const char* name : {"id_ed25519", "id_ecdsa", "id_rsa"}) files.push_back(*folder / name);
+    return files;
+}
+
+std::vector<Path> default_identity_files() {
+    std::vector<Path> files = usual_identity_files();
+    std::erase_if(files, [](const Path& path) {
+        const auto found = platform::metadata(path);
+        return !found || found->kind != platform::FileKind::File;
+    });
     return files;
 }
 
@@ -155,6 +159,7 @@ Result<ssh::SshConnectConfig, NoUserName> connect_config_from_destination(const 
         .port = destination.port.value_or(ssh::DEFAULT_SSH_PORT),
         .user = std::move(*user),
         .key_files = destination.identities.empty() ? default_identity_files() : destination.identities,
+        .key_files_sought = destination.identities.empty() ? usual_identity_files() : std::vector<Path>{},
         .require_post_quantum = destination.require_post_quantum,
         .compatibility = destination.compat,
     };

@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <set>
+#include <utility>
 
 #include "brisvane/base/async/blocking.hpp"
 #include "brisvane/base/sanitize.hpp"
@@ -133,6 +134,11 @@ private:
     }
 
     Step try_key_files() {
+        if (config_.key_files.empty() && !std::exchange(no_key_file_told_, true)) {
+            std::vector<std::string> sought;
+            for (const Path& path : config_.key_files_sought) sought.push_back(display_path(path));
+            record(AuthMethod::PublicKey, {}, AuthSkipReason{AuthSkipReason::NoKeyFile{std::move(sought)}});
+        }
         while (!key_files_.empty() && dialogue_.allows(AuthMethod::PublicKey)) {
             const Path path = std::move(key_files_.front());
             key_files_.pop_front();
@@ -258,6 +264,7 @@ private:
     std::deque<Path> key_files_;
     unsigned interactive_rounds_ = 0;
     bool interactive_failed_ = false;
+    bool no_key_file_told_ = false;
     std::set<AuthMethod> started_;
 
     std::vector<AuthAttempt> attempts_;

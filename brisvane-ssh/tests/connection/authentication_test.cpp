@@ -50,6 +50,20 @@ TEST(Authentication, ListsEveryAttemptInOrder) {
     EXPECT_EQ(try_login(client), "authentication failed (no method was available)");
 }
 
+TEST(Authentication, SaysWhereKeyFilesWereLookedForWhenThereIsNone) {
+    const SshServer server;
+    TestClient client(server);
+    client.config.key_files = {};
+    client.config.key_files_sought = {client.folder / "id_ed25519", client.folder / "id_rsa"};
+    client.config.auth_methods = {PublicKey, Password};
+    client.prompter.answers = {std::nullopt};
+    EXPECT_EQ(
+        try_login(client),
+        fmt::format("authentication failed (public key: skipped, no key file was found at {} or {}; "
+                    "password: cancelled)",
+                    display_path(client.folder / "id_ed25519"), display_path(client.folder / "id_rsa")));
+}
+
 TEST(Authentication, GoesPastAMissingFileToAnEncryptedKey) {
     SshServer server;
     TestClient client(server);
@@ -98,7 +112,7 @@ TEST(Authentication, ReportsAServerThatHangsUp) {
     TestClient client(server);
     client.config.auth_methods = {Password};
     client.prompter.answers = {"wrong", "wrong"};
-    EXPECT_EQ(try_login(client), "disconnected: closed by the server: Too many authentication failures");
+    EXPECT_EQ(try_login(client), "closed by the server: Too many authentication failures");
 }
 
 TEST(Authentication, ShowsTheBannerAndAsksForThePasswordThreeTimes) {

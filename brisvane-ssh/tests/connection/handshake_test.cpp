@@ -133,7 +133,7 @@ TEST(Handshake, ASilentServerMeetsTheTimeLimit) {
 
 TEST(Handshake, ReportsAPeerThatIsNoSshServer) {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"", "disconnected: connection lost: unexpected end of the connection"},
+        {"", "connection lost: unexpected end of the connection"},
         {"SSH-1.5-old\x1b[2J\r\n",
          "SSH protocol error: No version of SSH protocol usable (banner: SSH-1.5-old[2J)"},
         {"SSH-2.0-odd\r\n\xff\xff\xff\xff....",
@@ -218,7 +218,9 @@ TEST(HostKey, OneThatCannotBeStoredEndsTheConnection) {
     TestClient client(server);
     client.known_hosts = {client.known_hosts.others.front() / "below-a-file", {}};
     client.prompter.trusts_unknown_hosts = true;
-    EXPECT_THAT(try_login(client), StartsWith("cannot access known hosts file "));
+    // Linux finds no folder in a file where Windows finds nothing at all, until it tries to make the folder.
+    EXPECT_THAT(try_login(client), ::testing::AnyOf(StartsWith("cannot access known hosts file "),
+                                                    StartsWith("cannot replace known hosts file: ")));
     EXPECT_THAT(server.log(), Not(HasSubstr("ada")));
 }
 

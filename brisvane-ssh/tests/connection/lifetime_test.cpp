@@ -93,7 +93,7 @@ TEST(Connection, DisconnectSendsWhatWasWrittenAndAGoodbye) {
         EXPECT_TRUE(connection.has_ended());
         EXPECT_EQ((co_await read_to_end(shell)).end, "closed by this program");
         EXPECT_EQ(outcome(co_await open_gateway_channel(connection, "localhost", 1)),
-                  "disconnected: closed by this program");
+                  "closed by this program");
         EXPECT_TRUE(co_await eventually([&] { return server.log().contains(":11: "); }));
         EXPECT_THAT(server.log(), HasSubstr("window-change"));
     });

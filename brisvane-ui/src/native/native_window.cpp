@@ -1,6 +1,7 @@
 #include "native/native_window.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -38,9 +39,31 @@ std::optional<SDL_DisplayID> display_at(DesktopPoint position) {
                                                                         : std::nullopt;
 }
 
+/// The frame that the window manager puts around a window, in pixels.
+struct Frame {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+};
+
+/// The inner rectangle that puts a window with this frame inside `area`, as near as it can be to where it is.
+SDL_Rect kept_within(SDL_Rect inner, Frame frame, SDL_Rect area) {
+    inner.w = std::max(1, std::min(inner.w, area.w - frame.left - frame.right));
+    inner.h = std::max(1, std::min(inner.h, area.h - frame.top - frame.bottom));
+    inner.x = std::max(area.x + frame.left, std::min(inner.x, area.x + area.w - frame.right - inner.w));
+    inner.y = std::max(area.y + frame.top, std::min(inner.y, area.y + area.h - frame.bottom - inner.h));
+    return inner;
+}
+
 SdlPointer<SDL_Window> create_hidden(const WindowOptions& options, bool opengl) {
     const auto display = options.position ? display_at(*options.position) : std::nullopt;
-    const float scale = std::max(1.0F, SDL_GetDisplayContentScale(display.value_or(SDL_GetPrimaryDisplay())));
+    const SDL_DisplayID shown_on = display.value_or(SDL_GetPrimaryDisplay());
+    const float scale = std::max(1.0F, SDL_GetDisplayContentScale(shown_on));
+    // Its frame is not known yet: `keep_on_display` makes room for that once it shows.
+    SDL_Rect area{};
+    if (video_driver_is("dummy") || !SDL_GetDisplayUsableBounds(shown_on, &area) || area.w < 1 || area.h < 1)
+        area = {0, 0, INT_MAX, INT_MAX};
     SDL_WindowFlags flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
     if (opengl) flags |= SDL_WINDOW_OPENGL;
     if (options.transparent) flags |= SDL_WINDOW_TRANSPARENT;
@@ -49,9 +72,9 @@ SdlPointer<SDL_Window> create_hidden(const WindowOptions& options, bool opengl) 
     SDL_SetStringProperty(properties, SDL_PROP_WINDOW_CREATE_TITLE_STRING, options.title.c_str());
     SDL_SetNumberProperty(properties, SDL_PROP_WINDOW_CREATE_FLAGS_NUMBER, static_cast<Sint64>(flags));
     SDL_SetNumberProperty(properties, SDL_PROP_WINDOW_CREATE_WIDTH_NUMBER,
-                          std::lround(options.size.width * scale));
+                          std::min<Sint64>(std::lround(options.size.width * scale), area.w));
     SDL_SetNumberProperty(properties, SDL_PROP_WINDOW_CREATE_HEIGHT_NUMBER,
-                          std::lround(options.size.height * scale));
+                          std::min<Sint64>(std::lround(options.size.height * scale), area.h));
     if (display && options.position) {
         SDL_SetNumberProperty(properties, SDL_PROP_WINDOW_CREATE_X_NUMBER, options.position->x);
         SDL_SetNumberProperty(properties, SDL_PROP_WINDOW_CREATE_Y_NUMBER, options.position->y);
@@ -90,7 +113,38 @@ Result<std::unique_ptr<NativeWindow>, std::string> NativeWindow::open(EventLoop&
     window->presenter_ = std::move(presenter);
     // Only now, because screen readers ask about a window as soon as it appears.
     SDL_ShowWindow(window->sdl());
+    // The system may have placed it partly off the monitor, and only now is its frame known.
+    SDL_SyncWindow(window->sdl());
+    window->keep_on_display();
     return window;
+}
+
+void NativeWindow::keep_on_display() {
+    const bool offscreen = loop_->options().offscreen;
+    if (offscreen ? maximized_
+                  : (SDL_GetWindowFlags(sdl()) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) != 0)
+        return;
+    SDL_Rect inner{};
+    SDL_GetWindowPosition(sdl(), &inner.x, &inner.y);
+    SDL_GetWindowSize(sdl(), &inner.w, &inner.h);
+    Frame frame;
+    SDL_Rect area{};
+    if (offscreen) {
+        // Such a window is nowhere, and only its size is kept to that of the monitor it pretends to be on.
+        const Size monitor = facade_.monitor_size();
+        area = {inner.x, inner.y, static_cast<int>(std::lround(monitor.width * facade_.scale())),
+                static_cast<int>(std::lround(monitor.height * facade_.scale()))};
+    } else {
+        if (!SDL_GetDisplayUsableBounds(SDL_GetDisplayForWindow(sdl()), &area)) return;
+        // Nothing is known of a frame that the window manager has not drawn yet.
+        if (!SDL_GetWindowBordersSize(sdl(), &frame.top, &frame.left, &frame.bottom, &frame.right))
+            frame = {};
+    }
+    const SDL_Rect kept = kept_within(inner, frame, area);
+    if (kept.w == inner.w && kept.h == inner.h && kept.x == inner.x && kept.y == inner.y) return;
+    if (kept.w != inner.w || kept.h != inner.h) SDL_SetWindowSize(sdl(), kept.w, kept.h);
+    if (kept.x != inner.x || kept.y != inner.y) SDL_SetWindowPosition(sdl(), kept.x, kept.y);
+    SDL_SyncWindow(sdl());
 }
 
 NativeWindow::NativeWindow(EventLoop& loop, WindowId id, const WindowOptions& options,

@@ -30,6 +30,9 @@ public:
     [[nodiscard]] bool wants_frame() const;
     /// Works off the queued input, lets the layout settle, and shows the result if it looks different.
     void run_frames(Application& application);
+    /// Shrinks and moves the window, frame and all, into the part of its monitor that windows may use. A
+    /// maximised window is left as it is.
+    void keep_on_display();
 
 private:
     friend class ui::Window;

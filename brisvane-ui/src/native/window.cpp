@@ -98,12 +98,15 @@ void Window::set_size(Size size) {
     // A window manager takes its time, and what is drawn meanwhile, a dialog say, would move under the
     // pointer once it is done.
     SDL_SyncWindow(native_->sdl());
+    native_->keep_on_display();
     native_->context_.settled = false;
     repaint();
 }
 
 void Window::set_position(DesktopPoint position) {
     SDL_SetWindowPosition(native_->sdl(), position.x, position.y);
+    SDL_SyncWindow(native_->sdl());
+    native_->keep_on_display();
     repaint();
 }
 

@@ -193,10 +193,11 @@ void Typesetter::break_lines(std::string_view text, const TextStyle& style, floa
     TextLine line;
     TextLine up_to_last_break;
     TextLine up_to_last_phrase;
+    TextLine up_to_last_slash;
     char32_t previous = 0;
     const auto end_line = [&](const TextLine& finished, std::size_t next) {
         const bool wanted = visit(finished);
-        line = up_to_last_break = up_to_last_phrase = {next, next, 0};
+        line = up_to_last_break = up_to_last_phrase = up_to_last_slash = {next, next, 0};
         previous = 0;
         return wanted;
     };
@@ -210,11 +211,14 @@ void Typesetter::break_lines(std::string_view text, const TextStyle& style, floa
         }
         if (may_break_between(previous, step.character)) up_to_last_break = line;
         if (phrase_ends_between(previous, step.character)) up_to_last_phrase = line;
+        // Not after a slash that would stand alone.
+        if ((previous == '/' || previous == '\\') && line.end - line.begin > 1) up_to_last_slash = line;
         if (overflows) {
             // A phrase that is longer than the line is broken between its characters, and a word that is
-            // longer than the line anywhere.
+            // longer than the line after one of its slashes or backslashes, as a path is, or else anywhere.
             const TextLine finished = up_to_last_phrase.end > line.begin  ? up_to_last_phrase
                                       : up_to_last_break.end > line.begin ? up_to_last_break
+                                      : up_to_last_slash.end > line.begin ? up_to_last_slash
                                                                           : line;
             if (!end_line(finished, finished.end)) return;
             continue;

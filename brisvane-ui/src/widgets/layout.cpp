@@ -50,7 +50,8 @@ Rect split_row(Ui& ui, const RowOptions& options, Content start, Content end) {
         const auto [end_width, start_least] = known;
         const float end_left = std::max(room.left, std::floor(room.right - end_width));
         // Where the start would have to break a word beside the end, the end goes below it.
-        const bool stacked = end_width > 0 && end_left - options.gap - room.left < start_least;
+        const bool stacked =
+            !options.end_beside && end_width > 0 && end_left - options.gap - room.left < start_least;
         detail::LeastWidth least{.left = room.left};
         Size first;
         Size last;

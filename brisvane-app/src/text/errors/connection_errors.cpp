@@ -77,7 +77,12 @@ std::string in_japanese(const ssh::AuthSkipReason& reason) {
             return fmt::format("SSH エージェントが署名できませんでした: {}", in_japanese(e.problem));
         },
         [](const ssh::KeyFileError& e) { return error_text(e); },
-        [](const E::TooManyRounds&) { return "やり取りの回数が上限を超えました"s; });
+        [](const E::TooManyRounds&) { return "やり取りの回数が上限を超えました"s; },
+        [](const E::NoKeyFile& e) {
+            if (e.sought.empty()) return "鍵ファイルが見つかりません"s;
+            if (e.sought.size() == 1) return fmt::format("鍵ファイル {} が見つかりません", e.sought.front());
+            return fmt::format("鍵ファイル {} のどれも見つかりません", fmt::join(e.sought, "、"));
+        });
 }
 
 std::string in_japanese(const ssh::AuthAttempt& attempt) {
@@ -163,7 +168,11 @@ std::string error_text(const ssh::SshError& error) {
             return fmt::format("サーバーが {} の要求に応答する前に、{} バイトを超えるデータを送ってきました",
                                e.request, e.limit);
         },
-        [](const E::Disconnected& e) { return fmt::format("切断されました: {}", error_text(e.reason)); },
+        [](const E::Disconnected& e) {
+            return ssh::says_connection_ended(e.reason)
+                       ? error_text(e.reason)
+                       : fmt::format("切断されました: {}", error_text(e.reason));
+        },
         [](const E::ForwardConnectFailed& e) {
             return fmt::format("サーバーが {} に接続できませんでした: {}", format_host_port(e.host, e.port),
                                error_text(e.reason));

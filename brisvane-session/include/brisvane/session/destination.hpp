@@ -72,7 +72,9 @@ std::optional<std::uint16_t> parse_port(std::string_view text);
 /// The first of USER, USERNAME and LOGNAME that is set and not empty.
 std::optional<std::string> local_user_name();
 
-/// Those of id_ed25519, id_ecdsa and id_rsa that are files in the user's .ssh folder.
+/// id_ed25519, id_ecdsa and id_rsa in the user's .ssh folder; none if that is not known.
+std::vector<Path> usual_identity_files();
+/// Those of them that are files.
 std::vector<Path> default_identity_files();
 
 /// The destination names no user, and neither does the environment.

@@ -19,6 +19,8 @@ struct SshConnectConfig {
     std::string user;
     /// A leading "~" stands for the home folder.
     std::vector<Path> key_files = {};
+    /// Where the usual key files were looked for, when none was named, to tell the user if none is there.
+    std::vector<Path> key_files_sought = {};
     /// In the order in which they are tried.
     std::vector<AuthMethod> auth_methods = {config::ALL_AUTH_METHODS.begin(), config::ALL_AUTH_METHODS.end()};
     /// Offer only the key exchanges of `POST_QUANTUM_KEX`.

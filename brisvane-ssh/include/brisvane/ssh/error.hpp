@@ -61,6 +61,10 @@ struct DisconnectReason {
 
 std::string describe(const DisconnectReason& reason);
 
+/// Whether the reason's own words already say that the connection ended, so that a text around them need not
+/// say it again.
+bool says_connection_ended(const DisconnectReason& reason);
+
 /// Why the server did not open a channel.
 struct ChannelOpenFailureReason {
     struct AdministrativelyProhibited {
@@ -122,9 +126,14 @@ struct AuthSkipReason {
         AgentProblem problem;
     };
     struct TooManyRounds {};
+    /// No key file was named, and none of the usual ones exists.
+    struct NoKeyFile {
+        /// Where the usual ones were looked for; empty if the user's folder is not known.
+        std::vector<std::string> sought;
+    };
 
     std::variant<NotAllowedByServer, NoAgent, AgentFailed, UnusableKey, AgentNoKeys, RsaSha1Only,
-                 AgentSignFailed, KeyFileError, TooManyRounds>
+                 AgentSignFailed, KeyFileError, TooManyRounds, NoKeyFile>
         value;
 };
 
@@ -238,6 +247,9 @@ struct SshError {
 };
 
 std::string describe(const SshError& error);
+
+/// Whether the error's own words say that the connection ended: see the same for a `DisconnectReason`.
+bool says_connection_ended(const SshError& error);
 
 template <class T>
 using SshResult = Result<T, SshError>;

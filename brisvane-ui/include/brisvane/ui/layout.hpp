@@ -17,6 +17,8 @@ struct RowOptions {
     float height = theme::CONTROL_HEIGHT;
     /// Continues on a new line when the width is used up.
     bool wrap = false;
+    /// For `split_row`: the end stays beside the start, whose texts then break words where they must.
+    bool end_beside = false;
 };
 
 /// Left to right.
