@@ -247,6 +247,45 @@ TEST(SessionScreen, DroppedFilesAreUploadedOrWithShiftPasted) {
     app.wait_for_output("$ new");
 }
 
+TEST(SessionScreen, AnUploadThatTheWindowEndsLeavesNothingOnTheServer) {
+    const testing::SshServer server;
+    const TestHome home;
+    home.trust(server);
+    write_file(home / "huge", "");
+    // Zeros that take no room on the disk, more than any test sends.
+    std::filesystem::resize_file(home / "huge", std::uintmax_t{1} << 32);
+    const auto staged = [&](std::uintmax_t larger_than) {
+        return std::ranges::count_if(
+            std::filesystem::directory_iterator(server.home()), [&](const auto& entry) {
+                const std::string name = display_path(entry.path().filename());
+                // The file may go while it is looked at.
+                std::error_code gone;
+                const std::uintmax_t size = std::filesystem::file_size(entry.path(), gone);
+                return name.starts_with(".brisvane-") && name.ends_with(".part") && !gone &&
+                       size > larger_than;
+            });
+    };
+    for (const std::string_view ending : {"Disconnect", "Close tab", "Quit"}) {
+        SCOPED_TRACE(ending);
+        {
+            TestApp app(home, destination_of(server));
+            app.wait_for_output("$");
+            app.drop_files({home / "huge"});
+            ASSERT_TRUE(app.wait_until([&] { return staged(1 << 20) > 0; }));
+            if (ending == "Disconnect") {
+                app.choose("Connection(C)", "Disconnect");
+            } else {
+                ending == "Quit" ? app.request_close() : app.press(ui::Key::W, ui::CTRL_SHIFT);
+                app.click({ending, ui::Role::Button});
+            }
+            // The program that quits waits for its sessions to end as it leaves.
+            if (app.running()) EXPECT_TRUE(app.wait_until([&] { return staged(0) == 0; }));
+        }
+        EXPECT_EQ(staged(0), 0);
+        EXPECT_FALSE(std::filesystem::exists(server.home() / "huge"));
+    }
+}
+
 TEST(SessionScreen, TelnetWarnsFirstAndALogThatCannotStartSaysSo) {
     const testing::TelnetServer server;
     const TestHome home;

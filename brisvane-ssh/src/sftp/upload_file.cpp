@@ -265,7 +265,8 @@ Task<SftpResult<bool>> may_take_place_of(Job& job, const RemoteHandle& staged, c
     // A server that sets no permissions still lets the file be written in place.
     const auto set = co_await run_cancellable(job.cancel, expect_ok(setting, path));
     BRISVANE_CO_TRY(check_not_cancelled(job.cancel));
-    co_return found && found->owner == existing.owner&& set;
+    const bool same_owner = found.has_value() && found->owner == existing.owner;
+    co_return set.has_value() && same_owner;
 }
 
 /// Whether the server refused to put the staged file in the target's place, as it may do where the target
