@@ -333,7 +333,8 @@ def test_an_upload_keeps_what_scp_keeps_of_the_file_it_replaces(run_cli, account
         ours, our_error = measured(server, by_cp(run_cli, server), make_target, uploaded)
         row = f"{case}{f' ({kind})' if kind else ''}"
         table.append(f"{row:60} scp {theirs}\n{'':60} ours {ours} {our_error.strip()}")
-        if not differs:
+        if differs in (None, "itself"):
+            # Onto itself too: the file stays whole, as scp keeps it, on either way.
             if ours != theirs:
                 faults.append(f"{row}: ours {ours}, scp {theirs}: {our_error.strip()} / {their_error.strip()}")
         elif differs == "links":
@@ -341,9 +342,6 @@ def test_an_upload_keeps_what_scp_keeps_of_the_file_it_replaces(run_cli, account
             expected = {**theirs, "links": 1, "second name": "old"}
             if ours != expected:
                 faults.append(f"{row}: ours {ours}, expected {expected}")
-        elif not (ours["content"] == "whole" and ours["status"] == 0 or ours["status"] != 0) or ours["left"]:
-            # Onto itself: whole, or else reported as failed.
-            faults.append(f"{row}: ours {ours}")
     print("\n".join(table))
     assert not faults, "\n".join(faults) + "\n\n" + "\n".join(table)
 

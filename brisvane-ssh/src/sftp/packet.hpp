@@ -49,6 +49,8 @@ enum class OpenMode : std::uint32_t {
     Read = 0x01,
     /// Write, create and truncate.
     Replace = 0x1A,
+    /// Write and create, keeping what lies beyond what is written.
+    Overwrite = 0x0A,
     /// Write and create, failing if the file exists.
     CreateNew = 0x2A,
 };

@@ -298,10 +298,21 @@ Task<SftpResult<std::optional<std::uint64_t>>> send_staged(Job& job, const PlanE
     co_return fail(std::move(moved).error());
 }
 
-/// Writes the target itself, which a file that is replaced is truncated for first.
-Task<SftpResult<std::uint64_t>> send_in_place(Job& job, const PlanEntry& file, bool replacing, Block first) {
+/// How the target itself is opened for writing. A file that is replaced is truncated first, unless the new
+/// content covers every byte of the old: then each is written over where it lies, so that a target that is the
+/// source itself, as on a server that is this machine, keeps its content while it is read.
+OpenMode in_place_mode(const PlanEntry& file, const std::optional<Attributes>& existing) {
+    if (!existing) return OpenMode::CreateNew;
+    if (existing->size && file.size && *existing->size <= *file.size) return OpenMode::Overwrite;
+    return OpenMode::Replace;
+}
+
+/// Writes the target itself.
+Task<SftpResult<std::uint64_t>> send_in_place(Job& job, const PlanEntry& file,
+                                              const std::optional<Attributes>& existing, Block first) {
     BRISVANE_CO_TRY(check_not_cancelled(job.cancel));
-    const OpenMode mode = replacing ? OpenMode::Replace : OpenMode::CreateNew;
+    const OpenMode mode = in_place_mode(file, existing);
+    const bool replacing = existing.has_value();
     RemoteHandle remote =
         BRISVANE_CO_TRY(co_await open_for_writing(job, Opening::file(job.sftp, file.remote_path, mode)));
     if (replacing) co_return co_await send_and_close(job, file, std::move(remote), std::move(first));
@@ -386,7 +397,7 @@ Task<SftpResult<FileOutcome>> send_to_target(Job& job, const PlanEntry& file, Bl
             co_return fail(at_target(std::move(opened).error(), file));
         }
     }
-    co_return BRISVANE_CO_TRY(co_await send_in_place(job, file, existing.has_value(), std::move(first)));
+    co_return BRISVANE_CO_TRY(co_await send_in_place(job, file, existing, std::move(first)));
 }
 
 }  // namespace

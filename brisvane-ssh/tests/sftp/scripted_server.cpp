@@ -122,7 +122,7 @@ bool ScriptedSftpServer::open(const Asked& asked) {
     // A file that is truncated keeps its mode.
     if (mode != OpenMode::Read) {
         Node& node = nodes[asked.path];
-        node.content.clear();
+        if (mode != OpenMode::Overwrite) node.content.clear();
         node.modified = static_cast<std::uint32_t>(std::time(nullptr));
     }
     listed_.erase(asked.path);
