@@ -299,8 +299,8 @@ Task<SftpResult<std::optional<std::uint64_t>>> send_staged(Job& job, const PlanE
 }
 
 /// How the target itself is opened for writing. A file that is replaced is truncated first, unless the new
-/// content covers every byte of the old: then each is written over where it lies, so that a target that is the
-/// source itself, as on a server that is this machine, keeps its content while it is read.
+/// content covers every byte of the old: then each is written over where it lies, so that a target that is
+/// the source itself, as on a server that is this machine, keeps its content while it is read.
 OpenMode in_place_mode(const PlanEntry& file, const std::optional<Attributes>& existing) {
     if (!existing) return OpenMode::CreateNew;
     if (existing->size && file.size && *existing->size <= *file.size) return OpenMode::Overwrite;
