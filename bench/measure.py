@@ -21,9 +21,11 @@ class Row:
     peer: float | None = None
     at_least: float | None = None
     at_most: float | None = None
+    # Printed after the verdict: what else was seen while the figure was taken.
+    note: str = ""
 
     def cells(self):
-        """The row's texts for the table: what, ours, peer, ratio, target and verdict."""
+        """The row's texts for the table: what, ours, peer, ratio, target, verdict and note."""
         if self.peer is None:
             judged, spell, compared = self.ours, self._amount, ("", "")
         else:
@@ -35,7 +37,7 @@ class Row:
             target = (f"<= {spell(self.at_most)}", "met" if judged <= self.at_most else "MISSED")
         else:
             target = ("", "")
-        return (self.what, self._amount(self.ours), *compared, *target)
+        return (self.what, self._amount(self.ours), *compared, *target, self.note)
 
     def _amount(self, value):
         return f"{value:.0f} {self.unit}" if value >= 100 else f"{value:.3g} {self.unit}"

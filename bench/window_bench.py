@@ -1,7 +1,12 @@
 """The graphical program against other terminals, each 80 by 24 on the same display and SSH server, and our window
-alone at 160 by 40 too, for screens redrawn in place.
+alone at 160 by 40 too, for screens redrawn in place and updated a few cells at a time.
 
 The remote shell does the timing: output counts as shown once the terminal has answered a cursor query after it.
+
+The rows that hold a kind of output to plain text take the median of each input's showings, the inputs taking turns,
+as the server's rate swings by 10 to 20% from one showing to the next: the fastest showing of each would say more of
+the server's luck than of ours. Beside each stands the share of a core that our busiest thread and the server's
+`sshd-session` used through those showings, read from /proc.
 
 The pseudo-terminal's output processing is switched off and the files' lines end in CR LF, so every terminal gets the
 bytes it would get with it on. Turning each LF into CR LF costs the server's side more than any terminal spends on a
@@ -9,12 +14,17 @@ line: with it on, the server's `cat` and `sshd` each used a whole core, and held
 server ended lines, whatever the terminal.
 """
 
+import bisect
+import contextlib
 import functools
+import os
 import random
 import re
 import statistics
+import threading
 import time
 import unicodedata
+from dataclasses import dataclass
 from pathlib import Path
 
 from measure import Row, program
@@ -29,10 +39,14 @@ FLOOD_BYTES = 20_000_000
 # Each of the seeded inputs, which only our window is given.
 SEEDED_BYTES = 30_000_000
 ROUNDS = 3
-# How often each seeded input is shown in a round, the inputs taking turns. Every kind now arrives as fast as the
-# server sends, so a kind's figure is its slowest input's fastest showing; with few showings, a busy spell of the
-# server during one input would set it alone.
-SEEDED_SHOWINGS = 3
+# How often each seeded input is shown in a round, the inputs taking turns; a kind's figure is the median of its
+# slowest input's showings over all rounds.
+SEEDED_SHOWINGS = 5
+# How often each thread's processor time is read while our window shows its floods. A showing lasts about 0.2 s.
+SAMPLE_SECONDS = 0.005
+# The most of a core that our busiest thread may use while the server sends as fast as it can: what is left is the
+# room to take a faster server's output.
+BUSIEST_SHARE = 0.9
 IDLE_SECONDS = 3
 COLUMNS = 80
 # Where the title Edit, the second of the menu bar, lies in the window's pixels, and the area where its menu opens.
@@ -201,9 +215,53 @@ REDRAWS = (
 )
 
 
+# Updates made of each input after its first frame; the file repeats them.
+UPDATES = 20_000
+UPDATED = ("256 colours at random places", "attributes at random places", "a table's fields")
+
+
+def field_update(dice, value_width):
+    """A number written over a field of a monitor's table, in one of the renditions such tables use."""
+    rendition = dice.choice(["0", "1", "7", "1;31", "32", f"38;5;{dice.randint(0, 255)}", "1;38;5;214;48;5;236"])
+    return f"\033[{rendition}m{dice.randint(0, 10**value_width - 1):>{value_width}}\033[m"
+
+
+def updated(seed, size, form):
+    """A screen painted in coloured pieces, then updated a few cells at a time over its styles: the cursor placed and
+    a short coloured piece written, across the screen, as curses programs, process monitors and clocks update theirs."""
+    columns, rows = size
+    dice = random.Random(seed)
+    text = ["\033[H"]
+    for row in range(rows):
+        text.append(f"\033[{row + 1};1H")
+        for rendition, width in row_pieces(dice, columns, "256-colour pieces"):
+            text.append(f"\033[{rendition}m{''.join(dice.choice(LETTERS) for _ in range(width))}")
+    text.append("\033[m")
+    # A table of fields of 2 to 8 cells, as a monitor lays out its figures.
+    fields = []
+    for row in range(1, rows + 1):
+        column = dice.randint(1, 4)
+        while column + 8 <= columns:
+            width = dice.randint(2, 8)
+            fields.append((row, column, width))
+            column += width + dice.randint(1, 3)
+    for _ in range(UPDATES):
+        if form == "a table's fields":
+            row, column, width = dice.choice(fields)
+            text.append(f"\033[{row};{column}H{field_update(dice, width)}")
+            continue
+        width = dice.randint(1, 8)
+        row, column = dice.randint(1, rows), dice.randint(1, columns - width + 1)
+        piece = "".join(dice.choice(LETTERS) for _ in range(width))
+        look = "256-colour pieces" if form.startswith("256") else "attributes and 8 colours"
+        text.append(f"\033[{row};{column}H\033[{redraw_piece(dice, look)}m{piece}\033[m")
+    return "".join(text)
+
+
 @functools.cache
 def seeded_floods(size):
-    """The plain floods and the redrawn screens that our window alone is given at `size`, by kind and name."""
+    """The plain floods, the redrawn screens and the screens updated a few cells at a time that our window alone is
+    given at `size`, by kind and name."""
     columns, rows = size
     return {
         "plain": {
@@ -211,6 +269,7 @@ def seeded_floods(size):
             "lines that wrap": lines(12, 2 * columns, plain),
         },
         "redrawn": {form: redrawn(13 + index, size, form) for index, form in enumerate(REDRAWS)},
+        "few-cell updates": {form: updated(31 + index, size, form) for index, form in enumerate(UPDATED)},
     }
 
 
@@ -228,10 +287,11 @@ def check_wrapping(floods, columns):
                 raise AssertionError(f"The lines of the {kind} flood {name!r} do not wrap as its name says.")
 
 
-# The file of each seeded input on the server.
+# The file of each seeded input on the server: those of the window held to the peers, and those of our window at each
+# size.
 SEEDED = {(kind, name): f"{kind}-{index}" for kind, named in FLOODS.items() for index, name in enumerate(named)}
-REDRAWN = {
-    (size, kind, name): f"{size[0]}x{size[1]}-{kind}-{index}"
+AT_SIZES = {
+    (size, kind, name): f"{size[0]}x{size[1]}-{kind.replace(' ', '-')}-{index}"
     for size in SIZES
     for kind, named in seeded_floods(size).items()
     for index, name in enumerate(named)
@@ -267,8 +327,92 @@ def commands(server):
     }
 
 
+@dataclass
+class Showing:
+    """One showing of a flood: how long it took, and the shares of a core that our busiest thread and the server's
+    busiest `sshd-session` used meanwhile (None where they were not read)."""
+
+    seconds: float
+    ours: float | None
+    server: float | None
+
+
 def status(process, field):
     return int(re.search(rf"^{field}:\s*(\d+)", Path(f"/proc/{process.pid}/status").read_text(), re.M)[1])
+
+
+def run_times(pids):
+    """The processor time that each thread of these processes has used so far, in seconds, by thread id."""
+    times = {}
+    for pid in pids:
+        try:
+            tasks = os.listdir(f"/proc/{pid}/task")
+        except OSError:
+            continue
+        for task in tasks:
+            try:
+                # Its first figure is the time on a processor in nanoseconds, which the clock's ticks would round.
+                with open(f"/proc/{pid}/task/{task}/schedstat", "rb") as file:
+                    times[int(task)] = int(file.read().split()[0]) / 1e9
+            except (OSError, ValueError, IndexError):
+                continue
+    return times
+
+
+def named(pid):
+    try:
+        return Path(f"/proc/{pid}/comm").read_text().strip()
+    except OSError:
+        return ""
+
+
+class Sampler:
+    """Reads the processor time of our window's threads and of the server's `sshd-session` processes every few
+    milliseconds while it runs, so that each showing's shares of a core can be worked out once its start and end are
+    known. `server()` gives the server's processes."""
+
+    def __init__(self, ours, server):
+        self._ours, self._server = ours, server
+        self._times, self._samples = [], []
+        self._stop = threading.Event()
+        self._thread = threading.Thread(target=self._run, daemon=True)
+
+    def __enter__(self):
+        self._thread.start()
+        return self
+
+    def __exit__(self, *_):
+        self._stop.set()
+        self._thread.join()
+
+    def _run(self):
+        sessions, looked = [], 0.0
+        while not self._stop.wait(SAMPLE_SECONDS):
+            if time.time() - looked > 0.5:
+                # The connection's processes come and go with the session, so they are looked for now and then.
+                sessions = [pid for pid in self._server() if named(pid) == "sshd-session"]
+                looked = time.time()
+            ours, theirs = run_times([self._ours]), run_times(sessions)
+            self._samples.append((ours, theirs))
+            self._times.append(time.time())
+
+    def _at(self, moment, side):
+        """Each thread's time at `moment`, between the two samples around it."""
+        after = min(max(bisect.bisect(self._times, moment), 1), len(self._times) - 1)
+        (start, end), (before, later) = self._times[after - 1 : after + 1], self._samples[after - 1 : after + 1]
+        part = (moment - start) / (end - start)
+        return {key: before[side].get(key, 0) + part * (value - before[side].get(key, 0))
+                for key, value in later[side].items()}
+
+    def shares(self, start, end):
+        """Our busiest thread's share of a core from `start` to `end`, and that of the server's busiest
+        `sshd-session`."""
+
+        def busiest(side):
+            first, last = self._at(start, side), self._at(end, side)
+            return max((value - first.get(key, 0) for key, value in last.items()), default=0) / (end - start)
+
+        return busiest(0), busiest(1)
 
 
 def idle_wakeups(process):
@@ -279,22 +423,26 @@ def idle_wakeups(process):
     return status(process, "voluntary_ctxt_switches") - before
 
 
-def run_once(argv, server, account, watch_idle, floods, size=(COLUMNS, 24)):
-    """The figures of one run, each the better the smaller it is. `floods` are the files to show, in order; one
-    shown more than once counts by its fastest showing. The shell must see the terminal at `size`."""
+def run_once(argv, server, account, floods, size=(COLUMNS, 24), sample=False, watch_idle=False):
+    """The figures of one run. `floods` are the files to show, in order, and each one's showings are kept by its
+    name: seconds, and with `sample` the shares of a core of the terminal's busiest thread and of the server's
+    `sshd-session`. The launch, the peak memory and the idle wake-ups are the better the smaller. The shell must see
+    the terminal at `size`."""
     finished = server.home / "finished"
     finished.unlink(missing_ok=True)
     (server.home / "floods").write_text(" ".join(floods))
     launched = time.time()
     with DesktopProgram(account.command(*argv), account.env, account.display) as terminal:
-        wait_until(finished.exists, lambda: f"{argv[0]}:\n{terminal.output()}", limit=600)
+        with Sampler(terminal.process.pid, server.processes) if sample else contextlib.nullcontext() as sampler:
+            wait_until(finished.exists, lambda: f"{argv[0]}:\n{terminal.output()}", limit=600)
         shown_at = tuple(reversed([int(number) for number in (server.home / "size").read_text().split()]))
         if shown_at != size:
             raise AssertionError(f"{argv[0]} was {shown_at[0]} by {shown_at[1]} rather than {size[0]} by {size[1]}.")
         times = [launched, *map(float, finished.read_text().split())]
-        figures = {}
-        for name, start, end in zip(["launch", *floods], times, times[1:]):
-            figures[name] = min(end - start, figures.get(name, end - start))
+        figures = {"launch": times[1] - times[0], "showings": {}}
+        for name, start, end in zip(floods, times[1:], times[2:]):
+            shares = sampler.shares(start, end) if sample else (None, None)
+            figures["showings"].setdefault(name, []).append(Showing(end - start, *shares))
         figures["memory"] = status(terminal.process, "VmHWM") / 1024
         if watch_idle:
             figures["idle"] = idle_wakeups(terminal.process)
@@ -327,15 +475,32 @@ def menu_latency(argv, server, account):
 
 
 def wide_run(argv, server, account):
-    """Our window at each size with the plain floods and redrawn screens of that size, each shown several times."""
+    """Our window at each size with the plain floods, redrawn screens and few-cell updates of that size, each shown
+    several times."""
     figures = {}
     for size in SIZES:
         columns, rows = size
         account.write_config("config.toml", f"format_version = 1\n[terminal]\ncolumns = {columns}\nrows = {rows}")
-        floods = [file for (at, _, _), file in REDRAWN.items() if at == size] * SEEDED_SHOWINGS
-        figures.update(run_once(argv, server, account, False, floods, size))
+        floods = [file for (at, _, _), file in AT_SIZES.items() if at == size] * SEEDED_SHOWINGS
+        figures[size] = run_once(argv, server, account, floods, size, sample=True)
     (account.config_folder / "config.toml").unlink()
     return figures
+
+
+def median_of(showings, figure):
+    return statistics.median(getattr(showing, figure) for showing in showings)
+
+
+def share_note(showings, plain=None):
+    """What the threads used through a kind's showings, in cores: our busiest, beside it on plain text, and sshd."""
+    beside = f" (plain {median_of(plain, 'ours'):.2f})" if plain else ""
+    return f"ours {median_of(showings, 'ours'):.2f}{beside}, sshd {median_of(showings, 'server'):.2f}"
+
+
+def write_flood(path, made):
+    """A seeded input on the server, lines or text, repeated to its size."""
+    text = ("".join(f"{line}{ENDING}" for line in made) if isinstance(made, list) else made).encode()
+    path.write_bytes(text * (SEEDED_BYTES // len(text)) + text[: SEEDED_BYTES % len(text)])
 
 
 def rows():
@@ -349,56 +514,68 @@ def rows():
             line = f"{text}{ENDING}".encode()
             (server.home / name).write_bytes(line * (FLOOD_BYTES // len(line)))
         for (kind, name), file in SEEDED.items():
-            text = "".join(f"{line}{ENDING}" for line in FLOODS[kind][name]).encode()
-            (server.home / file).write_bytes(text * (SEEDED_BYTES // len(text)) + text[: SEEDED_BYTES % len(text)])
-        for (size, kind, name), file in REDRAWN.items():
-            made = seeded_floods(size)[kind][name]
-            text = ("".join(f"{line}{ENDING}" for line in made) if isinstance(made, list) else made).encode()
-            (server.home / file).write_bytes(text * (SEEDED_BYTES // len(text)) + text[: SEEDED_BYTES % len(text)])
+            write_flood(server.home / file, FLOODS[kind][name])
+        for (size, kind, name), file in AT_SIZES.items():
+            write_flood(server.home / file, seeded_floods(size)[kind][name])
         terminals = commands(server)
         seeded = [*SEEDED.values()] * SEEDED_SHOWINGS
-        floods = {name: [*LINES, *(seeded if name == "ours" else [])] for name in terminals}
         runs = []
         for _ in range(ROUNDS):
-            run = {
-                name: run_once(argv, server, account, name == "ours", floods[name]) for name, argv in terminals.items()
-            }
-            run["ours, redrawn"] = wide_run(terminals["ours"], server, account)
+            run = {}
+            for name, argv in terminals.items():
+                if name == "ours":
+                    run[name] = run_once(argv, server, account, [*LINES, *seeded], sample=True, watch_idle=True)
+                else:
+                    run[name] = run_once(argv, server, account, [*LINES])
+            run["ours, at each size"] = wide_run(terminals["ours"], server, account)
             runs.append(run)
         click, key = menu_latency(terminals["ours"], server, account)
 
     def best(terminal, figure):
         return min(run[terminal][figure] for run in runs)
 
+    def fastest(terminal, flood):
+        return min(showing.seconds for run in runs for showing in run[terminal]["showings"][flood])
+
     megabytes = FLOOD_BYTES / 1e6
     for flood in LINES:
-        seconds, peer = min((best(name, flood), name) for name in terminals if name != "ours")
+        seconds, peer = min((fastest(name, flood), name) for name in terminals if name != "ours")
         what = f"Window: flood of {flood} text, against {peer}"
-        yield Row(what, "MB/s", megabytes / best("ours", flood), megabytes / seconds, at_least=1.5)
+        yield Row(what, "MB/s", megabytes / fastest("ours", flood), megabytes / seconds, at_least=1.5)
 
-    def rate(kind, name):
-        return SEEDED_BYTES / 1e6 / best("ours", SEEDED[kind, name])
+    # Every showing of each input in all rounds, by the window that showed them and by kind: the 80 x 24 window that
+    # the peers are held to, and our window at each size.
+    groups = {"Window": {}, **{f"Window at {columns} x {rows}": {} for columns, rows in SIZES}}
+    for (kind, name), file in SEEDED.items():
+        showings = [showing for run in runs for showing in run["ours"]["showings"][file]]
+        groups["Window"].setdefault(kind, {})[name] = showings
+    for (size, kind, name), file in AT_SIZES.items():
+        showings = [showing for run in runs for showing in run["ours, at each size"][size]["showings"][file]]
+        groups[f"Window at {size[0]} x {size[1]}"].setdefault(kind, {})[name] = showings
 
-    # Held to the fastest plain input, so that a slow one cannot make the others look close.
-    fastest_plain = max(rate("plain", name) for name in FLOODS["plain"])
-    for kind, named in FLOODS.items():
-        slowest = min(named, key=lambda name, kind=kind: rate(kind, name))
-        what = f"Window: {kind} text, worst of {len(named)}: {slowest}"
-        if kind == "plain":
-            yield Row(what, "MB/s", rate(kind, slowest))
-        else:
-            yield Row(f"{what}, against our fastest plain", "MB/s", rate(kind, slowest), fastest_plain, at_least=0.9)
+    def rate(showings):
+        return SEEDED_BYTES / 1e6 / statistics.median(showing.seconds for showing in showings)
 
-    def redrawn_rate(size, kind, name):
-        return SEEDED_BYTES / 1e6 / best("ours, redrawn", REDRAWN[size, kind, name])
+    for where, kinds in groups.items():
+        # Held to the faster plain input, so that a slow one cannot make the others look close.
+        plain = max(kinds["plain"], key=lambda name, kinds=kinds: rate(kinds["plain"][name]))
+        plain_showings = kinds["plain"][plain]
+        count = len(plain_showings)
+        yield Row(f"{where}: plain text, median of {count}, faster of {len(kinds['plain'])}: {plain}", "MB/s",
+                  rate(plain_showings), note=share_note(plain_showings))
+        for kind, named in kinds.items():
+            if kind != "plain":
+                slowest = min(named, key=lambda name, named=named: rate(named[name]))
+                yield Row(f"{where}: {kind}, worst of {len(named)}: {slowest}, against plain", "MB/s",
+                          rate(named[slowest]), rate(plain_showings), at_least=0.9,
+                          note=share_note(named[slowest], plain_showings))
+        # Our busiest thread has room to spare on every input while the server sends as fast as it can.
+        shown = [(kind, name, showings) for kind, named in kinds.items() for name, showings in named.items()]
+        kind, name, showings = max(shown, key=lambda each: median_of(each[2], "ours"))
+        yield Row(f"{where}: our busiest thread, at most: {kind}, {name}", "cores",
+                  median_of(showings, "ours"), at_most=BUSIEST_SHARE,
+                  note=share_note(showings))
 
-    for size in SIZES:
-        named = seeded_floods(size)
-        plain_rate = max(redrawn_rate(size, "plain", name) for name in named["plain"])
-        slowest = min(named["redrawn"], key=lambda name, size=size: redrawn_rate(size, "redrawn", name))
-        what = f"Window at {size[0]} x {size[1]}: screens redrawn, worst of {len(named['redrawn'])}: {slowest}"
-        yield Row(f"{what}, against our fastest plain", "MB/s", redrawn_rate(size, "redrawn", slowest), plain_rate,
-                  at_least=0.9)
     ours, kitty = (best(name, "launch") * 1e3 for name in ("ours", "kitty"))
     yield Row("Window: launch to shell, against kitty", "ms", ours, kitty, at_most=1)
     yield Row("Window: peak memory, against kitty", "MiB", best("ours", "memory"), best("kitty", "memory"), at_most=1)

@@ -91,11 +91,26 @@ function(brisvane_program name)
     target_link_libraries(${target} PRIVATE ${target}-core brisvane-runtime)
     add_dependencies(programs ${target})
     if(WIN32)
-        set(description ${arg_DESCRIPTION})
-        string(JOIN , version_numbers ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR} ${PROJECT_VERSION_PATCH} 0)
-        configure_file(${PROJECT_SOURCE_DIR}/cmake/windows/version.rc.in ${target}-version.rc @ONLY)
+        brisvane_version_resource(${CMAKE_CURRENT_BINARY_DIR}/${target}-version.rc ${target}.exe VFT_APP
+            "${arg_DESCRIPTION}")
         target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}-version.rc)
     endif()
+endfunction()
+
+# brisvane_version_resource(<output> <file name> <file type> <description> [<file version> <its four numbers>])
+#
+# Writes the version resource of a Windows program or DLL, which names the project's product and version, and the
+# file's own version if it has another.
+function(brisvane_version_resource output file_name file_type description)
+    cmake_path(GET file_name STEM internal_name)
+    string(JOIN , version_numbers ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR} ${PROJECT_VERSION_PATCH} 0)
+    set(file_version ${PROJECT_VERSION})
+    set(file_version_numbers ${version_numbers})
+    if(ARGC GREATER 4)
+        set(file_version ${ARGV4})
+        set(file_version_numbers ${ARGV5})
+    endif()
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/windows/version.rc.in ${output} @ONLY)
 endfunction()
 
 # brisvane_tests(<name> [<target>...] [DISPLAY] [SHARDS <count>])

@@ -157,6 +157,9 @@ public:
     Task<bool> confirm_unknown_host_key(PresentedHostKey /*key*/) override {
         fatal("the host key is not checked here");
     }
+    Task<> warn_host_key_not_saved(PresentedHostKey /*key*/, KnownHostsError /*error*/) override {
+        fatal("the host key is not checked here");
+    }
 
     Task<> show_banner(std::string text) override {
         if (++banners_ > MAX_BANNERS) fatal("too many banners");

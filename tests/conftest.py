@@ -1,5 +1,6 @@
 """Fixtures for the end-to-end tests. With `--build build/windows` they run under Wine."""
 
+import signal
 import subprocess
 from contextlib import ExitStack
 from pathlib import Path
@@ -132,6 +133,45 @@ def cli(account, program, start):
         return start(Console(argv, account.env | env, account.home, **size))
 
     return run
+
+
+@pytest.fixture
+def start_on_pipes(account):
+    """Starts a command on pipes, in a session of its own as a terminal's job is; `communicate()` ends it. The
+    signals in `ignoring` it ignores from its start, as nohup leaves them."""
+    started = []
+
+    def run(argv, ignoring=()):
+        def ignore():
+            for number in ignoring:
+                signal.signal(number, signal.SIG_IGN)
+
+        process = subprocess.Popen(
+            [str(word) for word in argv],
+            env=account.env,
+            cwd=account.home,
+            stdin=subprocess.DEVNULL,
+            stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE,
+            encoding="utf-8",
+            start_new_session=True,
+            preexec_fn=ignore,
+        )
+        started.append(process)
+        return process
+
+    yield run
+    for process in started:
+        process.kill()
+        process.communicate()
+
+
+@pytest.fixture
+def start_cli(account, program, start_on_pipes):
+    """Starts brisvane-cli on pipes: `start_cli("cp", ..., ignoring=[signal.SIGHUP])`."""
+    return lambda *arguments, **options: start_on_pipes(
+        account.command(program("brisvane-cli"), *arguments), **options
+    )
 
 
 @pytest.fixture

@@ -134,15 +134,20 @@ def test_a_kill_at_any_moment_leaves_every_file_old_or_new(account, program, win
     print(f"seed {seed}: {landed_in_a_write} of {kills} kills left a file with its old content")
 
 
-def test_a_save_removes_what_killed_saves_left_but_not_a_write_in_progress(account, program):
+def test_a_save_removes_what_killed_saves_left_but_not_a_write_in_progress(account, program, windows):
     folder = account.config_folder
     folder.mkdir(parents=True)
     long_ago = time.time() - 3600
     left = [folder / f".{name}.Killed.tmp" for name in STORED_NAMES - {".known_hosts.lock"}]
     in_progress = [folder / f".{name}.Busy00.tmp" for name in STORED_NAMES - {".known_hosts.lock"}]
+    users = [folder / f".{name}.backup.tmp" for name in STORED_NAMES - {".known_hosts.lock"}]
     for path in left + in_progress:
         path.write_bytes(b"x" * 1000)
-    for path in left:
+        # What a save leaves unfinished: its owner may write it, and nobody may read it.
+        path.chmod(0o200)
+    for path in users:
+        path.write_bytes(b"the user's own copy")
+    for path in left + users:
         os.utime(path, (long_ago, long_ago))
 
     saver = Saver(account, program)
@@ -153,5 +158,6 @@ def test_a_save_removes_what_killed_saves_left_but_not_a_write_in_progress(accou
             saver.next_line()
     finally:
         saver.close()
-    assert not [path for path in left if path.exists()]
-    assert all(path.exists() for path in in_progress)
+    # Wine keeps no temporary attribute, which marks an unfinished file on Windows: there nothing is removed.
+    assert all(path.exists() == windows for path in left)
+    assert all(path.exists() for path in in_progress + users)

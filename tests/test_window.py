@@ -99,6 +99,7 @@ def test_a_signal_to_end_keeps_the_tabs_and_ends_at_once(account, app, sshd, sig
     killed, busy = (account.config_folder / f".profiles.toml.{name}.tmp" for name in ("Killed", "Busy00"))
     for path in killed, busy:
         path.write_bytes(b"x" * 1000)
+        path.chmod(0o200)
     os.utime(killed, (time.time() - 3600,) * 2)
 
     window = start_a_logged_and_recorded_session(account, app, sshd)
@@ -109,8 +110,20 @@ def test_a_signal_to_end_keeps_the_tabs_and_ends_at_once(account, app, sshd, sig
 
 
 @pytest.mark.only("linux")
-def test_ctrl_c_at_the_console_asks_and_a_signal_to_end_then_does_not(account, app, main_button, sshd):
-    window = start_a_logged_and_recorded_session(account, app, sshd)
+@pytest.mark.parametrize("under_nohup", [False, True], ids=["", "SIGHUP ignored from the start"])
+def test_ctrl_c_at_the_console_asks_and_a_signal_to_end_then_does_not(
+    account, app, display, program, start, main_button, sshd, under_nohup
+):
+    def app_under_nohup(*arguments):
+        argv = ["nohup", *account.command(program("brisvane-app"), *arguments)]
+        window = start(DesktopProgram(argv, account.env, display, account.home))
+        window.wait_for_window()
+        return window
+
+    window = start_a_logged_and_recorded_session(account, app_under_nohup if under_nohup else app, sshd)
+    if under_nohup:
+        # Heard, the hang-up would end the program before the Ctrl+C behind it could ask.
+        window.process.send_signal(signal.SIGHUP)
     window.process.send_signal(signal.SIGINT)
     main_button.find(window)
     assert window.process.poll() is None

@@ -7,14 +7,18 @@
 #include "brisvane/base/async/blocking.hpp"
 #include "brisvane/base/text.hpp"
 #include "brisvane/ssh/client.hpp"
+#include "messages.hpp"
 #include "terminal/prompt.hpp"
 
 namespace brisvane::cli {
 namespace {
 
+std::string host_of(const ssh::PresentedHostKey& key) {
+    return key.port == ssh::DEFAULT_SSH_PORT ? key.host : fmt::format("[{}]:{}", key.host, key.port);
+}
+
 bool confirm_host_key(const ssh::PresentedHostKey& key) {
-    const std::string host =
-        key.port == ssh::DEFAULT_SSH_PORT ? key.host : fmt::format("[{}]:{}", key.host, key.port);
+    const std::string host = host_of(key);
     const std::string message = fmt::format(
         "The authenticity of host '{}' can't be established.\n"
         "{} key fingerprint is {}.\n"
@@ -57,6 +61,14 @@ std::optional<std::vector<Secret>> read_answers(const ssh::InteractiveQuestions&
 
 Task<bool> ConsolePrompter::confirm_unknown_host_key(ssh::PresentedHostKey key) {
     return run_blocking([key = std::move(key)] { return confirm_host_key(key); });
+}
+
+Task<> ConsolePrompter::warn_host_key_not_saved(ssh::PresentedHostKey key, ssh::KnownHostsError error) {
+    print_message(fmt::format(
+        "warning: the {} key of '{}' is trusted for this connection, but it was not saved, so the next "
+        "connection asks again: {}",
+        key.key_type, host_of(key), describe(error)));
+    co_return;
 }
 
 Task<> ConsolePrompter::show_banner(std::string text) {

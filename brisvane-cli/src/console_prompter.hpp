@@ -8,6 +8,7 @@ namespace brisvane::cli {
 class ConsolePrompter final : public ssh::Prompter {
 public:
     Task<bool> confirm_unknown_host_key(ssh::PresentedHostKey key) override;
+    Task<> warn_host_key_not_saved(ssh::PresentedHostKey key, ssh::KnownHostsError error) override;
     Task<> show_banner(std::string text) override;
     Task<std::optional<Secret>> ask_passphrase(Path key_file, unsigned attempt) override;
     Task<std::optional<Secret>> ask_password(std::string user, std::string host, unsigned attempt) override;

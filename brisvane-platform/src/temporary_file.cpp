@@ -45,13 +45,6 @@ std::string prefix_of_write(const Path& target) {
 
 constexpr std::string_view WRITE_SUFFIX = ".tmp";
 
-bool is_temporary_name(std::string_view name, std::string_view prefix, std::string_view suffix) {
-    if (name.size() != prefix.size() + TEMP_RANDOM_CHARS + suffix.size()) return false;
-    if (!name.starts_with(prefix) || !name.ends_with(suffix)) return false;
-    return name.substr(prefix.size(), TEMP_RANDOM_CHARS).find_first_not_of(TEMP_ALPHABET) ==
-           std::string_view::npos;
-}
-
 IoError at_path(IoError error, const Path& path) {
     error.message += " at path " + quote(display_path(path));
     return error;
@@ -63,6 +56,13 @@ IoResult<TemporaryFile> create_beside_target(const Path& target) {
 }
 
 }  // namespace
+
+bool is_temporary_name(std::string_view name, std::string_view prefix, std::string_view suffix) {
+    if (name.size() != prefix.size() + TEMP_RANDOM_CHARS + suffix.size()) return false;
+    if (!name.starts_with(prefix) || !name.ends_with(suffix)) return false;
+    return name.substr(prefix.size(), TEMP_RANDOM_CHARS).find_first_not_of(TEMP_ALPHABET) ==
+           std::string_view::npos;
+}
 
 std::string temporary_name(std::string_view prefix, std::string_view suffix) {
     auto generator = make_generator();
@@ -90,16 +90,23 @@ TemporaryFile::TemporaryFile(File file, Path path, Path target)
 TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
     : file_(std::move(other.file_)),
       path_(std::exchange(other.path_, {})),
-      target_(std::move(other.target_)) {}
+      target_(std::move(other.target_)),
+      sealed_(other.sealed_) {}
 
 TemporaryFile::~TemporaryFile() {
     std::ignore = file_.close();
     if (!path_.empty()) std::ignore = remove_file(path_);
 }
 
-IoResult<void> TemporaryFile::commit(IfExists if_exists) {
+IoResult<void> TemporaryFile::seal() {
     BRISVANE_TRY(file_.close());
     BRISVANE_TRY(File::make_permanent(path_));
+    sealed_ = true;
+    return {};
+}
+
+IoResult<void> TemporaryFile::commit(IfExists if_exists) {
+    if (!sealed_) BRISVANE_TRY(seal());
     BRISVANE_TRY(rename_file(path_, target_, if_exists));
     path_.clear();
     return {};
@@ -119,7 +126,7 @@ void remove_abandoned_writes(const Path& target, std::chrono::system_clock::dura
         if (!is_temporary_name(display_path(name), prefix, WRITE_SUFFIX)) continue;
         const Path path = folder / name;
         const auto found = link_metadata(path);
-        if (found && found->kind == FileKind::File && now - found->modified >= abandoned_after)
+        if (found && found->unfinished && now - found->modified >= abandoned_after)
             std::ignore = remove_file(path);
     }
 }
@@ -134,6 +141,9 @@ Result<void, AtomicWriteError> write_atomically(const Path& target, ByteView byt
     }
     if (const auto flushed = temporary->file().flush_to_disk(); !flushed) {
         return fail(AtomicWriteError{temporary->path(), flushed.error()});
+    }
+    if (const auto sealed = temporary->seal(); !sealed) {
+        return fail(AtomicWriteError{temporary->path(), sealed.error()});
     }
     if (const auto committed = temporary->commit(IfExists::Replace); !committed) {
         return fail(AtomicWriteError{target, committed.error()});

@@ -22,7 +22,9 @@ TEST(FileLock, KeepsOtherHoldersWaitingUntilItIsLetGo) {
     {
         const FileLock first = FileLock::acquire(path, 0ms).value();
         EXPECT_FALSE(metadata(path).value().accessible_by_others());
-        EXPECT_EQ(FileLock::acquire(path, 20ms).error().kind, IoErrorKind::TimedOut);
+        const FileLockError held = FileLock::acquire(path, 20ms).error();
+        EXPECT_EQ(held.step, FileLockError::Step::Lock);
+        EXPECT_EQ(held.error.kind, IoErrorKind::TimedOut);
 
         second = std::thread([&] {
             const auto lock = FileLock::acquire(path, 60s);
@@ -34,7 +36,9 @@ TEST(FileLock, KeepsOtherHoldersWaitingUntilItIsLetGo) {
     second.join();
     EXPECT_TRUE(second_holds);
     EXPECT_TRUE(FileLock::acquire(path, 0ms));
-    EXPECT_EQ(FileLock::acquire(dir / "missing" / "lock", 0ms).error().kind, IoErrorKind::NotFound);
+    const FileLockError no_folder = FileLock::acquire(dir / "missing" / "lock", 0ms).error();
+    EXPECT_EQ(no_folder.step, FileLockError::Step::Create);
+    EXPECT_EQ(no_folder.error.kind, IoErrorKind::NotFound);
 }
 
 }  // namespace

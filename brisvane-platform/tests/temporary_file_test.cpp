@@ -57,33 +57,55 @@ TEST(WriteAtomically, NamesWhatFailedAndLeavesNothingBehind) {
     EXPECT_EQ(list_folder(dir.path()).value(), std::vector<Path>{"folder"});
 }
 
-TEST(WriteAtomically, RemovesWhatEarlierWritesLeftButNotAWriteInProgress) {
+TEST(WriteAtomically, RemovesWhatEarlierWritesLeftButNotAWriteInProgressNorAUsersFile) {
     const TempDir dir;
     const auto an_hour_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-    const auto leave = [&](const std::string& name, bool old) {
-        write_file(dir / name, "left");
-        if (old) std::filesystem::last_write_time(dir.path() / name, an_hour_ago);
+    enum Made : std::uint8_t { CutShort, ByTheUser };
+    struct Left {
+        std::string name;
+        Made made;
+        bool old;
+        bool removed;
     };
-    // Cut short long ago, and in progress: only the first is gone.
-    leave(".profiles.toml.aB3xY9.tmp", true);
-    leave(".profiles.toml.Qq0000.tmp", false);
-    // Not of its own naming, or of another file.
-    leave(".profiles.toml.aB3x-9.tmp", true);
-    leave(".profiles.toml.aB3xY9Z.tmp", true);
-    leave("profiles.toml.aB3xY9.tmp", true);
-    leave(".config.toml.aB3xY9.tmp", true);
+    // Removed by a save of profiles.toml, and then by the clean-up of config.toml.
+    const std::vector<Left> table{
+        {".profiles.toml.aB3xY9.tmp", CutShort, true, true},
+        {".config.toml.x7Qa2b.tmp", CutShort, true, true},
+        // Perhaps another program's write in progress.
+        {".profiles.toml.Qq0000.tmp", CutShort, false, false},
+        // Names that a write of these files never gives.
+        {".profiles.toml.aB3x-9.tmp", CutShort, true, false},
+        {".profiles.toml.aB3xY9Z.tmp", CutShort, true, false},
+        {".profiles.toml.aB3xY.tmp", CutShort, true, false},
+        {"profiles.toml.aB3xY9.tmp", CutShort, true, false},
+        {".profiles.toml.aB3xY9.part", CutShort, true, false},
+        {".state.toml.aB3xY9.tmp", CutShort, true, false},
+        // The user's own copies, whose names fit.
+        {".config.toml.backup.tmp", ByTheUser, true, false},
+        {".profiles.toml.bak001.tmp", ByTheUser, true, false},
+    };
+    for (const Left& left : table) {
+        if (left.made == CutShort) {
+            // As a write that was killed before its rename leaves it.
+            auto unfinished = TemporaryFile::create_beside(dir / "x", ".", ".tmp", Access::OwnerOnly).value();
+            ASSERT_TRUE(unfinished.file().write_all(bytes_of("left")));
+            ASSERT_TRUE(rename_file(unfinished.path(), dir / left.name, IfExists::Fail));
+        } else {
+            write_file(dir / left.name, "kept");
+        }
+        if (left.old) std::filesystem::last_write_time(dir.path() / left.name, an_hour_ago);
+    }
 
+    // Wine keeps no temporary attribute, so there nothing is taken for a cut write, and all stays.
+    const bool marks_stay = metadata(dir / table.front().name).value().unfinished;
+#ifndef _WIN32
+    EXPECT_TRUE(marks_stay);
+#endif
     ASSERT_TRUE(write_atomically(dir / "profiles.toml", bytes_of("new")));
-    std::vector<Path> left = list_folder(dir.path()).value();
-    std::ranges::sort(left);
-    EXPECT_EQ(left, (std::vector<Path>{".config.toml.aB3xY9.tmp", ".profiles.toml.Qq0000.tmp",
-                                       ".profiles.toml.aB3x-9.tmp", ".profiles.toml.aB3xY9Z.tmp",
-                                       "profiles.toml", "profiles.toml.aB3xY9.tmp"}));
-
+    EXPECT_FALSE(metadata(dir / "profiles.toml").value().unfinished);
     remove_abandoned_writes(dir / "config.toml", std::chrono::minutes(30));
-    remove_abandoned_writes(dir / "profiles.toml", std::chrono::hours(2));
-    EXPECT_EQ(list_folder(dir.path()).value().size(), left.size() - 1);
-    EXPECT_FALSE(metadata(dir / ".config.toml.aB3xY9.tmp"));
+    for (const Left& left : table)
+        EXPECT_EQ(!metadata(dir / left.name), left.removed && marks_stay) << left.name;
 }
 
 }  // namespace

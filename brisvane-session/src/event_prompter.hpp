@@ -14,6 +14,10 @@ public:
         co_return co_await ask<bool>(HostKeyPrompt{std::move(key)}) == true;
     }
 
+    Task<> warn_host_key_not_saved(ssh::PresentedHostKey key, ssh::KnownHostsError error) override {
+        return outbox_.send(event::HostKeyNotSaved{std::move(key), std::move(error)});
+    }
+
     Task<> show_banner(std::string text) override {
         append_remote_text(banner_, text);
         return outbox_.send(event::Banner{std::move(text)});

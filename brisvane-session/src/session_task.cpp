@@ -150,8 +150,8 @@ void SessionTask::answer_queries(Bytes reply) {
 }
 
 Task<> SessionTask::close() {
-    transfers_.shut_down();
     forwards_.shut_down();
+    co_await transfers_.shut_down();
     // The files do not wait for a server that is slow to take the goodbye.
     const auto close_files = [this]() -> Task<> {
         co_await logs_.stop(LogKind::TextLog);

@@ -57,11 +57,17 @@ void SessionTransfers::list_remote_folder(std::optional<std::string> path) {
 
 void SessionTransfers::start(ssh::SshConnection connection) {
     connection_ = std::move(connection);
-    tasks_.spawn(run_queue());
+    queue_ = spawn(run_queue());
 }
 
-void SessionTransfers::shut_down() {
+Task<> SessionTransfers::shut_down() {
+    shutting_down_ = true;
+    if (running_) running_->cancel.raise();
+    enqueued_.wake_all();
+    if (queue_.is_running()) co_await with_time_limit(ssh::SftpTimeLimits{}.cleanup, queue_.join());
+    queue_.abort();
     tasks_.abort();
+    co_await ssh::settle_transfer_sftp(sftp_);
     {
         const auto list = list_->lock();
         for (TransferEntry& entry : *list) {
@@ -72,8 +78,8 @@ void SessionTransfers::shut_down() {
 }
 
 Task<> SessionTransfers::run_queue() {
-    // Once the connection has ended, what is left fails for that reason, in `shut_down`.
-    while (!connection_->has_ended()) {
+    // Once the connection is ending, what is left fails for that reason, in `shut_down`.
+    while (!connection_->has_ended() && !shutting_down_) {
         if (auto job = next_waiting()) {
             co_await run_job(std::move(*job));
         } else {
@@ -98,7 +104,7 @@ Task<> SessionTransfers::run_job(TransferEntry job) {
     auto outcome = co_await transfer(std::move(job.request), std::move(status));
 
     running_.reset();
-    if (!outcome && connection_->has_ended()) co_return;
+    if (!outcome && (connection_->has_ended() || shutting_down_)) co_return;
     update_entry(job.id, [&, last = progress.get()](TransferEntry& entry) {
         entry.status = last;
         entry.state = end_state(std::move(outcome));

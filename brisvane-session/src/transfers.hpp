@@ -24,8 +24,10 @@ public:
 
     /// Starts on the queue.
     void start(ssh::SshConnection connection);
-    /// Ends every task at once, and fails the transfers that have not finished.
-    void shut_down();
+    /// Cancels the running transfer, which clears away the file that it was writing, and ends every other
+    /// task at once. The transfers that have not finished fail. It waits no longer than the SFTP clean-up
+    /// limit for the transfer, and as long again for the server to have done what it was asked.
+    Task<> shut_down();
 
 private:
     struct RunningJob {
@@ -56,6 +58,8 @@ private:
     ssh::SftpSlot sftp_;
     WaitList enqueued_;
     std::optional<RunningJob> running_;
+    bool shutting_down_ = false;
+    TaskHandle<> queue_;
     TaskGroup tasks_;
 };
 

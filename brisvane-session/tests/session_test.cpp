@@ -213,6 +213,40 @@ TEST(Session, TelnetNeedsConsentAndReportsALostGateway) {
     EXPECT_TRUE(describe(tab.end<SessionEnd::ConnectionEnded>().reason).starts_with("connection lost: "));
 }
 
+TEST(Session, AnUploadThatItsEndCutsShortLeavesNothingOnTheServer) {
+    const testing::SshServer server;
+    const TestClient client(server);
+    const testing::TempDir local;
+    testing::write_file(local / "huge", "");
+    // Zeros that take no room on the disk, more than any test sends.
+    std::filesystem::resize_file(local / "huge", std::uintmax_t{1} << 32);
+    const Path home = path_from_utf8(server.remote_home());
+    const auto staged = [&](std::uintmax_t larger_than) {
+        return std::ranges::count_if(std::filesystem::directory_iterator(home), [&](const auto& entry) {
+            const std::string name = display_path(entry.path().filename());
+            // The file may go while it is looked at.
+            std::error_code gone;
+            const std::uintmax_t size = std::filesystem::file_size(entry.path(), gone);
+            return name.starts_with(".brisvane-") && name.ends_with(".part") && !gone && size > larger_than;
+        });
+    };
+    for (const bool disconnected : {true, false}) {
+        SCOPED_TRACE(disconnected ? "Disconnect" : "the tab closed");
+        Tab tab({connector(client)});
+        tab.next<event::Connected>();
+        tab.handle.send(command::StartTransfer{Upload{local / "huge", server.remote_home()}});
+        ASSERT_TRUE(tab.wait_until([&] { return staged(1 << 20) > 0; }));
+        if (disconnected) {
+            tab.handle.send(command::Disconnect{});
+            tab.end<SessionEnd::UserDisconnected>();
+        } else {
+            tab.close();
+        }
+        EXPECT_EQ(staged(0), 0);
+        EXPECT_FALSE(std::filesystem::exists(home / "huge"));
+    }
+}
+
 class BusySession : public ::testing::Test {
 protected:
     void SetUp() override {

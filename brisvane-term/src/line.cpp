@@ -1,6 +1,7 @@
 #include "line.hpp"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <utility>
 
@@ -193,45 +194,70 @@ bool Line::start_rewriting(int from, int to, const Style& style) {
         return false;
     }
 
-    // The runs before the cells are kept, the one that they begin within ending before them, and the cells
-    // are then written over the rest as at the end of a line, as are those that follow where they end.
+    // The runs before the one that the cells begin within are kept, and the cells are written over the rest
+    // as at the end of a line, as are those that follow where they end. What they leave of that run before
+    // them is the first new run, unless it ends under them, so that no run moves until the cells are done.
     std::size_t first = run_holding(from);
     StyleRun& holder = runs_[first];
     const int holder_begins = first == 0 ? 0 : runs_[first - 1].end;
+    fresh_ = static_cast<std::uint32_t>(runs_.size());
     if (from > holder_begins) {
         if (to < holder.end) {
-            runs_.insert(at(first), {holder.style, from});
+            // Cells within a run that already have their style, as a clock or a counter writes them, change
+            // no run.
+            if (holder.style == style) return false;
+            runs_.push_back({holder.style, from});
         } else {
             holder.end = from;
+            ++first;
         }
-        ++first;
     }
     written_ = static_cast<std::uint32_t>(first);
-    fresh_ = static_cast<std::uint32_t>(runs_.size());
     return true;
 }
 
 void Line::close_rewritten_runs() const {
     // The old runs that end under the new ones give way to them; those after begin where the new ones end.
-    // A row redrawn whole has passed them all.
-    const auto old = at(fresh_);
-    const auto reached = old == at(written_) || old[-1].end <= rewritten_to_
-                             ? old
-                             : std::partition_point(at(written_), old, [&](const StyleRun& run) {
-                                   return run.end <= rewritten_to_;
-                               });
-    const std::size_t after = written_ + (runs_.size() - fresh_);
-    std::rotate(reached, old, runs_.end());
-    runs_.erase(at(written_), reached);
-    // The last new run may have the style of the old one after it, and the first that of the one before.
-    if (after < runs_.size() && runs_[after - 1].style == runs_[after].style) {
-        runs_[after - 1].end = runs_[after].end;
-        runs_.erase(at(after));
+    // A row redrawn whole has passed them all, and a piece written within a run none.
+    const std::size_t old_end = fresh_;
+    const auto first_kept = [&]() -> std::size_t {
+        if (old_end == written_ || runs_[old_end - 1].end <= rewritten_to_) return old_end;
+        if (runs_[written_].end > rewritten_to_) return written_;
+        const auto passed = [&](const StyleRun& run) { return run.end <= rewritten_to_; };
+        return std::partition_point(at(written_), at(old_end), passed) - runs_.begin();
+    };
+    const std::size_t kept = first_kept();
+    std::size_t before = written_;
+    std::size_t first = fresh_;
+    std::size_t last = runs_.size();
+    // The first new run may have the style of the one before it, and the last that of the first old one kept.
+    if (before > 0 && runs_[before - 1].style == runs_[first].style)
+        runs_[before - 1].end = runs_[first++].end;
+    if (kept < old_end && runs_[first < last ? last - 1 : before - 1].style == runs_[kept].style) {
+        if (first < last) {
+            --last;
+        } else {
+            --before;
+        }
     }
-    if (written_ > 0 && runs_[written_ - 1].style == runs_[written_].style) {
-        runs_[written_ - 1].end = runs_[written_].end;
-        runs_.erase(at(written_));
+
+    // The new runs take the place of those they cover, and the old ones kept follow them, each moved once. A
+    // piece or two written within a row moves those after it once, to the right.
+    const std::size_t count = last - first;
+    const std::size_t kept_count = old_end - kept;
+    const std::size_t moved_to = before + count;
+    if (moved_to <= kept) {
+        std::copy(at(first), at(last), at(before));
+        std::copy(at(kept), at(old_end), at(moved_to));
+    } else if (std::array<StyleRun, 4> held; count <= held.size()) {
+        std::copy(at(first), at(last), held.begin());
+        std::copy_backward(at(kept), at(old_end), at(moved_to + kept_count));
+        std::copy_n(held.begin(), count, at(before));
+    } else {
+        std::rotate(at(kept), at(first), at(last));
+        std::copy(at(kept), at(kept + count + kept_count), at(before));
     }
+    runs_.erase(at(moved_to + kept_count), runs_.end());
     drop_default_last_run();
     rewritten_to_ = NOT_REWRITING;
 }

@@ -43,19 +43,30 @@ public:
     Line() = default;
     Line(const Line&) = default;
     Line& operator=(const Line&) = default;
-    /// The line moved from is left empty.
-    Line(Line&& other) noexcept { *this = std::move(other); }
+    /// The line moved from is left empty. Moving one costs what moving its buffers costs, as the screen moves
+    /// each row of a scrolling region on every line feed.
+    Line(Line&& other) noexcept { swap(*this, other); }
     Line& operator=(Line&& other) noexcept {
+        if (this == &other) return *this;
         glyphs_ = std::move(other.glyphs_);
         runs_ = std::move(other.runs_);
         attachments_ = std::move(other.attachments_);
-        wrapped_ = other.wrapped_;
+        wrapped_ = std::exchange(other.wrapped_, false);
         rewritten_to_ = std::exchange(other.rewritten_to_, NOT_REWRITING);
         written_ = other.written_;
         fresh_ = other.fresh_;
-        other.clear();
         return *this;
     }
+    friend void swap(Line& one, Line& other) noexcept {
+        one.glyphs_.swap(other.glyphs_);
+        one.runs_.swap(other.runs_);
+        one.attachments_.swap(other.attachments_);
+        std::swap(one.wrapped_, other.wrapped_);
+        std::swap(one.rewritten_to_, other.rewritten_to_);
+        std::swap(one.written_, other.written_);
+        std::swap(one.fresh_, other.fresh_);
+    }
+    ~Line() = default;
 
     /// The cells from here on are empty and have the default style.
     [[nodiscard]] int length() const { return static_cast<int>(glyphs_.size()); }
@@ -126,8 +137,9 @@ private:
     /// The run that holds `column`, which must be before the end of the last.
     [[nodiscard]] std::size_t run_holding(int column) const;
     /// Styles the cells from `from` up to `to` where they lie at or past the end of the runs, or where the
-    /// default style then reaches the end, and says false; otherwise gets the runs ready for the cells to be
-    /// written over them from `from`, and says true.
+    /// default style then reaches the end, or where they lie inside a run of their style, after its first
+    /// cell, and says false; otherwise gets the runs ready for the cells to be written over them from `from`,
+    /// and says true.
     bool start_rewriting(int from, int to, const Style& style);
     /// Makes the runs whole again after cells were written over them, before anything else reads or changes
     /// them.
@@ -158,8 +170,9 @@ private:
     /// never of the default style, which the cells after it have anyway.
     ///
     /// While cells are written over them, one piece after another as a program redraws a row, the runs are
-    /// not whole: the first `written_` are those before the cells, the old ones follow up to `fresh_`, and
-    /// the new ones come after them, added at the end as text at the end of a line adds them. Old runs that
+    /// not whole: the first `written_` are those before the new ones, the old ones follow up to `fresh_`, and
+    /// the new ones come after them, added at the end as text at the end of a line adds them. The first new
+    /// one may be what the cells leave before them of the old run that they begin within. Old runs that
     /// end under the cells are left where they are, and dropped only once something else reads or changes
     /// the runs (`settle`), which all else does first; then the new runs take their place, and the old ones
     /// that go on past the cells begin where the new ones end. Until then the first new run may have the

@@ -57,7 +57,7 @@ void Page::insert_lines(RowRange region, int count, const Style& blank) {
     move_selection(region, count, region);
     detach_from_line_above(region.top);
     for (int index = region.bottom; index >= region.top + count; --index) {
-        std::swap(row(index), row(index - count));
+        swap(row(index), row(index - count));
     }
     for (int index = region.top; index < region.top + count; ++index) blank_row(index, blank);
     row(region.bottom).set_wrapped(false);
@@ -163,7 +163,7 @@ void Page::move_rows_up(RowRange region, int count, const Style& blank) {
         first_slot_ = slot(count);
     } else {
         for (int index = region.top; index <= region.bottom - count; ++index) {
-            std::swap(row(index), row(index + count));
+            swap(row(index), row(index + count));
         }
     }
     for (int index = region.bottom - count + 1; index <= region.bottom; ++index) blank_row(index, blank);

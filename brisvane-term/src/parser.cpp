@@ -180,6 +180,8 @@ std::string_view Parser::read_longer_text(std::string_view input, char32_t first
         if (next.status == Utf8Step::Status::Incomplete) {
             partial_ = input;
             state_ = State::Character;
+        } else if (next.character == U'\x7F') {
+            // DEL is nothing, here as between sequences.
         } else if (is_control(next.character)) {
             // A C1 control, which is dropped after the text before it.
             if (length > 0) listener.print({text.data(), length});

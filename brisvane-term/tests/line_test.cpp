@@ -296,6 +296,25 @@ TEST(Line, MovedWhileWrittenOverKeepsItsRunsAndLeavesAnEmptyLine) {
     line.overwrite(0, 2, red);
     EXPECT_EQ(line.style(1), red);
     EXPECT_EQ(line.style(2), DEFAULT_STYLE);
+
+    // As the rows of a scrolling region change places, each perhaps while it is written over.
+    line.overwrite(1, 1, blue);
+    swap(line, moved);
+    EXPECT_EQ(std::vector(line.style_runs().begin(), line.style_runs().end()), expected);
+    const std::vector<StyleRun> swapped{{red, 1}, {blue, 2}};
+    EXPECT_EQ(std::vector(moved.style_runs().begin(), moved.style_runs().end()), swapped);
+    moved.overwrite(0, 1, blue);
+    line = std::move(moved);
+    EXPECT_EQ(line.style(0), blue);
+    EXPECT_EQ(line.style(2), DEFAULT_STYLE);
+    EXPECT_EQ(moved.length(), 0);  // NOLINT(bugprone-use-after-move)
+    EXPECT_TRUE(moved.style_runs().empty());
+    EXPECT_FALSE(moved.is_wrapped());
+    // As generic algorithms may move a row onto itself.
+    line.overwrite(1, 1, red);
+    Line& itself = line;
+    line = std::move(itself);
+    EXPECT_EQ(line.style(1), red);
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ TEST(Screen, Edits) {
             {"repeat", "-\e[4b", "abcdef|gh----|-nopqr|"},
             {"a repeat is not repeated", "-\e[0b\e[10b", "abcdef|gh--kl|mnopqr|"},
             {"nor text before a control", "-\r\e[3b", "abcdef|gh-jkl|mnopqr|"},
+            {"but DEL is nothing, after any text", "\u00e9\x7F\e[3b",
+             "abcdef|gh\u00e9\u00e9\u00e9\u00e9|mnopqr|"},
             {"a sequence", "-\e[1m\e[3b", "abcdef|gh-jkl|mnopqr|"},
             {"an escape", "-\e(B\e[3b", "abcdef|gh-jkl|mnopqr|"},
             {"or a command", "-\e]2;t\a\e[3b", "abcdef|gh-jkl|mnopqr|"},

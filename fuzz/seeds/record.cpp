@@ -66,6 +66,9 @@ public:
     explicit RecordingPrompter(std::string answer) : answer_(std::move(answer)) {}
 
     Task<bool> confirm_unknown_host_key(PresentedHostKey /*key*/) override { co_return false; }
+    Task<> warn_host_key_not_saved(PresentedHostKey /*key*/, KnownHostsError /*error*/) override {
+        co_return;
+    }
     Task<> show_banner(std::string /*text*/) override { co_return; }
     Task<std::optional<Secret>> ask_passphrase(Path /*key_file*/, unsigned /*attempt*/) override {
         recording->answer(std::nullopt);

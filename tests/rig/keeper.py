@@ -1,4 +1,4 @@
-"""keeper.py PROGRAM ARGS...: runs a program and outlives everything that it starts.
+"""keeper.py [--as-root] PROGRAM ARGS...: runs a program and outlives everything that it starts.
 
 Servers fork, and their shells start daemons. The keeper adopts whatever they orphan, and kills the lot
 when the program ends or when its own standard input closes. That also happens when the test that holds
@@ -56,9 +56,13 @@ def kill_when_input_closes():
 def main(argv):
     libc = ctypes.CDLL(None)
     libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
-    # Root's peers obey file permissions like anyone's. For other users these calls fail, harmlessly.
-    for capability in (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH):
-        libc.prctl(PR_CAPBSET_DROP, capability, 0, 0, 0)
+    # Root's peers obey file permissions like anyone's, unless they are to be root in full. For other users these
+    # calls fail, harmlessly.
+    if argv[0] == "--as-root":
+        argv = argv[1:]
+    else:
+        for capability in (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH):
+            libc.prctl(PR_CAPBSET_DROP, capability, 0, 0, 0)
 
     program = os.posix_spawnp(
         argv[0],

@@ -16,7 +16,12 @@ export LANG=C.UTF-8 TMUX_TMPDIR="$HOME/.."
 
 
 class Peer:
-    """A background program. Subclasses say how to prepare it, run it and tell that it is ready."""
+    """A background program. Subclasses say how to prepare it, run it and tell that it is ready.
+
+    Run by root, it obeys file permissions as any user would, unless `as_root` is set.
+    """
+
+    as_root = False
 
     def __init__(self):
         self._keeper = None
@@ -60,7 +65,7 @@ class Peer:
         self._ready_file.unlink(missing_ok=True)
         with open(self.folder / "log", "ab") as log:
             self._keeper = subprocess.Popen(
-                [sys.executable, "-IS", keeper.__file__, *map(str, self._command())],
+                [sys.executable, "-IS", keeper.__file__, *(["--as-root"] * self.as_root), *map(str, self._command())],
                 stdin=subprocess.PIPE,
                 stdout=log,
                 stderr=log,
@@ -84,7 +89,7 @@ class Peer:
         """Freezes all of the peer's processes."""
 
         def all_frozen():
-            running = [pid for pid, state in self._processes().items() if state not in "TZ"]
+            running = [pid for pid, state in self.processes().items() if state not in "TZ"]
             keeper.signal_all(running, signal.SIGSTOP)
             return not running
 
@@ -92,9 +97,10 @@ class Peer:
 
     def resume(self):
         # Children first: a shell that woke before its job would take the job for suspended.
-        keeper.signal_all(reversed(self._processes()), signal.SIGCONT)
+        keeper.signal_all(reversed(self.processes()), signal.SIGCONT)
 
-    def _processes(self):
+    def processes(self):
+        """The peer's processes, parents first, with the letter of each one's state."""
         return keeper.descendants(self._keeper.pid)
 
     def _has_ended(self):

@@ -3,6 +3,7 @@
 import os
 import secrets
 import shlex
+import shutil
 import signal
 import sys
 from pathlib import Path
@@ -28,19 +29,30 @@ def generate_key(path, kind="ed25519", passphrase=""):
     return Path(f"{path}.pub").read_text().strip()
 
 
+# The ids of the accounts that exist only for a server: an ordinary user who logs in, another user, and a group
+# that the one who logs in belongs to beside their own.
+ORDINARY_ID = 4101
+OTHER_ID = 4102
+SHARED_GROUP = 4103
+
+
 class SshServer(Server):
     """A server with one account, `user`, which takes `client_key` or `password`.
 
-    The account exists only for the server, through nss_wrapper, and has the id of whoever runs the tests.
+    The account exists only for the server, through nss_wrapper, and has the id of whoever runs the tests, or
+    with `ordinary` that of an ordinary user, `ORDINARY_ID`, of which the server's processes are then run. Beside
+    it there are another user and a group of both, `OTHER_ID` and `SHARED_GROUP`, which own no files of their own.
     """
 
     user = "tester"
 
-    def __init__(self, settings=(), host_keys=("ed25519",)):
+    def __init__(self, settings=(), host_keys=("ed25519",), ordinary=False):
         super().__init__()
         self.password = secrets.token_hex(16)
         self._settings = list(settings)
         self._host_key_kinds = list(host_keys)
+        self.ordinary = ordinary
+        self.user_id, self.group_id = (ORDINARY_ID, ORDINARY_ID) if ordinary else (os.getuid(), os.getgid())
 
     def authorize(self, public_key_line):
         with open(self._authorized_keys, "a") as file:
@@ -78,14 +90,23 @@ class SshServer(Server):
             f"HostName {self.host}\nPort {self.port}\nUser {self.user}\nIdentityFile {self.client_key}\n"
             f"UserKnownHostsFile {self.folder}/known_hosts\nIdentityAgent none\nBatchMode yes\n"
         )
+        if self.ordinary:
+            # The user reaches their home and the account files, and nothing else of the folder's.
+            self.folder.chmod(0o711)
+            for parent, _, names in os.walk(self.home):
+                for path in [parent, *(os.path.join(parent, name) for name in names)]:
+                    os.chown(path, self.user_id, self.group_id)
 
     def _make_account(self):
         digest = output_of("openssl", "passwd", "-6", "-stdin", input=self.password).strip()
         (self.folder / "passwd").write_text(
-            f"{self.user}:{digest}:{os.getuid()}:{os.getgid()}::{self.home}:/bin/bash\n"
+            f"{self.user}:{digest}:{self.user_id}:{self.group_id}::{self.home}:/bin/bash\n"
+            f"other:*:{OTHER_ID}:{OTHER_ID}::/nonexistent:/usr/sbin/nologin\n"
             "sshd:*:65534:65534::/nonexistent:/usr/sbin/nologin\n"
         )
-        (self.folder / "group").write_text(f"{self.user}:x:{os.getgid()}:\n")
+        (self.folder / "group").write_text(
+            f"{self.user}:x:{self.group_id}:\nother:x:{OTHER_ID}:\nshared:x:{SHARED_GROUP}:{self.user}\n"
+        )
         (self.home / ".hushlogin").touch()
 
     def _make_host_keys(self):
@@ -105,7 +126,12 @@ class SshServer(Server):
 
 
 class OpenSsh(SshServer):
-    """OpenSSH 10. `settings` are lines of sshd_config, and win over the rig's own."""
+    """OpenSSH 10. `settings` are lines of sshd_config, and win over the rig's own; `sftp_arguments` are those of
+    its sftp-server, such as `-P setstat` to refuse a request."""
+
+    def __init__(self, settings=(), host_keys=("ed25519",), ordinary=False, sftp_arguments=()):
+        super().__init__(settings, host_keys, ordinary)
+        self._sftp_arguments = list(sftp_arguments)
 
     def _make_host_key(self, path, kind):
         return generate_key(path, kind)
@@ -126,7 +152,7 @@ class OpenSsh(SshServer):
             f"PidFile {self._ready_file}",
             f"SshdSessionPath {openssh.tool('sshd-session')}",
             f"SshdAuthPath {openssh.tool('sshd-auth')}",
-            f"Subsystem sftp env {account} {openssh.tool('sftp-server')}",
+            f"Subsystem sftp env {account} {shlex.join(self._sftp_server())}",
             *(f"HostKey {path}" for path in self._host_keys),
             "PerSourcePenalties no",
             "MaxStartups 1000",
@@ -141,9 +167,16 @@ class OpenSsh(SshServer):
         return self._settings[:match] + own + self._settings[match:]
 
 
+    def _sftp_server(self):
+        program = openssh.tool("sftp-server")
+        if self.ordinary:
+            # The rig's copy lies in root's own folders.
+            program = shutil.copy(program, self.folder / "sftp-server")
+        return [str(program), *self._sftp_arguments]
+
     def cut_connections(self):
         """Kills the processes of its connections, as a cut network would end them, and goes on listening."""
-        names = {pid: Path(f"/proc/{pid}/comm").read_text().strip() for pid in self._processes()}
+        names = {pid: Path(f"/proc/{pid}/comm").read_text().strip() for pid in self.processes()}
         keeper.signal_all([pid for pid, name in names.items() if name == "sshd-session"], signal.SIGKILL)
 
 

@@ -101,6 +101,7 @@ def _carry_out(recipe, dependency, label, prefix):
         # A copy, because some builds write into their source tree.
         shutil.copytree(debian.source_tree(dependency), scratch / "source", symlinks=True)
     for name, content in recipe.files.items():
+        (scratch / name).parent.mkdir(parents=True, exist_ok=True)
         (scratch / name).write_bytes(content)
 
     cache.say(f"{label}: building")
@@ -122,6 +123,12 @@ def provide(dependency, target, needed):
     patches = dependency.patches_for(target)
     recipe.files.update(patches)
     recipe.commands[:0] = [["patch", "-p1", "-d", "source", "-i", f"{{scratch}}/{name}"] for name in patches]
+    return carry_out(recipe, dependency, target, dependency.name)
+
+
+def carry_out(recipe, dependency, target, name):
+    """Returns the prefix that the recipe fills from the dependency's source, named after the recipe's digest, and
+    builds it if the cache lacks it."""
     digest = hashlib.sha256(repr((dependency.known_good, recipe)).encode()).hexdigest()[:12]
-    prefix = cache.ROOT / target / f"{dependency.name}-{digest}"
-    return cache.ensure(prefix, lambda _: _carry_out(recipe, dependency, f"{dependency.name} ({target})", prefix))
+    prefix = cache.ROOT / target / f"{name}-{digest}"
+    return cache.ensure(prefix, lambda _: _carry_out(recipe, dependency, f"{name} ({target})", prefix))

@@ -57,11 +57,14 @@ void key_files_list(ui::Ui& ui, std::vector<Path>& files, std::string_view empty
     if (files.empty()) weak_label(ui, empty_text);
     auto removed = files.end();
     for (auto file = files.begin(); file != files.end(); ++file) {
-        split_row(
-            ui, [&] { path_label(ui, display_path(*file)); },
-            [&] {
-                if (button(ui, text::REMOVE, {.compact = true})) removed = file;
-            });
+        const std::string shown = display_path(*file);
+        id_scope(ui, shown, [&] {
+            split_row(
+                ui, [&] { path_label(ui, shown); },
+                [&] {
+                    if (button(ui, text::REMOVE, {.compact = true})) removed = file;
+                });
+        });
     }
     if (removed != files.end()) files.erase(removed);
     if (button(ui, text::KEY_FILES_ADD)) add_key_file(files, file_dialogs);

@@ -32,7 +32,7 @@ void folder_form(ui::Ui& ui, FolderEditorState& editor, const BackgroundServices
     if (editor.use_background) {
         indented(ui, [&] {
             id_scope(ui, "brisvane-folder-background",
-                     [&] { background_section(ui, editor.background, services, editor.refusal.picture); });
+                     [&] { background_section(ui, editor.background, services); });
         });
     }
     weak_label(ui, text::FOLDER_SETTINGS_PRECEDENCE);
@@ -64,6 +64,7 @@ ConfirmOutcome folder_editor(ui::Ui& ui, FolderEditorState& editor, const Backgr
         return config::without_warnings(std::move(issues));
     };
     editor.issues.refresh([&] { return edited_folder_settings(editor); }, errors);
+    editor.refusal.follow_picture(editor.use_background ? editor.background.image : std::nullopt);
     const std::string title = text::folder_settings_title(editor.working_settings.folder);
     const EditorDialog dialog{"brisvane-folder-editor", title, editor.issues.shown(), field_label,
                               editor.refusal};

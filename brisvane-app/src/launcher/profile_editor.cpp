@@ -176,9 +176,8 @@ private:
         checkbox(ui_, text::PROFILE_OWN_BACKGROUND, editor_.own_background);
         if (editor_.own_background) {
             indented(ui_, [&] {
-                id_scope(ui_, "brisvane-profile-background", [&] {
-                    background_section(ui_, editor_.background, services_, editor_.refusal.picture);
-                });
+                id_scope(ui_, "brisvane-profile-background",
+                         [&] { background_section(ui_, editor_.background, services_); });
             });
         } else if (inherited_ && inherited_->background) {
             indented(ui_, [&] { weak_label(ui_, text::PROFILE_FOLDER_BACKGROUND_NOTE); });
@@ -204,7 +203,7 @@ private:
         std::optional<std::size_t> removed;
         for (std::size_t position = 0; position < rows.size(); ++position) {
             id_scope(ui_, "brisvane-profile-forward", [&] {
-                id_scope(ui_, position, [&] {
+                id_scope(ui_, rows[position].key, [&] {
                     card(ui_, [&] {
                         forward_form(ui_, rows[position]);
                         button_row(
@@ -290,6 +289,7 @@ ConfirmOutcome profile_editor(ui::Ui& ui, ProfileEditorState& editor, const conf
         return errors_of(checked.profile, editor, list);
     };
     editor.issues.refresh(fields, errors);
+    editor.refusal.follow_picture(editor.own_background ? editor.background.image : std::nullopt);
     const EditorDialog dialog{"brisvane-profile-editor",
                               editor.opened_as ? text::EDIT_PROFILE_TITLE : text::NEW_PROFILE_TITLE,
                               editor.issues.shown(), field_label, editor.refusal};

@@ -107,6 +107,12 @@ void apply(SessionScreen& screen, ui::Desktop& desktop, session::SessionEvent& n
         [&](event::OverwriteQuestion& question) {
             dialogs.overwrite_questions.push_back(std::move(question));
         },
+        [&](const event::HostKeyNotSaved& unsaved) {
+            const auto& [host, port, type, fingerprint] = unsaved.key;
+            dialogs.message = MessageDialog{text::HOST_KEY_NOT_SAVED_TITLE,
+                                            text::host_key_not_saved_text(host, port, type, fingerprint,
+                                                                          text::error_text(unsaved.error))};
+        },
         [&](event::RemoteListing& listing) {
             if (listing.result) screen.remote_folder = listing.result->path;
             if (listing.result && !listing.path) screen.remote_home = listing.result->path;

@@ -3,12 +3,10 @@
 #include <utility>
 
 #include "brisvane/config/backgrounds.hpp"
-#include "brisvane/platform/paths.hpp"
 #include "brisvane/ui/widgets.hpp"
 #include "settings/background_preview.hpp"
 #include "settings/number_options.hpp"
 #include "shell/pickers.hpp"
-#include "text/errors.hpp"
 #include "text/settings.hpp"
 #include "text/shell.hpp"
 
@@ -75,7 +73,7 @@ void image_rows(ui::Ui& ui, Background& background) {
 }  // namespace
 
 void background_section(ui::Ui& ui, Background& background, const BackgroundServices& services,
-                        std::optional<RefusedPicture>& refused, float preview_width) {
+                        float preview_width) {
     form(ui, [&] {
         enabled_if(ui, services.transparency_in_force, [&] {
             percent_slider(ui, text::OPACITY_ACTIVE, background.active_opacity,
@@ -83,16 +81,8 @@ void background_section(ui::Ui& ui, Background& background, const BackgroundServ
             percent_slider(ui, text::OPACITY_INACTIVE, background.inactive_opacity,
                            config::WINDOW_OPACITY_BOUNDS);
         });
-        const ui::Rect chooser = form_row(
-            ui, text::BACKGROUND_IMAGE, [&] { image_chooser(ui, background.image, services.file_dialogs); });
-        if (refused && background.image && platform::same_path(*background.image, refused->image)) {
-            const ui::Rect reason = form_row(ui, "", [&] {
-                error_label(ui, text::background_copy_error_text(display_path(refused->image),
-                                                                 text::error_text(refused->error)));
-            });
-            // The reason with the picture that it is about.
-            refused->reveal.follow(ui, {reason.left, chooser.top, reason.right, reason.bottom});
-        }
+        form_row(ui, text::BACKGROUND_IMAGE,
+                 [&] { image_chooser(ui, background.image, services.file_dialogs); });
         enabled_if(ui, background.image.has_value(), [&] { image_rows(ui, background); });
     });
     space(ui, 4);

@@ -21,14 +21,11 @@ struct BackgroundServices {
 struct RefusedPicture {
     Path image;
     session::BackgroundLoadError error;
-    /// The form scrolls to the reason when it first shows it.
-    ui::RevealOnce reveal;
 };
 
 /// Edits `background` in place: its fields, and below them its preview. A chosen picture is named as it was
-/// picked; validating and copying it is left to whoever saves. `refused` is shown at the picture for as long
-/// as that picture is chosen, and scrolled to once.
+/// picked; validating and copying it is left to whoever saves.
 void background_section(ui::Ui& ui, config::Background& background, const BackgroundServices& services,
-                        std::optional<RefusedPicture>& refused, float preview_width = 320);
+                        float preview_width = 320);
 
 }  // namespace brisvane::app

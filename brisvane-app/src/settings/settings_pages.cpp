@@ -77,8 +77,10 @@ std::string_view auth_method_name(config::AuthMethod method) {
 void connection_page(ui::Ui& ui, std::vector<AuthRow>& rows) {
     section(ui, text::AUTH_ORDER);
     weak_label(ui, text::AUTH_ORDER_NOTE);
-    ordered_list(ui, rows, {.width = ORDERED_LIST_WIDTH},
-                 [&](AuthRow& row) { checkbox(ui, auth_method_name(row.method), row.ticked); });
+    ordered_list(
+        ui, rows, {.width = ORDERED_LIST_WIDTH},
+        [](const AuthRow& row) { return static_cast<std::uint64_t>(row.method); },
+        [&](AuthRow& row) { checkbox(ui, auth_method_name(row.method), row.ticked); });
 }
 
 void family_combo(ui::Ui& ui, std::optional<std::string>& family, std::span<const std::string> installed) {
@@ -103,8 +105,10 @@ void font_page(ui::Ui& ui, config::FontConfig& font, const platform::FontFamilyL
     });
 
     section(ui, text::FALLBACK_FONTS);
-    ordered_list(ui, font.fallback, {.width = ORDERED_LIST_WIDTH, .removable = true},
-                 [&](const std::string& name) { elided_label(ui, name); });
+    ordered_list(
+        ui, font.fallback, {.width = ORDERED_LIST_WIDTH, .removable = true},
+        [](const std::string& name) -> std::string_view { return name; },
+        [&](const std::string& name) { elided_label(ui, name); });
     id_scope(ui, "brisvane-font-fallback", [&] {
         combo(ui, text::ADD_FALLBACK_FONT, {.label = text::ADD_FALLBACK_FONT, .width = COMBO_WIDTH}, [&] {
             for (const std::string& name : installed.all) {
@@ -148,15 +152,14 @@ void terminal_page(ui::Ui& ui, config::TerminalConfig& terminal, config::ColorCo
         warning_label(ui, text::unknown_colour_scheme_text(colors.scheme));
 }
 
-void appearance_page(ui::Ui& ui, config::AppearanceConfig& appearance, const BackgroundServices& services,
-                     std::optional<RefusedPicture>& refused) {
+void appearance_page(ui::Ui& ui, config::AppearanceConfig& appearance, const BackgroundServices& services) {
     checkbox(ui, text::TRANSPARENT_WINDOWS, appearance.transparent_windows);
     if (appearance.transparent_windows != services.transparency_in_force) {
         warning_label(ui, text::TRANSPARENCY_RESTART_NOTE);
     } else if (services.transparency_in_force) {
         weak_label(ui, text::TRANSPARENCY_DRIVER_NOTE);
     }
-    background_section(ui, appearance.background, services, refused, PREVIEW_WIDTH);
+    background_section(ui, appearance.background, services, PREVIEW_WIDTH);
 }
 
 struct DirectoryChooser {
@@ -216,8 +219,7 @@ void settings_page(ui::Ui& ui, SettingsForm& form, const SettingsServices& servi
         case SettingsPage::Connection: return connection_page(ui, form.auth_rows);
         case SettingsPage::Font: return font_page(ui, settings.font, services.font_families);
         case SettingsPage::Terminal: return terminal_page(ui, settings.terminal, settings.colors);
-        case SettingsPage::Appearance:
-            return appearance_page(ui, settings.appearance, services, form.refusal.picture);
+        case SettingsPage::Appearance: return appearance_page(ui, settings.appearance, services);
         case SettingsPage::Logs:
             return logs_page(ui, settings.logging, settings.recording, services.file_dialogs);
     }

@@ -25,6 +25,7 @@ void settings_page_list(ui::Ui& ui, SettingsPage& page) {
 
 ConfirmOutcome settings_window(ui::Ui& ui, SettingsForm& form, const SettingsServices& services) {
     refresh_settings_problems(form);
+    form.refusal.follow_picture(form.config.appearance.background.image);
     auto choice = ui::DialogChoice::None;
     const bool dismissed = modal(ui, "brisvane-settings", {text::SETTINGS_TITLE, DIALOG_WIDTH}, [&] {
         if (form.read_error_note) error_label(ui, *form.read_error_note);

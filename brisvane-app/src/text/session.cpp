@@ -138,6 +138,14 @@ std::string host_key_revoked_text(std::string_view host, std::uint16_t port, std
         port, key_type, fingerprint);
 }
 
+std::string host_key_not_saved_text(std::string_view host, std::uint16_t port, std::string_view key_type,
+                                    std::string_view fingerprint, std::string_view reason) {
+    return localized(
+        "The {2} key {3} of {0} (port {1}) is trusted for this connection, but it was not saved to the known hosts, so the next connection asks again: {4}",
+        "{}（ポート {}）の {} 鍵 {} はこの接続では信頼しますが、既知のホストに保存できなかったため、次の接続でもう一度確認します: {}",
+        host, port, key_type, fingerprint, reason);
+}
+
 std::string more_lines_text(std::uint64_t count) {
     return localized("... and {} more lines", "...ほか {} 行", count);
 }

@@ -69,6 +69,9 @@ std::string known_host_entry_text(std::string_view key_type, std::optional<std::
 inline constexpr Text HOST_KEY_CHANGED_NOTE{
     "If the new key is genuine, remove the stored key and connect again; you will then be asked to confirm the new key. Keys stored by brisvane are removed in Tools > Known hosts. brisvane does not change other files, such as ~/.ssh/known_hosts: remove the line there yourself, for example with ssh-keygen -R.",
     "新しい鍵が本物であれば、保存されている鍵を削除してから接続し直してください。そのとき、新しい鍵の確認を求められます。brisvane が保存した鍵は「ツール」>「既知のホスト」で削除できます。~/.ssh/known_hosts など、ほかのファイルを brisvane は変更しません。ssh-keygen -R などを使って、該当する行を手動で削除してください。"};
+inline constexpr Text HOST_KEY_NOT_SAVED_TITLE{"Host key not saved", "ホスト鍵を保存できませんでした"};
+std::string host_key_not_saved_text(std::string_view host, std::uint16_t port, std::string_view key_type,
+                                    std::string_view fingerprint, std::string_view reason);
 inline constexpr Text HOST_KEY_REVOKED_TITLE{"Host key revoked", "ホスト鍵が失効しています"};
 std::string host_key_revoked_text(std::string_view host, std::uint16_t port, std::string_view key_type,
                                   std::string_view fingerprint);

@@ -1,6 +1,7 @@
 #include "tools/forward_form.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ void kind_field(ui::Ui& ui, ForwardKind& kind) {
 }
 
 }  // namespace
+
+std::uint64_t new_row_key() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 ForwardEditorRow forward_editor_row(const config::Forward& forward) {
     return {forward.kind,

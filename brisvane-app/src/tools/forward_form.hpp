@@ -10,6 +10,9 @@
 namespace brisvane::app {
 
 /// A forward as it is being typed. By default a new one.
+/// Each row that is made gets its own; it tells the rows of a form apart as others come and go.
+std::uint64_t new_row_key();
+
 struct ForwardEditorRow {
     config::ForwardKind kind = config::ForwardKind::Local;
     std::string bind_address = "localhost";
@@ -18,6 +21,7 @@ struct ForwardEditorRow {
     std::string target_host;
     std::uint16_t target_port = 0;
     config::TomlTable extra;
+    std::uint64_t key = new_row_key();
 };
 
 ForwardEditorRow forward_editor_row(const config::Forward& forward);

@@ -215,33 +215,37 @@ std::optional<std::uint64_t> ForwardsWindow::show_list(ui::Ui& ui, std::span<con
     // The top and bottom of the row that comes into view.
     float reveal_top = ui::UNLIMITED;
     float reveal_bottom = 0;
-    table(ui, options, [&](std::size_t row, std::size_t column) {
+    const auto draw_cell = [&](std::size_t row, std::size_t column) {
         const ForwardStatus& forward = forwards[row];
         const RowTexts& texts = texts_[row];
-        const ui::Rect cell = [&] {
-            switch (static_cast<Column>(column)) {
-                case Stop: {
-                    const ui::Response stop = button(ui, text::FORWARD_STOP, {.compact = true});
-                    if (stop) stopped = forward.id;
-                    return stop.rect;
-                }
-                case Forward:
-                    return ui::column(ui, {.gap = 2}, [&] {
-                        label(ui, texts.definition);
-                        if (errors_under && !texts.error.empty())
-                            label(ui, texts.error, {.style = ui::ERROR_STYLE, .selectable = true});
-                    });
-                case Listening: return show_addresses(ui, forward.live, texts.addresses);
-                case State:
-                    return ui::column(ui, {.gap = 2}, [&] {
-                        show_state(ui, forward.state(), texts.state);
-                        if (counts_under) label(ui, texts.connections);
-                    });
-                case Connections: return label(ui, texts.connections).rect;
-                case LastError: return label(ui, texts.error, {.selectable = true}).rect;
+        switch (static_cast<Column>(column)) {
+            case Stop: {
+                const ui::Response stop = button(ui, text::FORWARD_STOP, {.compact = true});
+                if (stop) stopped = forward.id;
+                return stop.rect;
             }
-            std::unreachable();
-        }();
+            case Forward:
+                return ui::column(ui, {.gap = 2}, [&] {
+                    label(ui, texts.definition);
+                    if (errors_under && !texts.error.empty())
+                        label(ui, texts.error, {.style = ui::ERROR_STYLE, .selectable = true});
+                });
+            case Listening: return show_addresses(ui, forward.live, texts.addresses);
+            case State:
+                return ui::column(ui, {.gap = 2}, [&] {
+                    show_state(ui, forward.state(), texts.state);
+                    if (counts_under) label(ui, texts.connections);
+                });
+            case Connections: return label(ui, texts.connections).rect;
+            case LastError: return label(ui, texts.error, {.selectable = true}).rect;
+        }
+        std::unreachable();
+    };
+    table(ui, options, [&](std::size_t row, std::size_t column) {
+        const ForwardStatus& forward = forwards[row];
+        ui::Rect cell;
+        // Named by the forward, so that the next one's Stop, coming up into its place, is another button.
+        id_scope(ui, forward.id, [&] { cell = draw_cell(row, column); });
         if (reveal_ && reveal_->id == forward.id) {
             reveal_top = std::min(reveal_top, cell.top);
             reveal_bottom = std::max(reveal_bottom, cell.bottom);

@@ -107,7 +107,10 @@ void KnownHostsManager::show_file(ui::Ui& ui, const ListedFile& listed) {
     } else {
         virtual_rows(ui, {.count = listed.found.size(), .height = ENTRY_HEIGHT}, [&](std::size_t index) {
             const KnownHostsEntry& entry = (*file.entries)[listed.found[index]];
-            if (known_hosts_row(ui, entry)) pending_ = entry;
+            // Named by its line, which outlasts the deletion of a line above it.
+            id_scope(ui, entry.line_text, [&] {
+                if (known_hosts_row(ui, entry)) pending_ = entry;
+            });
         });
     }
 }

@@ -224,9 +224,50 @@ TEST_P(DialogPlaces, OfTheSecondTryOfAPassword) {
     expect_in_place(tries[0], tries[1], "the second try");
 }
 
-TEST_P(DialogPlaces, WithTheWholeReasonOfARefusedSave) {
+TEST_P(DialogPlaces, KeepNoRoomForWhatTheyDoNotShow) {
+    // A form's labels are measured only once it has been laid out; its first frame must not leave a dialog
+    // holding room, and a scroll bar, for labels wrapped letter by letter.
+    app.choose(text::TOOLS_MENU.str(), text::MENU_GENERATE_KEY_PAIR.str());
+    const ui::Rect last = app.get({text::KEYGEN_PASSPHRASE_AGAIN.str(), Role::SecretField}).rect;
+    const ui::Rect generate = app.get(text::KEYGEN_GENERATE.str()).rect;
+    EXPECT_LT(generate.top - last.bottom, ui::theme::CONTROL_HEIGHT);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DialogPlaces,
+                         ::testing::Values(Setting{config::Language::EnUs, {900, 600}},
+                                           Setting{config::Language::Ja, {900, 600}},
+                                           Setting{config::Language::EnUs, {658, 454}},
+                                           Setting{config::Language::Ja, {658, 454}}),
+                         name_of);
+
+/// The remarks beside a dialog's buttons, at their longest.
+class DialogRemarks : public DialogPlaces {
+protected:
+    /// The remark that begins with `start` is there, in view or where its box scrolls to, and neither it nor
+    /// its box lies over a control.
+    void expect_uncovered(std::string_view start) {
+        const std::span<const WidgetRecord> widgets = app.window().widgets();
+        const auto remark = std::ranges::find_if(
+            widgets, [&](const WidgetRecord& widget) { return widget.label.starts_with(start); });
+        ASSERT_NE(remark, widgets.end()) << app.describe_window();
+        EXPECT_FALSE(remark->blocked) << remark->label;
+        for (const WidgetRecord& control : controls(widgets)) {
+            EXPECT_TRUE(control.visible.intersection(remark->visible).empty())
+                << remark->label << " lies over " << control.label;
+        }
+        // The box around the remarks reaches beyond their texts: the buttons beside it show their own
+        // colour from one end to the other.
+        for (const std::string_view button : {text::SAVE.str(), text::CANCEL.str()}) {
+            const ui::Rect rect = app.get({button, Role::Button}).rect;
+            const float middle = rect.center().y;
+            EXPECT_EQ(app.pixel({rect.left + 4, middle}), app.pixel({rect.right - 4, middle})) << button;
+        }
+    }
+};
+
+TEST_P(DialogRemarks, ThatAreLongLieOverNoControl) {
     // The file that each dialog saves turned into a folder: its reason is longer than the room beside the
-    // buttons, and is read whole without moving them.
+    // buttons, and moves and covers nothing.
     struct Refused {
         const char* file;
         std::function<void()> open;
@@ -253,33 +294,44 @@ TEST_P(DialogPlaces, WithTheWholeReasonOfARefusedSave) {
         std::filesystem::remove(file);
         std::filesystem::create_directory(file);
         step("a refused save", text::SAVE.str(), [&] { app.click(text::SAVE.str()); });
-        const auto reason = std::ranges::find_if(app.window().widgets(), [](const WidgetRecord& widget) {
-            return widget.label.starts_with(text::saving_failed_text(""));
-        });
-        ASSERT_NE(reason, app.window().widgets().end()) << app.describe_window();
-        EXPECT_EQ(reason->visible, reason->rect) << reason->label;
-        EXPECT_FALSE(reason->blocked) << reason->label;
+        expect_uncovered(text::saving_failed_text(""));
         app.press(ui::Key::Escape);
         std::filesystem::remove(file);
         testing::write_file(file, content);
     }
 }
 
-TEST_P(DialogPlaces, KeepNoRoomForWhatTheyDoNotShow) {
-    // A form's labels are measured only once it has been laid out; its first frame must not leave a dialog
-    // holding room, and a scroll bar, for labels wrapped letter by letter.
-    app.choose(text::TOOLS_MENU.str(), text::MENU_GENERATE_KEY_PAIR.str());
-    const ui::Rect last = app.get({text::KEYGEN_PASSPHRASE_AGAIN.str(), Role::SecretField}).rect;
-    const ui::Rect generate = app.get(text::KEYGEN_GENERATE.str()).rect;
-    EXPECT_LT(generate.top - last.bottom, ui::theme::CONTROL_HEIGHT);
+TEST_P(DialogRemarks, OfSettingsStandBesideSaveAndMoveNoField) {
+    // A picture that cannot be brought in, with two more problems.
+    const Path text_file = home / "text.png";
+    testing::write_file(text_file, "text");
+    app.choose(text::FILE_MENU.str(), text::MENU_SETTINGS.str());
+    app.click(text::PAGE_APPEARANCE.str());
+    app.file_dialogs.will_pick(text_file);
+    app.click(text::CHOOSE.str());
+    step("a refused picture", text::SAVE.str(), [&] { app.click(text::SAVE.str()); });
+    const std::string picture = text::background_copy_error_text(display_path(text_file), "");
+    const std::string_view start = std::string_view(picture).substr(0, picture.find(display_path(text_file)));
+    expect_uncovered(start);
+    app.file_dialogs.will_pick(home / "other.png");
+    step("another picture", text::CHOOSE.str(), [&] { app.click(text::CHOOSE.str()); });
+    app.file_dialogs.will_pick(text_file);
+    app.click(text::CHOOSE.str());
+    app.click(text::SAVE.str());
+
+    app.click(text::PAGE_LOGS.str());
+    app.fill({text::LOG_FILE_NAME.str(), 0}, "{nothing}");
+    app.fill({text::LOG_FILE_NAME.str(), 1}, "{nothing}");
+    step("three problems", text::SAVE.str(), [&] { app.click(text::SAVE.str()); });
+    for (const char* key : {"logging.file_name", "recording.file_name"}) expect_uncovered(key);
 }
 
-INSTANTIATE_TEST_SUITE_P(, DialogPlaces,
-                         ::testing::Values(Setting{config::Language::EnUs, {900, 600}},
-                                           Setting{config::Language::Ja, {900, 600}},
-                                           Setting{config::Language::EnUs, {658, 454}},
-                                           Setting{config::Language::Ja, {658, 454}}),
-                         name_of);
+INSTANTIATE_TEST_SUITE_P(
+    , DialogRemarks,
+    ::testing::Values(Setting{config::Language::EnUs, {900, 600}}, Setting{config::Language::Ja, {900, 600}},
+                      Setting{config::Language::EnUs, {658, 454}}, Setting{config::Language::Ja, {658, 454}},
+                      Setting{config::Language::EnUs, {480, 400}}, Setting{config::Language::Ja, {480, 400}}),
+    name_of);
 
 class DialogToggles : public DialogPlaces {
 protected:

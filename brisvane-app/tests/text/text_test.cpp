@@ -143,6 +143,28 @@ TEST(Texts, NestedErrorsAreTranslatedThroughout) {
          },
          "line 7 of known hosts file k changed since it was listed",
          "既知のホストのファイル k の 7 行目は、一覧を作った後に変更されています"},
+        {[] {
+             return error_text(ssh::KnownHostsError{
+                 ssh::KnownHostsError::CannotLock{"c/.k.lock",
+                                                  ssh::KnownHostsError::CannotLock::Step::Lock,
+                                                  {IoErrorKind::TimedOut, std::string(LOCK_HELD_TEXT)}}});
+         },
+         "cannot lock known hosts file: c/.k.lock: another program holds the lock",
+         "既知のホストのファイルをロックできません: c/.k.lock: ほかのプログラムがロックしています"},
+        {[] {
+             return error_text(ssh::KnownHostsError{
+                 ssh::KnownHostsError::CannotLock{"c/.k.lock",
+                                                  ssh::KnownHostsError::CannotLock::Step::Create,
+                                                  {IoErrorKind::PermissionDenied, "denied"}}});
+         },
+         "cannot lock known hosts file: cannot create c/.k.lock: denied",
+         "既知のホストのファイルをロックできません: c/.k.lock を作れません: denied"},
+        {[] {
+             return error_text(ssh::KnownHostsError{
+                 ssh::KnownHostsError::CannotReplace{"c", {IoErrorKind::PermissionDenied, "denied"}}});
+         },
+         "cannot replace known hosts file: c: denied",
+         "既知のホストのファイルを置き換えられません: c: denied"},
         {[] { return error_text(ssh::SshError{ssh::SshError::Agent{"a\nb"}}); }, "ssh-agent error: a b",
          "SSH エージェントのエラーです: a b"},
     });
@@ -198,6 +220,8 @@ TEST(Texts, EveryErrorThatTheLibrariesWordThemselvesHasItsJapanese) {
     for (const auto what : {OtherVersion, RequestsTooSmall, DataBeforeAccepted, UnexpectedReply, NotOneName,
                             MoreDataThanAsked, FileHandlesUsedUp, DirectoryHandlesUsedUp})
         texts.push_back(error_text(ssh::SftpError{ssh::SftpError::Protocol{what, 4}}));
+    for (const bool shrank : {false, true})
+        texts.push_back(error_text(ssh::SftpError{ssh::SftpError::GrewWhileCopied{"f", shrank}}));
     for (const std::string_view text :
          {ssh::WINDOW_OVERRUN_TEXT, ssh::ANSWERS_UNREAD_TEXT, ssh::UNUSABLE_HOST_KEY_TEXT})
         texts.push_back(error_text(ssh::SshError{ssh::SshError::Protocol{std::string(text)}}));

@@ -184,14 +184,17 @@ private:
     bool replace_question_open_ = false;
 };
 
-/// The first Ctrl+C lets the transfer clear away what is unfinished. The second waits for nothing.
+/// The first Ctrl+C, SIGTERM or SIGHUP lets the transfer clear away what is unfinished. A second Ctrl+C or
+/// SIGTERM waits for nothing; further hang-ups are the same closed terminal telling again.
 Task<> watch_copy_interrupts(Receiver<platform::Interrupt> interrupts, ssh::CancelSignal cancel) {
-    if (co_await interrupts.receive()) {
-        clear_interrupt_echo();
-        cancel.raise();
-    }
-    if (co_await interrupts.receive()) {
-        clear_interrupt_echo();
+    using enum platform::Interrupt::Cause;
+    const auto first = co_await interrupts.receive();
+    if (!first) co_return;
+    if (first->cause == CtrlC) clear_interrupt_echo();
+    cancel.raise();
+    while (const auto next = co_await interrupts.receive()) {
+        if (next->cause == HangUp) continue;
+        if (next->cause == CtrlC) clear_interrupt_echo();
         platform::exit_at_once(STATUS_NO_CONNECTION);
     }
 }

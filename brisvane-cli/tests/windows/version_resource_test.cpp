@@ -7,13 +7,14 @@
 #include <fmt/format.h>
 #include <fmt/xchar.h>
 #include <gtest/gtest.h>
+#include <libssh/libssh_version.h>
 
 #include "brisvane/platform/user_folders.hpp"
 
 namespace brisvane::cli {
 namespace {
 
-/// The version resource of a program, read through the calls that Explorer makes.
+/// The version resource of a program or DLL, read through the calls that Explorer makes.
 class VersionResource {
 public:
     explicit VersionResource(const Path& program) {
@@ -57,20 +58,27 @@ private:
     std::vector<std::byte> data_;
 };
 
-TEST(Windows, EachProgramTellsExplorerWhatItIsAndItsVersion) {
+TEST(Windows, EachProgramAndLibsshTellExplorerWhatTheyAreAndTheirVersion) {
     const std::string version = BRISVANE_VERSION;
-    const std::wstring wide_version(version.begin(), version.end());
-    for (const auto& [program, description] : {
-             std::pair<std::wstring, std::wstring>{L"brisvane-app", L"brisvane SSH and Telnet terminal"},
-             {L"brisvane-cli", L"brisvane SSH and Telnet console client"},
+    const std::string libssh =
+        fmt::format("{}.{}.{}", LIBSSH_VERSION_MAJOR, LIBSSH_VERSION_MINOR, LIBSSH_VERSION_MICRO);
+    const auto wide = [](const std::string& text) { return std::wstring(text.begin(), text.end()); };
+    struct File {
+        std::string name, description, version;
+    };
+    for (const auto& file : {
+             File{"brisvane-app.exe", "brisvane SSH and Telnet terminal", version},
+             File{"brisvane-cli.exe", "brisvane SSH and Telnet console client", version},
+             File{"libssh.dll", "libssh, with brisvane's additions", libssh},
          }) {
-        const VersionResource resource(platform::program_dir().value() / (program + L".exe"));
-        EXPECT_EQ(resource.numbers(), std::pair(version + ".0", version + ".0"));
-        EXPECT_EQ(resource.text(L"FileDescription"), description);
+        SCOPED_TRACE(file.name);
+        const VersionResource resource(platform::program_dir().value() / wide(file.name));
+        EXPECT_EQ(resource.numbers(), std::pair(file.version + ".0", version + ".0"));
+        EXPECT_EQ(resource.text(L"FileDescription"), wide(file.description));
+        EXPECT_EQ(resource.text(L"FileVersion"), wide(file.version));
         EXPECT_EQ(resource.text(L"ProductName"), L"brisvane");
-        EXPECT_EQ(resource.text(L"ProductVersion"), wide_version);
-        EXPECT_EQ(resource.text(L"FileVersion"), wide_version);
-        EXPECT_EQ(resource.text(L"OriginalFilename"), program + L".exe");
+        EXPECT_EQ(resource.text(L"ProductVersion"), wide(version));
+        EXPECT_EQ(resource.text(L"OriginalFilename"), wide(file.name));
     }
 }
 

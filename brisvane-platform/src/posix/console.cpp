@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csignal>
 #include <string>
+#include <tuple>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,6 +13,7 @@
 
 #include "brisvane/base/utf8.hpp"
 #include "console_system.hpp"
+#include "posix/signals.hpp"
 #include "posix/system.hpp"
 
 namespace brisvane::platform {
@@ -127,7 +129,7 @@ void restore_console_mode_on_death() {
                              SIGUSR1, SIGUSR2, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGSYS}) {
         struct sigaction current{};
         if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
-            ::sigaction(signal, &action, nullptr);
+            std::ignore = catch_signal(signal, action);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <initializer_list>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include "console_feed.hpp"
+#include "posix/signals.hpp"
 #include "posix/system.hpp"
 
 namespace brisvane::platform {
@@ -21,29 +23,42 @@ std::array<std::atomic<int>, NSIG> signal_pipes;
 
 void note_signal(int signal) {
     const int saved_errno = errno;
+    const auto number = static_cast<char>(signal);
     // A full pipe has told of the signal already.
-    [[maybe_unused]] const auto written = ::write(signal_pipes[signal], "", 1);
+    [[maybe_unused]] const auto written = ::write(signal_pipes[signal], &number, 1);
     errno = saved_errno;
 }
 
-/// A descriptor from which a byte can be read each time the signal has arrived.
-IoResult<int> pipe_for_signal(int signal) {
+/// A descriptor from which a byte can be read each time one of the signals has arrived. A signal that was
+/// ignored when the program started never arrives.
+IoResult<int> pipe_for_signals(std::initializer_list<int> signals) {
     std::array<int, 2> ends{};
     if (::pipe2(ends.data(), O_CLOEXEC) != 0 || ::fcntl(ends[1], F_SETFL, O_NONBLOCK) != 0)
         return last_error();
-    signal_pipes[signal] = ends[1];
-
     struct sigaction action{};
     action.sa_handler = note_signal;
     action.sa_flags = SA_RESTART;
-    if (::sigaction(signal, &action, nullptr) != 0) return last_error();
+    ::sigemptyset(&action.sa_mask);
+    for (const int signal : signals) {
+        signal_pipes[signal] = ends[1];
+        BRISVANE_TRY(catch_signal(signal, action));
+    }
     return ends[0];
 }
 
-IoResult<void> take_signal(int pipe) {
-    char byte = 0;
-    BRISVANE_TRY(system_call([&] { return ::read(pipe, &byte, 1); }));
-    return {};
+/// The signal that arrived.
+IoResult<int> take_signal(int pipe) {
+    char number = 0;
+    BRISVANE_TRY(system_call([&] { return ::read(pipe, &number, 1); }));
+    return number;
+}
+
+Interrupt::Cause cause_of(int signal) {
+    switch (signal) {
+        case SIGTERM: return Interrupt::Cause::Terminate;
+        case SIGHUP: return Interrupt::Cause::HangUp;
+        default: return Interrupt::Cause::CtrlC;
+    }
 }
 
 /// Returns when the terminal or the receiver has gone.
@@ -72,7 +87,7 @@ IoResult<void> console_input_reader(const ConsoleFeed& feed, int resize_pipe) {
 
 IoResult<Receiver<ConsoleEvent>> spawn_console_input_thread() {
     auto [sender, receiver] = bounded_channel<ConsoleEvent>(MAX_QUEUED_CONSOLE_EVENTS);
-    const int resize_pipe = BRISVANE_TRY(pipe_for_signal(SIGWINCH));
+    const int resize_pipe = BRISVANE_TRY(pipe_for_signals({SIGWINCH}));
     BRISVANE_TRY(start_detached_thread([feed = ConsoleFeed(std::move(sender)), resize_pipe] {
         ::pthread_setname_np(::pthread_self(), "brisvane-input");
         read_console_until_done(feed, [&] { return console_input_reader(feed, resize_pipe); });
@@ -82,9 +97,10 @@ IoResult<Receiver<ConsoleEvent>> spawn_console_input_thread() {
 
 IoResult<Receiver<Interrupt>> listen_for_interrupts() {
     auto [sender, receiver] = bounded_channel<Interrupt>(MAX_QUEUED_INTERRUPTS);
-    const int pipe = BRISVANE_TRY(pipe_for_signal(SIGINT));
+    const int pipe = BRISVANE_TRY(pipe_for_signals({SIGINT, SIGTERM, SIGHUP}));
     BRISVANE_TRY(start_detached_thread([interrupts = std::move(sender), pipe] {
-        while (take_signal(pipe)) interrupts.try_send({});
+        for (auto signal = take_signal(pipe); signal; signal = take_signal(pipe))
+            interrupts.try_send({cause_of(*signal)});
     }));
     return std::move(receiver);
 }

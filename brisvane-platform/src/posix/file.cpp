@@ -51,12 +51,21 @@ IoResult<File> File::open_for_appending(const Path& path, Access access) {
     return File(BRISVANE_TRY(open_descriptor(path, O_WRONLY | O_CREAT | O_APPEND, access)));
 }
 
-// Only Windows marks a file as temporary.
+// Windows has an attribute for it; here the permissions mark an owner-only file as unfinished. Others keep
+// theirs, which the umask gave them.
 IoResult<File> File::create_temporary(const Path& path, Access access) {
-    return create_new(path, access);
+    File file = BRISVANE_TRY(create_new(path, access));
+    if (access == Access::OwnerOnly)
+        BRISVANE_TRY(system_call([&] { return ::fchmod(static_cast<int>(file.handle_), UNFINISHED_MODE); }));
+    return file;
 }
 
-IoResult<void> File::make_permanent(const Path& /*path*/) {
+IoResult<void> File::make_permanent(const Path& path) {
+    BRISVANE_TRY(check_no_nul(path));
+    struct stat status{};
+    if (::lstat(path.c_str(), &status) != 0) return last_error();
+    if ((status.st_mode & 07777U) != UNFINISHED_MODE) return {};
+    BRISVANE_TRY(system_call([&] { return ::chmod(path.c_str(), S_IRUSR | S_IWUSR); }));
     return {};
 }
 

@@ -22,8 +22,14 @@ IoResult<void> FileLock::try_lock(Handle handle) {
 
 IoResult<FileLock::Handle> FileLock::open(const Path& path) {
     BRISVANE_TRY(check_no_nul(path));
-    return BRISVANE_TRY(system_call(
-        [&] { return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR); }));
+    return BRISVANE_TRY(system_call([&] { return ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW); }));
+}
+
+IoResult<FileLock::Handle> FileLock::create(const Path& path) {
+    BRISVANE_TRY(check_no_nul(path));
+    return BRISVANE_TRY(system_call([&] {
+        return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    }));
 }
 
 void FileLock::close(Handle handle) {

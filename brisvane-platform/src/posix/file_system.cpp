@@ -33,9 +33,12 @@ IoResult<Metadata> read_metadata(const Path& path, int flags) {
 Metadata metadata_from(const struct stat& status) {
     const auto modified =
         std::chrono::seconds(status.st_mtim.tv_sec) + std::chrono::nanoseconds(status.st_mtim.tv_nsec);
-    return {kind_of(status.st_mode), static_cast<std::uint64_t>(status.st_size), status.st_mode & 07777U,
+    const FileKind kind = kind_of(status.st_mode);
+    const std::uint32_t mode = status.st_mode & 07777U;
+    return {kind, static_cast<std::uint64_t>(status.st_size), mode,
             std::chrono::system_clock::time_point(
-                std::chrono::duration_cast<std::chrono::system_clock::duration>(modified))};
+                std::chrono::duration_cast<std::chrono::system_clock::duration>(modified)),
+            kind == FileKind::File && mode == UNFINISHED_MODE};
 }
 
 IoResult<Metadata> metadata(const Path& path) {

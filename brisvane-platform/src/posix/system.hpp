@@ -24,6 +24,10 @@ auto system_call(Call call) -> IoResult<decltype(call())> {
     }
 }
 
+/// The permissions of an owner-only temporary file until it takes its target's name: its owner may write it
+/// through the descriptor it was made with, and nobody may open it.
+inline constexpr mode_t UNFINISHED_MODE = S_IWUSR;
+
 Metadata metadata_from(const struct stat& status);
 
 }  // namespace brisvane::platform

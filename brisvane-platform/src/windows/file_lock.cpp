@@ -27,7 +27,13 @@ IoResult<void> FileLock::try_lock(Handle handle) {
 
 IoResult<FileLock::Handle> FileLock::open(const Path& path) {
     HANDLE handle =
-        BRISVANE_TRY(open_handle(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL));
+        BRISVANE_TRY(open_handle(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
+    return reinterpret_cast<std::intptr_t>(handle);
+}
+
+IoResult<FileLock::Handle> FileLock::create(const Path& path) {
+    HANDLE handle =
+        BRISVANE_TRY(open_handle(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL));
     return reinterpret_cast<std::intptr_t>(handle);
 }
 

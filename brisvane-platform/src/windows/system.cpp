@@ -67,7 +67,8 @@ IoResult<Metadata> metadata_of(HANDLE handle) {
     const bool is_folder = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     return Metadata{is_folder ? FileKind::Folder : FileKind::File,
                     std::uint64_t{information.nFileSizeHigh} << 32 | information.nFileSizeLow, 0,
-                    time_point_of(information.ftLastWriteTime)};
+                    time_point_of(information.ftLastWriteTime),
+                    (information.dwFileAttributes & FILE_ATTRIBUTE_TEMPORARY) != 0};
 }
 
 }  // namespace brisvane::platform

@@ -22,9 +22,15 @@ Task<SshResult<void>> check_host_key(const SshConnectConfig& config, const Known
 
     if (!co_await prompter.confirm_unknown_host_key(presented))
         co_return fail(SshError{SshError::HostKeyRejected{presented}});
-    const auto saved = co_await run_blocking([=] { return save_known_host(files.own, host, port, key); });
-    if (!saved) co_return fail(SshError{saved.error()});
-    co_return {};
+    auto saved = co_await run_blocking([=] { return save_known_host(files.own, host, port, key); });
+    if (saved) co_return {};
+    // The user has trusted the key, and a file that is busy elsewhere makes it no less trustworthy.
+    if (const auto* lock = std::get_if<KnownHostsError::CannotLock>(&saved.error().value);
+        lock && lock->step == KnownHostsError::CannotLock::Step::Lock) {
+        co_await prompter.warn_host_key_not_saved(presented, std::move(saved).error());
+        co_return {};
+    }
+    co_return fail(SshError{std::move(saved).error()});
 }
 
 }  // namespace brisvane::ssh

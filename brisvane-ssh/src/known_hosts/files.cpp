@@ -1,6 +1,7 @@
 // Looking up, adding, listing and removing the lines of known hosts files.
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 
 #include <fmt/core.h>
@@ -10,6 +11,7 @@
 #include "brisvane/base/secret.hpp"
 #include "brisvane/base/text.hpp"
 #include "brisvane/base/utf8.hpp"
+#include "brisvane/platform/environment.hpp"
 #include "brisvane/platform/file_lock.hpp"
 #include "brisvane/platform/paths.hpp"
 #include "brisvane/platform/temporary_file.hpp"
@@ -25,15 +27,28 @@ auto refuse(Problem problem) {
 }
 
 // Longer than any holder keeps it, which reads and rewrites one small file.
-constexpr std::chrono::seconds LOCK_WAIT{10};
+constexpr std::chrono::milliseconds LOCK_WAIT{10'000};
+
+// Tests that hold the lock past the wait make it shorter; nothing makes it longer.
+std::chrono::milliseconds lock_wait() {
+    const auto given = platform::environment_variable("BRISVANE_KNOWN_HOSTS_LOCK_WAIT_MS");
+    const auto milliseconds = given ? parse_integer<std::uint32_t>(*given) : std::nullopt;
+    return milliseconds ? std::min(LOCK_WAIT, std::chrono::milliseconds(*milliseconds)) : LOCK_WAIT;
+}
 
 // A change reads the file and then replaces it, so two programs, or two tabs, that accept keys at once must
 // take turns, or one key is lost. The lock is a file beside it, since the file itself is replaced.
 KnownHostsResult<platform::FileLock> lock_for_change(const Path& own_file) {
     const Path lock_file =
         platform::folder_of(own_file) / path_from_utf8("." + display_path(own_file.filename()) + ".lock");
-    auto lock = platform::FileLock::acquire(lock_file, LOCK_WAIT);
-    if (!lock) return refuse(KnownHostsError::CannotAccess{own_file, std::move(lock).error()});
+    auto lock = platform::FileLock::acquire(lock_file, lock_wait());
+    if (!lock) {
+        using Step = KnownHostsError::CannotLock::Step;
+        static constexpr std::array STEPS{Step::Create, Step::Open, Step::Lock};
+        platform::FileLockError failure = std::move(lock).error();
+        return refuse(KnownHostsError::CannotLock{lock_file, STEPS.at(static_cast<std::size_t>(failure.step)),
+                                                  std::move(failure.error)});
+    }
     return std::move(*lock);
 }
 
@@ -47,8 +62,11 @@ KnownHostsResult<SecretBytes> read_known_hosts_file(const Path& path) {
 }
 
 KnownHostsResult<void> rewrite_with_temp_file(const Path& path, ByteView content) {
-    const auto written = platform::write_atomically(path, content);
-    if (!written) return refuse(KnownHostsError::CannotAccess{path, written.error().error});
+    auto written = platform::write_atomically(path, content);
+    if (!written) {
+        platform::AtomicWriteError failure = std::move(written).error();
+        return refuse(KnownHostsError::CannotReplace{std::move(failure.path), std::move(failure.error)});
+    }
     return {};
 }
 
@@ -126,6 +144,18 @@ std::string describe(const KnownHostsError& error) {
         [](const E::LineChanged& e) {
             return fmt::format("line {} of known hosts file {} changed since it was listed", e.line,
                                display_path(e.path));
+        },
+        [](const E::CannotLock& e) {
+            using enum E::CannotLock::Step;
+            const std::string_view tried = e.step == Create ? "cannot create "
+                                           : e.step == Open ? "cannot open "
+                                                            : "";
+            return fmt::format("cannot lock known hosts file: {}{}: {}", tried, display_path(e.lock_file),
+                               describe(e.error));
+        },
+        [](const E::CannotReplace& e) {
+            return fmt::format("cannot replace known hosts file: {}: {}", display_path(e.path),
+                               describe(e.error));
         });
 }
 
@@ -175,7 +205,9 @@ KnownHostsResult<void> save_known_host(const Path& own_file, std::string_view ho
         return refuse(KnownHostsError::CannotEncodeKey{std::string(key.type())});
     }
     const auto created = platform::create_folders(platform::folder_of(own_file), platform::Access::OwnerOnly);
-    if (!created) return refuse(KnownHostsError::CannotAccess{own_file, created.error()});
+    if (!created) {
+        return refuse(KnownHostsError::CannotReplace{platform::folder_of(own_file), created.error()});
+    }
 
     const auto lock = BRISVANE_TRY(lock_for_change(own_file));
     SecretBytes content = BRISVANE_TRY(read_known_hosts_file(own_file));

@@ -40,7 +40,9 @@ std::string describe(const SftpError& error) {
     return match(
         error.cause, [](const E::NoSftp&) -> std::string { return "the server does not offer SFTP"; },
         [](const E::SessionEnded&) -> std::string { return "the SFTP session has ended"; },
-        [](const E::GrewWhileCopied& e) { return fmt::format("{} grew while it was copied", e.name); },
+        [](const E::GrewWhileCopied& e) {
+            return fmt::format("{} {} while it was copied", e.name, e.shrank ? "shrank" : "grew");
+        },
         [](const E::Timeout&) -> std::string { return "the server did not answer in time"; },
         [](const E::Status& e) { return fmt::format("{}: {}", e.name, e.message); },
         [](const E::Protocol& e) {

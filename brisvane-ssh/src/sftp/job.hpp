@@ -1,5 +1,8 @@
 #pragma once
 
+#include <set>
+
+#include "sftp/packet.hpp"
 #include "sftp/plan.hpp"
 
 // What uploads and downloads have in common once they have a plan. A job is one task that awaits each of its
@@ -19,6 +22,8 @@ struct Job {
     ReplacePolicy replace;
     Watch<TransferStatus> status;
     CancelSignal cancel;
+    /// The remote folders that an upload has made itself, or cleared of what earlier uploads left there.
+    std::set<std::string> tidied_folders = {};
 };
 
 /// `result` with its error, if it has one, as that of the local path.
@@ -59,6 +64,8 @@ inline constexpr std::string_view TEMP_FILE_SUFFIX = ".part";
 
 /// What is at the remote path, if anything.
 Task<SftpResult<std::optional<RemoteEntry>>> probe_remote_path(Job& job, const std::string& path);
+/// The same with all that the server tells of it.
+Task<SftpResult<std::optional<Attributes>>> probe_remote_attributes(Job& job, const std::string& path);
 
 /// Sends one local file to its remote path unless it is to be left alone, and gives the number of bytes sent.
 /// The target holds its old content or the whole new one, unless the server cannot rename over a file.

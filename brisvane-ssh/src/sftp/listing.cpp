@@ -17,15 +17,6 @@ RemoteKind kind_of(std::uint32_t mode) {
     }
 }
 
-RemoteEntry make_entry(std::string name, const Attributes& attributes) {
-    RemoteEntry entry{.name = std::move(name), .size = attributes.size, .modified = attributes.modified};
-    if (attributes.mode) {
-        entry.kind = kind_of(*attributes.mode);
-        entry.permissions = *attributes.mode & 07777;
-    }
-    return entry;
-}
-
 /// Gathers the names of one directory until a limit is reached.
 class Collector {
 public:
@@ -82,6 +73,15 @@ Task<SftpResult<std::string>> sftp_realpath_step(SftpHandle sftp, std::string pa
     auto reply = BRISVANE_CO_TRY(co_await expect<reply::Names>(std::move(pending), path));
     if (reply.names.size() != 1) co_return fail(SftpError::Protocol{SftpError::Protocol::What::NotOneName});
     co_return std::move(reply.names.front().first);
+}
+
+RemoteEntry sftp::make_entry(std::string name, const Attributes& attributes) {
+    RemoteEntry entry{.name = std::move(name), .size = attributes.size, .modified = attributes.modified};
+    if (attributes.mode) {
+        entry.kind = kind_of(*attributes.mode);
+        entry.permissions = *attributes.mode & 07777;
+    }
+    return entry;
 }
 
 PendingReply sftp::send_lstat(const SftpHandle& sftp, std::string_view path) {

@@ -55,4 +55,9 @@ Task<SftpResult<SftpHandle>> open_transfer_sftp(SftpSlot slot, SshConnection con
     co_return opened;
 }
 
+Task<> settle_transfer_sftp(SftpSlot slot) {
+    const std::optional<SftpHandle> session = slot.state_->session;
+    if (session) co_await session->settled();
+}
+
 }  // namespace brisvane::ssh

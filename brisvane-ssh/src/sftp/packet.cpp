@@ -22,7 +22,10 @@ Attributes read_attributes(ByteReader& in) {
     Attributes attributes;
     const std::uint32_t flags = in.u32();
     if (flags & HAS_SIZE) attributes.size = in.u64();
-    if (flags & HAS_OWNER) in.u64();
+    if (flags & HAS_OWNER) {
+        const std::uint32_t user = in.u32();
+        attributes.owner = Owner{user, in.u32()};
+    }
     if (flags & HAS_MODE) attributes.mode = in.u32();
     if (flags & HAS_TIMES) {
         in.u32();  // the last access

@@ -27,6 +27,7 @@ enum class PacketType : std::uint8_t {
     Read = 5,
     Write = 6,
     Lstat = 7,
+    FStat = 8,
     FSetStat = 10,
     OpenDir = 11,
     ReadDir = 12,
@@ -112,9 +113,18 @@ enum class StatusCode : std::uint32_t {
     Unsupported = 8,
 };
 
+/// The numeric ids of a file's user and group, as the server reports them.
+struct Owner {
+    std::uint32_t user = 0;
+    std::uint32_t group = 0;
+
+    bool operator==(const Owner&) const = default;
+};
+
 /// The attributes of a file that are of use here.
 struct Attributes {
     std::optional<std::uint64_t> size;
+    std::optional<Owner> owner;
     std::optional<std::uint32_t> mode;
     std::optional<std::uint32_t> modified;
 };

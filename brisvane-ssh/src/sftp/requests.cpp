@@ -90,6 +90,10 @@ PendingReply RemoteHandle::set_mode(std::uint32_t mode) const {
     return sftp_.client().send(request::SetMode{*id_, mode});
 }
 
+PendingReply RemoteHandle::stat() const {
+    return sftp_.client().send(request::Simple{PacketType::FStat, *id_});
+}
+
 PendingReply RemoteHandle::close() {
     sftp_.client().release_handle();
     return sftp_.client().send(request::Simple{PacketType::Close, *std::exchange(id_, std::nullopt)});

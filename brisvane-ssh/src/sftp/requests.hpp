@@ -35,6 +35,9 @@ PendingReply send_lstat(const SftpHandle& sftp, std::string_view path);
 /// What the reply to `send_lstat` tells of the path.
 Task<SftpResult<RemoteEntry>> remote_entry(PendingReply pending, std::string path);
 
+/// The entry called `name` that has these attributes.
+RemoteEntry make_entry(std::string name, const Attributes& attributes);
+
 /// Waits for the reply to a clean-up request, within the clean-up limit, and ignores it.
 Task<> run_cleanup(SftpHandle sftp, PendingReply pending);
 
@@ -56,6 +59,8 @@ public:
     [[nodiscard]] PendingReply read_directory() const;
     /// Sets the permission bits of the open file.
     [[nodiscard]] PendingReply set_mode(std::uint32_t mode) const;
+    /// Asks for the attributes of the open file.
+    [[nodiscard]] PendingReply stat() const;
     /// The last request on this handle.
     [[nodiscard]] PendingReply close();
 

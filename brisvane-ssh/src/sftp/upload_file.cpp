@@ -1,3 +1,4 @@
+#include <chrono>
 #include <deque>
 
 #include "brisvane/base/async/blocking.hpp"
@@ -14,6 +15,11 @@ namespace {
 /// The permission bits that a new file takes over from the one it replaces; never set-id or sticky bits,
 /// which only the old content was given.
 constexpr std::uint32_t KEPT_MODE_BITS = 0777;
+constexpr std::uint32_t OWNER_WRITES = 0200;
+
+/// How long a file of an upload may lie unchanged before it counts as left by one that never ended, killed or
+/// cut off from its server. An upload at work writes to its file all the time.
+constexpr std::chrono::hours LEFTOVER_AGE{24};
 
 /// A stretch of the local file. The file travels with it to the blocking pool and back.
 struct Block {
@@ -68,9 +74,6 @@ public:
     WritePipeline(Job& job, const RemoteHandle& remote, std::string_view path)
         : job_(&job), remote_(&remote), path_(path) {}
 
-    /// Waits for the reply to another request on the file along with those to the writes.
-    void add(PendingReply reply) { in_flight_.push_back({std::move(reply), 0}); }
-
     Task<SftpResult<void>> write(ByteView data) {
         while (!data.empty()) {
             if (in_flight_.size() == MAX_REQUESTS_IN_FLIGHT) BRISVANE_CO_TRY(co_await finish_write());
@@ -110,8 +113,9 @@ private:
     std::uint64_t offset_ = 0;
 };
 
-/// Writes the block and all that follows it, reading the next block while one is being sent. A file that has
-/// grown beyond the size that the walk found fails, as a download does, rather than arrive cut short.
+/// Writes the block and all that follows it, reading the next block while one is being sent. A file whose
+/// size is no longer the one that the walk found fails, as a download does, rather than arrive cut short or
+/// mixed: it is being written meanwhile, perhaps by this very upload, when the target is the file itself.
 Task<SftpResult<void>> send_blocks(const PlanEntry& file, WritePipeline& pipeline, Block block) {
     std::uint64_t read = 0;
     Bytes spare;
@@ -128,16 +132,16 @@ Task<SftpResult<void>> send_blocks(const PlanEntry& file, WritePipeline& pipelin
         auto next = co_await reading.receive();
         block = BRISVANE_CO_TRY(at_local_path(file.local_path, std::move(*next)));
     }
+    if (file.size && read < *file.size)
+        co_return fail(SftpError::GrewWhileCopied{escape_local_path(file.local_path), true});
     co_return co_await pipeline.write(block.bytes);
 }
 
-/// Sends the file and closes the handle, which after a cancellation happens in the background. A `mode` is
-/// set before anything is written, so that the content is never open to more users than the file it replaces.
+/// Sends the file and closes the handle, which after a cancellation happens in the background.
 Task<SftpResult<std::uint64_t>> send_and_close(Job& job, const PlanEntry& file, RemoteHandle remote,
-                                               Block first, std::optional<std::uint32_t> mode) {
+                                               Block first) {
     BRISVANE_CO_TRY(check_not_cancelled(job.cancel));
     WritePipeline pipeline(job, remote, file.remote_path);
-    if (mode) pipeline.add(remote.set_mode(*mode));
     const auto written = co_await send_blocks(file, pipeline, std::move(first));
     // Behind the last write, so that a small file takes no round trip of its own to close.
     PendingReply closing = remote.close();
@@ -155,10 +159,9 @@ Task<SftpResult<std::uint64_t>> send_and_close(Job& job, const PlanEntry& file, 
 /// Sends a file that was created at `path` for it, and removes it unless it is whole: in the background once
 /// the transfer is cancelled.
 Task<SftpResult<std::uint64_t>> send_new(Job& job, const PlanEntry& file, std::string_view path,
-                                         RemoteHandle remote, Block first,
-                                         std::optional<std::uint32_t> mode) {
+                                         RemoteHandle remote, Block first) {
     ScopeExit remove_in_background([&] { spawn_cleanup(job.sftp, send_remove(job, path)); });
-    auto sent = co_await send_and_close(job, file, std::move(remote), std::move(first), mode);
+    auto sent = co_await send_and_close(job, file, std::move(remote), std::move(first));
     if (!sent && sent.error().is<SftpError::Cancelled>()) co_return sent;
     remove_in_background.dismiss();
     if (!sent) co_await run_cleanup(job.sftp, send_remove(job, path));
@@ -189,15 +192,19 @@ struct Staging {
     }
 };
 
-/// Removes the file of a staging that is not needed after all.
-Task<> discard(Job& job, Staging staging) {
-    auto opened = co_await open_for_writing(job, std::move(staging.opening));
-    if (!opened) co_return;
-    PendingReply closing = opened->close();
-    PendingReply removing = send_remove(job, staging.path);
+/// Closes and removes a staged file that is not needed after all.
+Task<> remove_staged(Job& job, RemoteHandle staged, const std::string& path) {
+    PendingReply closing = staged.close();
+    PendingReply removing = send_remove(job, path);
     const bool cancelled = job.cancel.is_raised();
     co_await clean_up(job, std::move(closing), cancelled);
     co_await clean_up(job, std::move(removing), cancelled);
+}
+
+/// Removes the file of a staging that is not needed after all.
+Task<> discard(Job& job, Staging staging) {
+    auto opened = co_await open_for_writing(job, std::move(staging.opening));
+    if (opened) co_await remove_staged(job, std::move(*opened), staging.path);
 }
 
 /// Removes the file of a staging before the user is asked whether to replace the target. An answer may never
@@ -215,6 +222,10 @@ Task<SftpResult<void>> withdraw(Job& job, Staging staging) {
 /// while the name is free.
 Task<SftpResult<void>> move_into_place(Job& job, const std::string& staging, const PlanEntry& file,
                                        bool replacing) {
+    if (job.cancel.is_raised()) {
+        spawn_cleanup(job.sftp, send_remove(job, staging));
+        co_return fail(SftpError::Cancelled{});
+    }
     const request::Rename rename{staging, file.remote_path, replacing};
     auto moved =
         co_await run_cancellable(job.cancel, expect_ok(job.sftp.client().send(rename), file.remote_path));
@@ -239,40 +250,85 @@ SftpError at_target(SftpError refusal, const PlanEntry& file) {
     return refusal;
 }
 
-Task<SftpResult<std::uint64_t>> send_file(Job& job, const PlanEntry& file,
-                                          const std::optional<RemoteEntry>& existing, Block first,
-                                          std::optional<Staging> staging) {
-    if (staging) {
-        auto opened = co_await open_for_writing(job, std::move(staging->opening));
-        if (opened) {
-            std::optional<std::uint32_t> mode;
-            if (existing && existing->permissions) mode = *existing->permissions & KEPT_MODE_BITS;
-            const std::uint64_t sent = BRISVANE_CO_TRY(
-                co_await send_new(job, file, staging->path, std::move(*opened), std::move(first), mode));
-            BRISVANE_CO_TRY(co_await move_into_place(job, staging->path, file, existing.has_value()));
-            co_return sent;
-        }
-        if (!may_write_in_place(opened.error())) co_return fail(at_target(std::move(opened).error(), file));
-    }
+/// Whether the staged file may take the existing one's place with nothing changed that the server shows: it
+/// has the same owner and group and gets the same permissions, and the owner may write the old one. A file
+/// that the user may not change, or that is someone else's, is written in place, as in place the server
+/// allows or refuses what it would of any other program.
+Task<SftpResult<bool>> may_take_place_of(Job& job, const RemoteHandle& staged, const std::string& path,
+                                         const Attributes& existing) {
+    if (!existing.owner || !existing.mode || (*existing.mode & OWNER_WRITES) == 0) co_return false;
+    // Both go out before either is waited for. The permissions are set before anything is written, so that
+    // the new content is never open to more users than the old one.
+    const PendingReply asking = staged.stat();
+    const PendingReply setting = staged.set_mode(*existing.mode & KEPT_MODE_BITS);
+    const auto found = co_await run_cancellable(job.cancel, expect<Attributes>(asking, path));
+    // A server that sets no permissions still lets the file be written in place.
+    const auto set = co_await run_cancellable(job.cancel, expect_ok(setting, path));
     BRISVANE_CO_TRY(check_not_cancelled(job.cancel));
-    const OpenMode mode = existing ? OpenMode::Replace : OpenMode::CreateNew;
+    co_return found && found->owner == existing.owner&& set;
+}
+
+/// Whether the server refused to put the staged file in the target's place, as it may do where the target
+/// can still be written: in a folder that keeps others' files from being replaced, or for a target that is
+/// mounted in place.
+bool refused(const SftpError& error) {
+    return error.is<SftpError::Status>();
+}
+
+/// Sends the file into the staged file and gives it the target's name. Nothing if the target is to be written
+/// in place after all, and the staged file is gone then.
+Task<SftpResult<std::optional<std::uint64_t>>> send_staged(Job& job, const PlanEntry& file,
+                                                           const std::optional<Attributes>& existing,
+                                                           Block first, std::string path,
+                                                           RemoteHandle staged) {
+    if (existing) {
+        const auto fits = co_await may_take_place_of(job, staged, path, *existing);
+        if (!fits || !*fits) {
+            co_await remove_staged(job, std::move(staged), path);
+            if (!fits) co_return fail(fits.error());
+            co_return std::nullopt;
+        }
+    }
+    const std::uint64_t sent =
+        BRISVANE_CO_TRY(co_await send_new(job, file, path, std::move(staged), std::move(first)));
+    auto moved = co_await move_into_place(job, path, file, existing.has_value());
+    if (moved) co_return sent;
+    if (existing && refused(moved.error())) co_return std::nullopt;
+    co_return fail(std::move(moved).error());
+}
+
+/// Writes the target itself, which a file that is replaced is truncated for first.
+Task<SftpResult<std::uint64_t>> send_in_place(Job& job, const PlanEntry& file, bool replacing, Block first) {
+    BRISVANE_CO_TRY(check_not_cancelled(job.cancel));
+    const OpenMode mode = replacing ? OpenMode::Replace : OpenMode::CreateNew;
     RemoteHandle remote =
         BRISVANE_CO_TRY(co_await open_for_writing(job, Opening::file(job.sftp, file.remote_path, mode)));
-    if (existing) co_return co_await send_and_close(job, file, std::move(remote), std::move(first), {});
-    co_return co_await send_new(job, file, file.remote_path, std::move(remote), std::move(first), {});
+    if (replacing) co_return co_await send_and_close(job, file, std::move(remote), std::move(first));
+    co_return co_await send_new(job, file, file.remote_path, std::move(remote), std::move(first));
+}
+
+/// The start of the file, or why it is not sent after all.
+Task<SftpResult<std::variant<Block, SkippedEntry>>> first_block(const PlanEntry& file) {
+    Start start = BRISVANE_CO_TRY(at_local_path(file.local_path, co_await read_first_block(file)));
+    if (const auto* found = std::get_if<RemoteKind>(&start)) {
+        if (auto left_out = left_out_file(Direction::Upload, file, *found)) co_return std::move(*left_out);
+    }
+    co_return std::get<Block>(std::move(start));
 }
 
 /// What is at the target, which is to be replaced if anything; or why the file is left alone.
-using Target = std::variant<std::optional<RemoteEntry>, SkippedEntry>;
+using Target = std::variant<std::optional<Attributes>, SkippedEntry>;
 
 /// A `staging` that was asked for is withdrawn if the user is to be asked whether to replace the target.
 Task<SftpResult<Target>> examine_target(Job& job, const PlanEntry& file, std::optional<Staging>& staging) {
-    std::optional<RemoteEntry> existing = BRISVANE_CO_TRY(co_await probe_remote_path(job, file.remote_path));
+    std::optional<Attributes> existing =
+        BRISVANE_CO_TRY(co_await probe_remote_attributes(job, file.remote_path));
     if (existing) {
         std::string name = escape_remote_name(file.remote_path);
-        if (existing->kind == RemoteKind::Directory) co_return fail(SftpError::DirectoryInTheWay{name});
-        if (existing->kind == RemoteKind::Link) co_return Target(SkippedEntry{name, SkipCause::SymbolicLink});
-        if (existing->kind == RemoteKind::Other) co_return Target(SkippedEntry{name, SkipCause::NotRegular});
+        const RemoteKind kind = make_entry({}, *existing).kind;
+        if (kind == RemoteKind::Directory) co_return fail(SftpError::DirectoryInTheWay{name});
+        if (kind == RemoteKind::Link) co_return Target(SkippedEntry{name, SkipCause::SymbolicLink});
+        if (kind == RemoteKind::Other) co_return Target(SkippedEntry{name, SkipCause::NotRegular});
         if (staging && job.replace.mode == ReplaceMode::Ask) {
             BRISVANE_CO_TRY(co_await withdraw(job, *std::exchange(staging, std::nullopt)));
         }
@@ -282,25 +338,29 @@ Task<SftpResult<Target>> examine_target(Job& job, const PlanEntry& file, std::op
     co_return Target(std::move(existing));
 }
 
-}  // namespace
-
-Task<SftpResult<std::optional<RemoteEntry>>> probe_remote_path(Job& job, const std::string& path) {
-    auto found = co_await run_cancellable(job.cancel, stat_remote(job.sftp, path));
-    if (found) co_return std::move(*found);
-    if (found.error().is_not_found()) co_return std::nullopt;
-    co_return fail(std::move(found).error());
+/// Removes from the folder what uploads that never ended left there, the first time that the job puts a file
+/// into it: files of their naming that have not changed for a day. A younger one may be another upload's at
+/// work. Whatever fails here is passed over.
+Task<> remove_leftovers(Job& job, const std::string& folder) {
+    if (!job.tidied_folders.insert(folder).second) co_return;
+    auto listing =
+        co_await run_cancellable(job.cancel, list_remote_directory(job.sftp, folder.empty() ? "." : folder));
+    if (!listing) co_return;
+    const auto now = std::chrono::system_clock::now();
+    std::vector<PendingReply> removing;
+    for (const RemoteEntry& entry : listing->entries) {
+        if (entry.kind != RemoteKind::File || !entry.modified) continue;
+        if (!platform::is_temporary_name(entry.name, TEMP_FILE_PREFIX, TEMP_FILE_SUFFIX)) continue;
+        if (now - std::chrono::system_clock::from_time_t(*entry.modified) < LEFTOVER_AGE) continue;
+        removing.push_back(send_remove(job, join_remote_path(folder, entry.name)));
+    }
+    for (PendingReply& removal : removing) co_await clean_up(job, std::move(removal), job.cancel.is_raised());
 }
 
-Task<SftpResult<FileOutcome>> upload_file(Job& job, const PlanEntry& file) {
-    Start start = BRISVANE_CO_TRY(at_local_path(file.local_path, co_await read_first_block(file)));
-    if (const auto* found = std::get_if<RemoteKind>(&start)) {
-        if (auto left_out = left_out_file(Direction::Upload, file, *found)) co_return std::move(*left_out);
-    }
-
-    BRISVANE_CO_TRY(check_not_cancelled(job.cancel));
-    const bool stages = job.sftp.client().renames_over_files();
-    std::optional<Staging> staging;
-    if (stages) staging = Staging::beside(job.sftp, file.remote_path);
+/// Sends the file to its target unless it is to be left alone: beside it first with a `staging`.
+Task<SftpResult<FileOutcome>> send_to_target(Job& job, const PlanEntry& file, Block first,
+                                             std::optional<Staging> staging) {
+    const bool stages = staging.has_value();
     auto target = co_await examine_target(job, file, staging);
     if (!target || std::holds_alternative<SkippedEntry>(*target)) {
         if (staging) co_await discard(job, std::move(*staging));
@@ -309,9 +369,53 @@ Task<SftpResult<FileOutcome>> upload_file(Job& job, const PlanEntry& file) {
     }
     // The user has been asked, and the target is to be replaced.
     if (stages && !staging) staging = Staging::beside(job.sftp, file.remote_path);
-    const std::optional<RemoteEntry>& existing = std::get<std::optional<RemoteEntry>>(*target);
-    co_return BRISVANE_CO_TRY(
-        co_await send_file(job, file, existing, std::move(std::get<Block>(start)), std::move(staging)));
+    const std::optional<Attributes>& existing = std::get<std::optional<Attributes>>(*target);
+
+    if (staging) {
+        auto opened = co_await open_for_writing(job, std::move(staging->opening));
+        if (opened) {
+            auto sent = BRISVANE_CO_TRY(co_await send_staged(job, file, existing, std::move(first),
+                                                             std::move(staging->path), std::move(*opened)));
+            if (sent) co_return *sent;
+            // The file is read again from its start, for the target itself.
+            auto again = BRISVANE_CO_TRY(co_await first_block(file));
+            if (auto* left_out = std::get_if<SkippedEntry>(&again)) co_return std::move(*left_out);
+            first = std::get<Block>(std::move(again));
+        } else if (!may_write_in_place(opened.error())) {
+            co_return fail(at_target(std::move(opened).error(), file));
+        }
+    }
+    co_return BRISVANE_CO_TRY(co_await send_in_place(job, file, existing.has_value(), std::move(first)));
+}
+
+}  // namespace
+
+Task<SftpResult<std::optional<Attributes>>> probe_remote_attributes(Job& job, const std::string& path) {
+    auto found = co_await run_cancellable(job.cancel, expect<Attributes>(send_lstat(job.sftp, path), path));
+    if (found) co_return std::move(*found);
+    if (found.error().is_not_found()) co_return std::nullopt;
+    co_return fail(std::move(found).error());
+}
+
+Task<SftpResult<std::optional<RemoteEntry>>> probe_remote_path(Job& job, const std::string& path) {
+    const auto found = BRISVANE_CO_TRY(co_await probe_remote_attributes(job, path));
+    if (!found) co_return std::nullopt;
+    co_return make_entry(std::string(remote_file_name(path)), *found);
+}
+
+Task<SftpResult<FileOutcome>> upload_file(Job& job, const PlanEntry& file) {
+    auto first = BRISVANE_CO_TRY(co_await first_block(file));
+    if (auto* left_out = std::get_if<SkippedEntry>(&first)) co_return std::move(*left_out);
+
+    BRISVANE_CO_TRY(check_not_cancelled(job.cancel));
+    if (!job.sftp.client().renames_over_files())
+        co_return co_await send_to_target(job, file, std::get<Block>(std::move(first)), std::nullopt);
+    Staging staging = Staging::beside(job.sftp, file.remote_path);
+    // While the file goes, what uploads that never ended left beside it goes too.
+    auto [sent, _] =
+        co_await join_all(send_to_target(job, file, std::get<Block>(std::move(first)), std::move(staging)),
+                          remove_leftovers(job, remote_parent_folder(file.remote_path).value_or("")));
+    co_return std::move(sent);
 }
 
 }  // namespace brisvane::ssh::sftp

@@ -51,8 +51,11 @@ Task<SftpResult<void>> ensure_remote_folder(Job& job, const PlanEntry& folder) {
     const std::optional<RemoteEntry> existing = BRISVANE_CO_TRY(co_await probe_remote_path(job, path));
     if (existing && existing->kind == RemoteKind::Directory) co_return {};
     if (existing) co_return fail(SftpError::NotADirectory{escape_remote_name(path)});
-    co_return co_await run_cancellable(job.cancel,
-                                       expect_ok(job.sftp.client().send(request::MakeDir{path}), path));
+    BRISVANE_CO_TRY(co_await run_cancellable(
+        job.cancel, expect_ok(job.sftp.client().send(request::MakeDir{path}), path)));
+    // Nothing has been left in a folder that has only just been made.
+    job.tidied_folders.insert(path);
+    co_return {};
 }
 
 }  // namespace

@@ -13,6 +13,11 @@ Task<bool> ScriptedPrompter::confirm_unknown_host_key(PresentedHostKey key) {
     co_return trusts_unknown_hosts;
 }
 
+Task<> ScriptedPrompter::warn_host_key_not_saved(PresentedHostKey /*key*/, KnownHostsError error) {
+    asked.push_back("not saved: " + describe(error));
+    co_return;
+}
+
 Task<> ScriptedPrompter::show_banner(std::string text) {
     asked.push_back("banner " + text);
     co_return;

@@ -218,7 +218,9 @@ TEST(HostKey, OneThatCannotBeStoredEndsTheConnection) {
     TestClient client(server);
     client.known_hosts = {client.known_hosts.others.front() / "below-a-file", {}};
     client.prompter.trusts_unknown_hosts = true;
-    EXPECT_THAT(try_login(client), StartsWith("cannot access known hosts file "));
+    // Linux finds no folder in a file where Windows finds nothing at all, until it tries to make the folder.
+    EXPECT_THAT(try_login(client), ::testing::AnyOf(StartsWith("cannot access known hosts file "),
+                                                    StartsWith("cannot replace known hosts file: ")));
     EXPECT_THAT(server.log(), Not(HasSubstr("ada")));
 }
 

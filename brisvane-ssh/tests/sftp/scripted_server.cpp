@@ -1,6 +1,7 @@
 #include "sftp/scripted_server.hpp"
 
 #include <algorithm>
+#include <ctime>
 
 #include "brisvane/base/async/race.hpp"
 #include "brisvane/base/wire.hpp"
@@ -28,7 +29,14 @@ ScriptedSftpServer::Asked decode_request(ByteView packet) {
 }
 
 void write_attributes(Bytes& out, const ScriptedSftpServer::Node& node) {
-    ByteWriter(out).u32(0x5).u64(node.content.size()).u32(node.mode);
+    ByteWriter(out)
+        .u32(0xF)
+        .u64(node.content.size())
+        .u32(node.owner.user)
+        .u32(node.owner.group)
+        .u32(node.mode)
+        .u32(node.modified)
+        .u32(node.modified);
 }
 
 }  // namespace
@@ -112,7 +120,11 @@ bool ScriptedSftpServer::open(const Asked& asked) {
     if (mode == OpenMode::Read && !exists) return send_status(asked, StatusCode::NoSuchFile);
     if (mode == OpenMode::CreateNew && exists) return send_status(asked, StatusCode::Failure);
     // A file that is truncated keeps its mode.
-    if (mode != OpenMode::Read) nodes[asked.path].content.clear();
+    if (mode != OpenMode::Read) {
+        Node& node = nodes[asked.path];
+        node.content.clear();
+        node.modified = static_cast<std::uint32_t>(std::time(nullptr));
+    }
     listed_.erase(asked.path);
     ++open_handles;
     Bytes body;
@@ -133,7 +145,8 @@ bool ScriptedSftpServer::rename(const Asked& asked, bool replacing) {
 bool ScriptedSftpServer::use(const Asked& asked, Node& node) {
     Bytes body;
     switch (asked.type) {
-        case PacketType::Lstat: write_attributes(body, node); return send(PacketType::Attrs, asked.id, body);
+        case PacketType::Lstat:
+        case PacketType::FStat: write_attributes(body, node); return send(PacketType::Attrs, asked.id, body);
         case PacketType::ReadDir:
             if (!listed_.insert(asked.path).second) return send_status(asked, StatusCode::Eof);
             return send_names(asked, node.names);

@@ -18,11 +18,17 @@ public:
     static constexpr std::uint32_t LINK_MODE = 0120777;
     static constexpr std::uint32_t FIFO_MODE = 0010600;
 
+    /// Whom the files of the test's user belong to, new ones among them.
+    static constexpr Owner USER = {1000, 1000};
+
     struct Node {
         std::uint32_t mode = FILE_MODE;
         std::string content = {};
         /// What a folder lists, in this order.
         std::vector<std::string> names = {};
+        Owner owner = USER;
+        /// Seconds since 1970.
+        std::uint32_t modified = 0;
     };
 
     struct Asked {

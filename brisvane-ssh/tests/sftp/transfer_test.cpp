@@ -131,16 +131,33 @@ TEST_F(SftpTransfer, NoticesAFileThatChangesItsSize) {
         return outcome;
     };
     const std::string grew = escape_local_path(b) + " grew while it was copied";
+    const std::string shrank = escape_local_path(b) + " shrank while it was copied";
+    const auto nothing_left = [&] {
+        return std::ranges::none_of(server.nodes, [](const auto& node) {
+            return node.first.starts_with("/r/t/") || node.first.contains(".brisvane-");
+        });
+    };
     for (const std::size_t planned : {std::size_t{0}, std::size_t{100}, CHUNK}) {
         EXPECT_EQ(upload_resized(planned, planned + 1, PacketType::MakeDir), grew);
+        if (planned > 0) EXPECT_EQ(upload_resized(planned, planned - 1, PacketType::MakeDir), shrank);
     }
     // Its third block is read once the server has seen the first write.
     EXPECT_EQ(upload_resized(100 * CHUNK, 200 * CHUNK, PacketType::Write), grew);
-    EXPECT_FALSE(std::ranges::any_of(server.nodes, [](const auto& node) {
-        return node.first.starts_with("/r/t");
-    })) << "nothing is left of the copy";
-    EXPECT_EQ(upload_resized(100, 40, PacketType::MakeDir), "ok");
-    EXPECT_EQ(server.nodes["/r/t/b"].content, patterned(100).substr(0, 40));
+    EXPECT_EQ(upload_resized(100 * CHUNK, 20 * CHUNK, PacketType::Write), shrank);
+    EXPECT_TRUE(nothing_left()) << "nothing is left of the copy";
+
+    // Written in place, a file that was replaced is as far as it was written, but the upload still fails.
+    server.posix_rename = false;
+    for (const std::size_t actual : {20 * CHUNK, 200 * CHUNK}) {
+        write_file(b, patterned(100 * CHUNK));
+        server.nodes["/r/t/b"] = {.content = "old"};
+        on(PacketType::Write, [&, actual](const Asked&) {
+            if (std::filesystem::file_size(b) != actual) std::filesystem::resize_file(b, actual);
+            return false;
+        });
+        options.replace = {ReplaceMode::ReplaceAll};
+        EXPECT_EQ(outcome_of(upload(b, "/r/t/b")), actual < 100 * CHUNK ? shrank : grew);
+    }
 }
 
 TEST_F(SftpTransfer, RefusesMoreDataThanItAskedFor) {
@@ -187,6 +204,10 @@ TEST_F(SftpTransfer, AnUploadLeavesTheOldFileOrTheWholeNewOneWheneverItIsStruck)
         ASSERT_EQ(outcome_of(upload(local / "a", "/r/a")), "ok");
         EXPECT_EQ(server.nodes["/r/a"].mode, replacing ? 0100600U : ScriptedSftpServer::FILE_MODE);
         const std::size_t requests = server.log.size();
+        // Whether the request that puts the file in place reached the server.
+        const auto renames = [&] {
+            return std::ranges::any_of(server.log, [](const Asked& asked) { return !asked.to.empty(); });
+        };
 
         for (const Mishap mishap : {Mishap::CancelAndAnswer, Mishap::Cut, Mishap::Failure}) {
             for (std::size_t number = 1; number < requests; ++number) {
@@ -200,8 +221,7 @@ TEST_F(SftpTransfer, AnUploadLeavesTheOldFileOrTheWholeNewOneWheneverItIsStruck)
                 // A transfer cancelled while its file takes the target's place may have seen it done.
                 EXPECT_TRUE(whole || (!result && (replacing ? target->second.content == "old"
                                                             : target == server.nodes.end())));
-                EXPECT_EQ(whole,
-                          result.has_value() || mishap == Mishap::CancelAndAnswer && number + 1 == requests);
+                EXPECT_EQ(whole, result.has_value() || mishap == Mishap::CancelAndAnswer && renames());
                 // Only a server that is gone, or that will not remove it, keeps the file on its way.
                 const bool kept =
                     (mishap == Mishap::Cut && number > 1) ||
@@ -256,6 +276,77 @@ TEST_F(SftpTransfer, WritesInPlaceWhereTheServerCannotPutAFileBesideItsTarget) {
         EXPECT_EQ(server.count(PacketType::Rename) + server.count(PacketType::FSetStat), 0U);
         EXPECT_EQ(opened().back(), "/r/a");
     }
+}
+
+TEST_F(SftpTransfer, PutsTheNewFileInPlaceOnlyWhereThatChangesNothingTheServerShows) {
+    write_file(local / "a", "new");
+    const auto refuse = [&](PacketType type, StatusCode code) {
+        on(type, [&, code](const Asked& asked) { return server.send_status(asked, code); });
+    };
+    // What the target is, or what the server refuses; and whether the new file takes the target's place.
+    const std::tuple<std::string, ScriptedSftpServer::Node, std::function<void()>, bool> cases[] = {
+        {"the user's own", {.mode = 0100640}, [] {}, true},
+        {"another user's", {.mode = 0100666, .owner = {1001, 1000}}, [] {}, false},
+        {"of another group", {.mode = 0100660, .owner = {1000, 1001}}, [] {}, false},
+        {"read-only", {.mode = 0100444}, [] {}, false},
+        {"no permissions set",
+         {},
+         [&] { refuse(PacketType::FSetStat, StatusCode::PermissionDenied); },
+         false},
+        {"setting unsupported", {}, [&] { refuse(PacketType::FSetStat, StatusCode::Unsupported); }, false},
+        {"no attributes of a handle", {}, [&] { refuse(PacketType::FStat, StatusCode::Unsupported); }, false},
+        {"rename refused", {}, [&] { refuse(PacketType::Extended, StatusCode::PermissionDenied); }, false},
+        {"rename failed", {}, [&] { refuse(PacketType::Extended, StatusCode::Failure); }, false},
+    };
+    for (const auto& [what, node, script, renamed] : cases) {
+        SCOPED_TRACE(what);
+        server.script = nullptr;
+        script();
+        ScriptedSftpServer::Node old = node;
+        old.content = "the old content";
+        server.nodes["/r/a"] = old;
+        ASSERT_EQ(outcome_of(upload(local / "a", "/r/a")), "ok");
+        const ScriptedSftpServer::Node& now = server.nodes["/r/a"];
+        EXPECT_EQ(now.content, "new");
+        EXPECT_EQ(now.mode, old.mode);
+        EXPECT_EQ(now.owner, old.owner);
+        EXPECT_EQ(std::ranges::none_of(server.log,
+                                       [](const Asked& asked) {
+                                           return asked.type == PacketType::Open && asked.path == "/r/a";
+                                       }),
+                  renamed);
+        EXPECT_EQ(staged(), 0);
+    }
+}
+
+TEST_F(SftpTransfer, RemovesWhatUploadsThatNeverEndedLeftInTheFolder) {
+    const auto now = static_cast<std::uint32_t>(std::time(nullptr));
+    const std::uint32_t long_ago = now - 25 * 3600;
+    server.add("/r", "t", {FOLDER});
+    const auto leave = [&](const std::string& name, std::uint32_t mode, std::uint32_t modified) {
+        server.add("/r/t", ".brisvane-" + name, {.mode = mode, .modified = modified});
+    };
+    leave("Ab3xY9.part", ScriptedSftpServer::FILE_MODE, long_ago);
+    leave("Zz0000.part", ScriptedSftpServer::FILE_MODE, now - 3600);
+    leave("Ab3xY.part", ScriptedSftpServer::FILE_MODE, long_ago);
+    leave("Ab3xY9.part.txt", ScriptedSftpServer::FILE_MODE, long_ago);
+    leave("Ab-xY9.part", ScriptedSftpServer::FILE_MODE, long_ago);
+    leave("Qq1111.part", ScriptedSftpServer::LINK_MODE, long_ago);
+    leave("Qq2222.part", FOLDER, long_ago);
+    for (const char* name : {"a", "b", "d/c"}) write_file(local / "t" / name, "x");
+
+    ASSERT_EQ(outcome_of(upload(local / "t", "/r/t")), "ok");
+    EXPECT_FALSE(server.nodes.contains("/r/t/.brisvane-Ab3xY9.part"));
+    for (const char* kept :
+         {"Zz0000.part", "Ab3xY.part", "Ab3xY9.part.txt", "Ab-xY9.part", "Qq1111.part", "Qq2222.part"}) {
+        EXPECT_TRUE(server.nodes.contains(std::string("/r/t/.brisvane-") + kept)) << kept;
+    }
+    // Once for each folder that was there before: the folder that it made holds nothing of anyone's.
+    Lines listed;
+    for (const Asked& asked : server.log) {
+        if (asked.type == PacketType::OpenDir) listed.push_back(asked.path);
+    }
+    EXPECT_EQ(listed, Lines{"/r/t"});
 }
 
 TEST_F(SftpTransfer, ASilentServerDoesNotHoldUpTheEndOfAnUpload) {

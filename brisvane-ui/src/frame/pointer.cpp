@@ -1,5 +1,6 @@
 #include "frame/pointer.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace brisvane::ui::detail {
@@ -8,9 +9,16 @@ namespace {
 /// How far a held pointer moves before it is dragging.
 constexpr float DRAG_DISTANCE = 5;
 
+template <class Kind>
+bool holds(const Input& input) {
+    return std::ranges::any_of(input.events(),
+                               [](const Event& event) { return std::holds_alternative<Kind>(event); });
+}
+
 }  // namespace
 
 void Pointer::begin_frame(const Input& input, Id layer) {
+    const std::optional<Point> before = position_;
     movement_ = position_ && input.pointer() ? *input.pointer() - *position_ : Point{};
     position_ = input.pointer();
     layer_ = layer;
@@ -19,12 +27,26 @@ void Pointer::begin_frame(const Input& input, Id layer) {
         if (is_in(target.rect, target.layer)) target_ = target;
     }
     targets_.clear();
+    follow_aim(input, before);
     follow_buttons(input);
 
     began_travelling_ = false;
     if (press_ && position_ && !press_->travelled) {
         const Point way = *position_ - press_->origin;
         began_travelling_ = press_->travelled = std::hypot(way.x, way.y) >= DRAG_DISTANCE;
+    }
+}
+
+void Pointer::follow_aim(const Input& input, std::optional<Point> before) {
+    const bool wheeled = holds<WheelEvent>(input);
+    const bool moved = position_ != before || holds<PointerMoveEvent>(input);
+    if (moved || scrolling_ || wheeled) aimed_at_ = target_.id;
+    if (target_.id != aimed_at_) target_ = {};
+    // The wheel's content has settled once the user does anything else.
+    if (wheeled) {
+        scrolling_ = true;
+    } else if (!input.events().empty()) {
+        scrolling_ = false;
     }
 }
 
@@ -35,7 +57,9 @@ void Pointer::follow_buttons(const Input& input) {
         const auto* button = std::get_if<PointerButtonEvent>(&event);
         if (!button || !button->pressed || press_) continue;
         pressed_ = button->button;
-        press_ = {target_, button->button, button->position, button->clicks};
+        if (button->clicks <= 1) run_began_on_ = target_.id;
+        const bool goes_on = button->clicks <= 1 || target_.id == run_began_on_;
+        press_ = {goes_on ? target_ : Target{}, button->button, button->position, button->clicks};
     }
     released_ = press_ && !input.is_down(press_->button);
 }

@@ -9,6 +9,12 @@ namespace brisvane::ui::detail {
 
 /// Decides which widget the pointer hovers, clicks or drags. It judges by where widgets were in the
 /// previous frame, which is what the user sees, so a widget knows at once what lies in front of it.
+///
+/// A press goes only to what the user aimed at. A widget that comes under the pointer while it stands
+/// still, as the next row's button does when a row above it leaves a list, is neither hovered nor pressed
+/// until the pointer moves; content that the wheel brought there counts as aimed at. The rest of a double
+/// click goes only to the widget that its first click went to. So widgets that change places must be told
+/// apart by their ids: a list names its rows by what they show, not by their positions.
 class Pointer {
 public:
     /// `layer` is the one under the pointer.
@@ -52,6 +58,8 @@ private:
     };
 
     void follow_buttons(const Input& input);
+    /// Keeps to what the pointer was brought to.
+    void follow_aim(const Input& input, std::optional<Point> before);
 
     std::vector<Target> targets_;
     std::optional<Point> position_;
@@ -62,6 +70,12 @@ private:
     std::optional<PointerButton> pressed_;
     bool released_ = false;
     bool began_travelling_ = false;
+    /// What the pointer was last moved onto, or scrolled to.
+    Id aimed_at_;
+    /// The wheel has turned, and the layout may still follow it.
+    bool scrolling_ = false;
+    /// What the first click of the current run went to.
+    Id run_began_on_;
 };
 
 }  // namespace brisvane::ui::detail

@@ -99,6 +99,28 @@ void draw_note(Ui& ui, Point pointer, std::string_view whole_text) {
     });
 }
 
+/// What the user works with, as against what is only read.
+bool is_control(Role role) {
+    const Role read_only[] = {Role::Label,   Role::Heading,     Role::Image, Role::Dialog,
+                              Role::Tooltip, Role::ProgressBar, Role::Other};
+    return std::ranges::find(read_only, role) == std::end(read_only);
+}
+
+/// Where a box of remarks that grows upwards from `room` must stop: below the controls of its dialog that
+/// lie above it, so that it covers none.
+float highest_box_top(const detail::Context& context, Rect room) {
+    float top = context.window_rect.top + WINDOW_MARGIN;
+    for (std::size_t index = 0; index < context.records.size(); ++index) {
+        const WidgetRecord& widget = context.records[index];
+        const Rect seen = widget.visible;
+        if (context.record_modals[index] != context.scope.modal || !is_control(widget.role) || seen.empty())
+            continue;
+        if (seen.top < room.top && seen.right > room.left - TEXT_BOX_PADDING && seen.left < room.right)
+            top = std::max(top, std::min(seen.bottom + theme::GAP, room.top));
+    }
+    return top;
+}
+
 }  // namespace
 
 bool modal(Ui& ui, std::string_view name, const ModalOptions& options, Content content) {
@@ -153,11 +175,12 @@ void button_row(Ui& ui, Content remarks, Content content) {
                     context.remember(id, {0, std::max(kept, shown.height())});
                     return;
                 }
-                // Too long for that room: they stand in a box over what is above the buttons, from the
-                // bottom of their room upwards, and scroll only once the window is too short for them.
+                // Too long for that room: they stand in a box over the texts above the buttons, from the
+                // bottom of their room upwards, and scroll once they reach a control or the window's top.
+                // Neither those controls nor the buttons beside them are covered.
                 const Rect here = ui.available();
-                const Rect over{here.left - TEXT_BOX_PADDING, ui.window_rect().top + WINDOW_MARGIN,
-                                here.right + TEXT_BOX_PADDING, here.top + most + TEXT_BOX_PADDING};
+                const Rect over{here.left - TEXT_BOX_PADDING, highest_box_top(context, here), here.right,
+                                here.top + most + TEXT_BOX_PADDING};
                 text_box(ui, "remarks", over, Align::End, lay_out_remarks);
                 context.remember(id, {0, kept});
             });

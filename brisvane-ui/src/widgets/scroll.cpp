@@ -74,7 +74,10 @@ Size scroll_view(Ui& ui, Id id, Rect view, Size padding, float room, Content con
 
     Rect bounds =
         Rect::at({view.left, view.top - offset}, {view.width(), room}).inset(padding.width, padding.height);
-    if (had_bar) bounds.right = std::min(bounds.right, view.right - theme::SCROLLBAR_WIDTH - 2);
+    // The bar's room is kept while it is hidden too, so that the content does not move sideways, under
+    // the pointer, when a search or a removal makes it fit. A menu's entries take its whole width.
+    if (had_bar || !context.scope.menu)
+        bounds.right = std::min(bounds.right, view.right - theme::SCROLLBAR_WIDTH - 2);
     const std::optional<Rect> outer_reveal = std::exchange(context.reveal, std::nullopt);
     Size size;
     {

@@ -117,6 +117,18 @@ std::string error_text(const ssh::KnownHostsError& error) {
         [](const E::LineChanged& e) {
             return fmt::format("既知のホストのファイル {} の {} 行目は、一覧を作った後に変更されています",
                                display_path(e.path), e.line);
+        },
+        [](const E::CannotLock& e) {
+            using enum E::CannotLock::Step;
+            const std::string_view tried = e.step == Create ? " を作れません"
+                                           : e.step == Open ? " を開けません"
+                                                            : "";
+            return fmt::format("既知のホストのファイルをロックできません: {}{}: {}",
+                               display_path(e.lock_file), tried, error_text(e.error));
+        },
+        [](const E::CannotReplace& e) {
+            return fmt::format("既知のホストのファイルを置き換えられません: {}: {}", display_path(e.path),
+                               error_text(e.error));
         });
 }
 

@@ -2,6 +2,7 @@
 
 // What the user does at the console, as channels that tasks can wait on.
 
+#include <cstdint>
 #include <string>
 #include <variant>
 
@@ -32,9 +33,22 @@ struct ConsoleEvent {
 /// waits while the channel is full, and closes it when the terminal has gone away.
 IoResult<Receiver<ConsoleEvent>> spawn_console_input_thread();
 
-struct Interrupt {};
+struct Interrupt {
+    enum class Cause : std::uint8_t {
+        /// Typed at the console, which has echoed it.
+        CtrlC,
+        /// SIGTERM.
+        Terminate,
+        /// SIGHUP: the terminal has gone. It may come more than once for one hang-up.
+        HangUp,
+    };
 
-/// From now on Ctrl+C arrives on this channel instead of ending the process. Call it once.
+    Cause cause = Cause::CtrlC;
+};
+
+/// From now on Ctrl+C arrives on this channel instead of ending the process, and so do the system's requests
+/// that a program end which has nothing to save: SIGTERM, and SIGHUP when its terminal has gone. Windows ends
+/// the program on a closed console or a logoff as it does by default. Call it once.
 IoResult<Receiver<Interrupt>> listen_for_interrupts();
 
 }  // namespace brisvane::platform

@@ -28,6 +28,9 @@ struct Metadata {
     std::uint32_t mode = 0;
     /// When its content was last written.
     std::chrono::system_clock::time_point modified;
+    /// Still carries the mark that an owner-only temporary file has until it takes its target's name: what a
+    /// write that was cut short leaves. No copy or editor gives a file that mark.
+    bool unfinished = false;
 
     [[nodiscard]] bool accessible_by_others() const { return (mode & 0077U) != 0; }
     [[nodiscard]] bool writable_by_others() const { return (mode & 0022U) != 0; }

@@ -26,7 +26,9 @@ public:
     [[nodiscard]] File& file() { return file_; }
     [[nodiscard]] const Path& path() const { return path_; }
 
-    /// Closes the file and renames it to the target, which a failure leaves as it was.
+    /// Closes the file and takes the mark of an unfinished one off it; it stays where it is until `commit`.
+    IoResult<void> seal();
+    /// Seals the file unless that is done, and renames it to the target, which a failure leaves as it was.
     IoResult<void> commit(IfExists if_exists);
 
 private:
@@ -36,10 +38,14 @@ private:
     /// Empty once there is nothing to remove.
     Path path_;
     Path target_;
+    bool sealed_ = false;
 };
 
 /// `prefix`, six random letters or digits and `suffix`, for a temporary file elsewhere, such as on a server.
 std::string temporary_name(std::string_view prefix, std::string_view suffix);
+
+/// Whether `name` is one that `temporary_name` could have made.
+bool is_temporary_name(std::string_view name, std::string_view prefix, std::string_view suffix);
 
 struct AtomicWriteError {
     /// What the failing step worked on: the folder, the temporary file or the target.
@@ -55,7 +61,9 @@ std::string describe(const AtomicWriteError& error);
 inline constexpr std::chrono::minutes ABANDONED_AFTER{10};
 
 /// Removes what writes of `target` that were cut short left in its folder, once it has lain there unchanged
-/// for `abandoned_after`; a newer one may be another program's write in progress. Failures are passed over.
+/// for `abandoned_after`; a newer one may be another program's write in progress. Only a file of the name
+/// that such a write gives, which still carries the mark of an unfinished one, is taken: a user's file of a
+/// similar name, such as ".config.toml.backup.tmp", stays. Failures are passed over.
 void remove_abandoned_writes(const Path& target,
                              std::chrono::system_clock::duration abandoned_after = ABANDONED_AFTER);
 

@@ -10,6 +10,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include "posix/signals.hpp"
 #include "posix/system.hpp"
 
 namespace brisvane::platform {
@@ -37,11 +38,13 @@ struct EndRequests::Listener {
     int read_end = -1;
     int write_end = -1;
     std::array<struct sigaction, LISTENED_SIGNALS.size()> earlier{};
+    std::array<bool, LISTENED_SIGNALS.size()> caught{};
     std::thread thread;
 
     ~Listener() {
-        for (std::size_t i = 0; i < LISTENED_SIGNALS.size(); ++i)
-            ::sigaction(LISTENED_SIGNALS[i], &earlier[i], nullptr);
+        for (std::size_t i = 0; i < LISTENED_SIGNALS.size(); ++i) {
+            if (caught[i]) ::sigaction(LISTENED_SIGNALS[i], &earlier[i], nullptr);
+        }
         signal_pipe = -1;
         // The thread sees the end of the pipe.
         if (write_end != -1) ::close(write_end);
@@ -73,9 +76,8 @@ IoResult<std::unique_ptr<EndRequests>> EndRequests::listen(std::function<void(En
     action.sa_handler = note_signal;
     action.sa_flags = SA_RESTART;
     ::sigemptyset(&action.sa_mask);
-    for (std::size_t i = 0; i < LISTENED_SIGNALS.size(); ++i) {
-        if (::sigaction(LISTENED_SIGNALS[i], &action, &listener->earlier[i]) != 0) return last_error();
-    }
+    for (std::size_t i = 0; i < LISTENED_SIGNALS.size(); ++i)
+        listener->caught[i] = BRISVANE_TRY(catch_signal(LISTENED_SIGNALS[i], action, &listener->earlier[i]));
     return std::unique_ptr<EndRequests>(new EndRequests(std::move(listener)));
 }
 

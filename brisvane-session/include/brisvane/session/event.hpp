@@ -91,6 +91,11 @@ struct RemoteListing {
     std::optional<std::string> path;
     Result<ssh::RemoteListing, TransferFailure> result;
 };
+/// The key that the user accepted is trusted for this connection only.
+struct HostKeyNotSaved {
+    ssh::PresentedHostKey key;
+    ssh::KnownHostsError error;
+};
 /// Always the last event.
 struct Ended {
     SessionEnd reason;
@@ -98,9 +103,10 @@ struct Ended {
 
 }  // namespace event
 
-using SessionEvent = std::variant<event::Prompt, event::Banner, event::Connected, event::Title, event::Bell,
-                                  event::ClipboardStore, event::ConfirmPaste, event::LogStarted,
-                                  event::LogStopped, event::LogStartFailed, event::ForwardFailed,
-                                  event::OverwriteQuestion, event::RemoteListing, event::Ended>;
+using SessionEvent =
+    std::variant<event::Prompt, event::Banner, event::Connected, event::Title, event::Bell,
+                 event::ClipboardStore, event::ConfirmPaste, event::LogStarted, event::LogStopped,
+                 event::LogStartFailed, event::ForwardFailed, event::OverwriteQuestion, event::RemoteListing,
+                 event::HostKeyNotSaved, event::Ended>;
 
 }  // namespace brisvane::session

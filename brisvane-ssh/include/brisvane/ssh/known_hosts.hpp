@@ -38,8 +38,24 @@ struct KnownHostsError {
         std::uint64_t line;
         Path path;
     };
+    /// The lock that keeps two changes of the file apart.
+    struct CannotLock {
+        enum class Step : std::uint8_t { Create, Open, Lock };
 
-    std::variant<CannotAccess, TooLarge, UnsafeHostName, CannotEncodeKey, ReadOnly, LineChanged> value;
+        Path lock_file;
+        /// What was tried: to create the missing file, to open it, or to take the lock.
+        Step step;
+        IoError error;
+    };
+    /// What failed while the new content took the file's place: its folder, the temporary file, or the file.
+    struct CannotReplace {
+        Path path;
+        IoError error;
+    };
+
+    std::variant<CannotAccess, TooLarge, UnsafeHostName, CannotEncodeKey, ReadOnly, LineChanged, CannotLock,
+                 CannotReplace>
+        value;
 };
 
 std::string describe(const KnownHostsError& error);

@@ -34,6 +34,9 @@ public:
 
     /// Whether to trust and store the key of a host that no known hosts file names.
     virtual Task<bool> confirm_unknown_host_key(PresentedHostKey key) = 0;
+    /// The key that the user trusted could not be stored, because another program kept the known hosts file
+    /// locked; the connection goes on, and the next one asks again.
+    virtual Task<> warn_host_key_not_saved(PresentedHostKey key, KnownHostsError error) = 0;
     /// Shows the server's notice, which is safe to show and not blank.
     virtual Task<> show_banner(std::string text) = 0;
     /// `key_file` is the path as configured.

@@ -20,8 +20,10 @@ enum class NameReason { NoFileName, NotLocalName, NoOwnName, NestedTooDeeply };
 struct SftpError {
     struct NoSftp {};
     struct SessionEnded {};
+    /// The source's size at the end of the copy is not the one it had when the transfer began.
     struct GrewWhileCopied {
         std::string name;
+        bool shrank = false;
     };
     struct Timeout {};
     struct Status {

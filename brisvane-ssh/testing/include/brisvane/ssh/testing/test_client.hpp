@@ -14,6 +14,7 @@ namespace brisvane::ssh {
 class ScriptedPrompter final : public Prompter {
 public:
     Task<bool> confirm_unknown_host_key(PresentedHostKey key) override;
+    Task<> warn_host_key_not_saved(PresentedHostKey key, KnownHostsError error) override;
     Task<> show_banner(std::string text) override;
     Task<std::optional<Secret>> ask_passphrase(Path key_file, unsigned attempt) override;
     Task<std::optional<Secret>> ask_password(std::string user, std::string host, unsigned attempt) override;
