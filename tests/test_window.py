@@ -261,16 +261,23 @@ RED = "#ff0000"
 
 
 def window_on_the_screen(window, screen):
-    """Checks that the window lies on the screen, and the top and left of its frame too, and gives its size. Under
+    """Waits until the window lies on the screen, and the top and left of its frame too, and gives its size. Under
     Wine the system's idea of the frame's other sides may differ from the window manager's by a pixel."""
-    lines = window.display.run("xwininfo", "-id", window.window).splitlines()
-    info = dict(line.strip().split(": ", 1) for line in lines if ": " in line)
-    corner = ("Absolute upper-left X", "Absolute upper-left Y")
-    x, y, width, height = (int(info[key]) for key in (*corner, "Width", "Height"))
-    extents = window.display.run("xprop", "-id", window.window, "_NET_FRAME_EXTENTS").partition("=")[2]
-    left, _, top, _ = (int(number) for number in extents.split(",")) if extents else (0, 0, 0, 0)
-    assert x - left >= 0 and y - top >= 0 and x + width <= screen[0] and y + height <= screen[1], info
-    return width, height
+
+    def geometry():
+        lines = window.display.run("xwininfo", "-id", window.window).splitlines()
+        info = dict(line.strip().split(": ", 1) for line in lines if ": " in line)
+        corner = ("Absolute upper-left X", "Absolute upper-left Y")
+        x, y, width, height = (int(info[key]) for key in (*corner, "Width", "Height"))
+        extents = window.display.run("xprop", "-id", window.window, "_NET_FRAME_EXTENTS").partition("=")[2]
+        left, _, top, _ = (int(number) for number in extents.split(",")) if extents else (0, 0, 0, 0)
+        return x - left, y - top, x + width, y + height, width, height
+
+    def fits():
+        left, top, right, bottom, width, height = geometry()
+        return (width, height) if left >= 0 and top >= 0 and right <= screen[0] and bottom <= screen[1] else None
+
+    return wait_until(fits, lambda: f"the window within {screen}, not at {geometry()}")
 
 
 def grid_that_fits(window, area_of, screen):
@@ -289,22 +296,21 @@ SMALL_SCREEN = (800, 560)
 
 
 @pytest.mark.screen(*SMALL_SCREEN)
-def test_a_window_sized_for_its_cells_keeps_within_the_screen(account, app, area_of, main_button, sshd):
+def test_a_window_sized_for_its_cells_keeps_within_the_screen(account, app, area_of, sshd):
     (sshd.home / ".bash_profile").write_text(LAST_ROW_IN_RED)
     account.write_config("known_hosts", sshd.known_hosts())
     key = account.path(sshd.client_key)
     profile = f"name = 'wide', host = '{sshd.host}', port = {sshd.port}, user = '{sshd.user}', columns = 123, rows = 36"
     profile += f", identity_files = ['{key}']"
     account.write_config("profiles.toml", f"format_version = 1\nprofiles = [{{ {profile} }}]")
-    tab = 'kind = "profile", profile = "wide"'
-    saved = f"size = [2000.0, 1500.0], position = [500.0, 300.0], tabs = [{{ {tab} }}]"
+    saved = 'size = [2000.0, 1500.0], position = [500.0, 300.0], tabs = [{ kind = "connections" }]'
     account.write_config("state.toml", f"format_version = 1\nwindows = [{{ {saved} }}]")
     account.write_config("config.toml", "format_version = 1\n[font]\nsize = 30.0\n")
 
-    # A restored window, then the session that it opens at a size of its own.
+    # A restored window, then the session that it opens at a size of its own: the search finds the profile.
     window = app()
     window_on_the_screen(window, SMALL_SCREEN)
-    main_button.click(window)
+    window.type("wide\n")
     window.wait_for_window("grid")
     rows, columns = grid_that_fits(window, area_of, SMALL_SCREEN)
     assert rows < 36 and columns < 123
