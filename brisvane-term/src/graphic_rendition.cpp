@@ -25,6 +25,7 @@ public:
     /// Only where `index` is known to be a place of a number.
     [[nodiscard]] unsigned at(std::size_t index) const { return values_[index]; }
     [[nodiscard]] bool is_joined(std::size_t index) const { return (joined_ >> index & 1) != 0; }
+    [[nodiscard]] bool has_joined() const { return joined_ != 0; }
     /// Where the numbers end that colons join to the one at `index`.
     [[nodiscard]] std::size_t end_of_group(std::size_t index) const {
         return index + 1 + static_cast<std::size_t>(std::countr_one(joined_ >> (index + 1)));
@@ -89,9 +90,13 @@ constexpr Field UNDERLINE_COLOR{1, 0, 0xFFFF'FFFF};
 constexpr Field UNDERLINE{1, 32, 0xFF};
 constexpr Field ATTRIBUTES{1, 40, 0xFF};
 
+constexpr void assign(Change::Words& words, Field field, std::uint64_t value) {
+    words[field.word] = (words[field.word] & ~(field.mask << field.shift)) | value << field.shift;
+}
+
 constexpr Change& assign(Change& change, Field field, std::uint64_t value) {
     change.kept[field.word] &= ~(field.mask << field.shift);
-    change.set[field.word] = (change.set[field.word] & ~(field.mask << field.shift)) | value << field.shift;
+    assign(change.set, field, value);
     return change;
 }
 
@@ -163,12 +168,15 @@ const Change& change_of(unsigned code) {
     return CHANGES[std::min<std::size_t>(code, CHANGES.size() - 1)];
 }
 
-void apply(const Change& change, Style& pen) {
+Change::Words words_of(const Style& pen) {
     Change::Words words;
     std::memcpy(&words, &pen, sizeof words);
+    return words;
+}
+
+void apply(const Change& change, Change::Words& words) {
     for (std::size_t word = 0; word < words.size(); ++word)
         words[word] = (words[word] & change.kept[word]) | change.set[word];
-    std::memcpy(&pen, &words, sizeof pen);
 }
 
 Color& extended_color(const Change& change, Style& pen) {
@@ -176,23 +184,38 @@ Color& extended_color(const Change& change, Style& pen) {
     return change.extended == Change::Layer::Background ? pen.background : pen.underline_color;
 }
 
-}  // namespace
-
-void apply_graphic_rendition(const Parameters& parameters, Style& pen) {
-    const Renditions numbers(parameters);
+/// The pen is changed in two words, kept out of memory from one code to the next. Most sequences have no
+/// colons, which `JOINED` tells, and so no groups to step over.
+template <bool JOINED>
+void apply_renditions(const Renditions& numbers, Style& pen) {
+    Change::Words words = words_of(pen);
     for (std::size_t at = 0; at < numbers.size();) {
         const unsigned code = numbers.at(at);
         const Change& change = change_of(code);
         if (change.extended != Change::Layer::None) {
+            std::memcpy(&pen, &words, sizeof pen);
             at = read_color(numbers, at, extended_color(change, pen));
+            words = words_of(pen);
             continue;
         }
-        if (!numbers.is_joined(at + 1)) {
-            apply(change, pen);
+        if (!JOINED || !numbers.is_joined(at + 1)) {
+            apply(change, words);
         } else if (code == 4 && numbers.at(at + 1) <= static_cast<unsigned>(UnderlineKind::Dashed)) {
-            pen.underline = static_cast<UnderlineKind>(numbers.at(at + 1));
+            assign(words, UNDERLINE, numbers.at(at + 1));
         }
-        at = numbers.end_of_group(at);
+        at = JOINED ? numbers.end_of_group(at) : at + 1;
+    }
+    std::memcpy(&pen, &words, sizeof pen);
+}
+
+}  // namespace
+
+void apply_graphic_rendition(const Parameters& parameters, Style& pen) {
+    const Renditions numbers(parameters);
+    if (numbers.has_joined()) {
+        apply_renditions<true>(numbers, pen);
+    } else {
+        apply_renditions<false>(numbers, pen);
     }
 }
 

@@ -25,9 +25,13 @@ public:
         escape_sequence(intermediate, final);
     }
     void control_sequence(const ControlSequence& sequence) override {
-        // Renditions are most of the sequences that come, so they take the shortest way.
-        if (sequence.final == 'm' && sequence.marker == 0 && sequence.intermediate == 0) {
+        // Renditions and the cursor placed (CUP) are most of the sequences that come, so they take the
+        // shortest way.
+        const bool plain = sequence.marker == 0 && sequence.intermediate == 0;
+        if (plain && sequence.final == 'm') {
             apply_graphic_rendition(sequence.parameters, screen_.pen());
+        } else if (plain && sequence.final == 'H') {
+            screen_.move_to(sequence.parameters.at_least_one(0) - 1, sequence.parameters.at_least_one(1) - 1);
         } else {
             apply_control_sequence(sequence);
         }

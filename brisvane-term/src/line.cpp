@@ -180,7 +180,15 @@ std::size_t Line::run_holding(int column) const {
     // A write anywhere within a line most often falls in its first or its last run.
     if (column < runs_.front().end) return 0;
     if (runs_.size() < 2 || column >= runs_[runs_.size() - 2].end) return runs_.size() - 1;
-    return static_cast<std::size_t>(run_after(runs_, column) - runs_.begin());
+    // Elsewhere the place follows no pattern that a branch could learn, so each step of the search halves
+    // the runs left without one. The run sought is among the `left` from `first`.
+    const StyleRun* first = runs_.data();
+    for (std::size_t left = runs_.size(); left > 1;) {
+        const std::size_t half = left / 2;
+        first = __builtin_unpredictable(first[half - 1].end <= column) ? first + half : first;
+        left -= half;
+    }
+    return static_cast<std::size_t>(first - runs_.data());
 }
 
 bool Line::start_rewriting(int from, int to, const Style& style) {

@@ -145,9 +145,7 @@ std::string_view Parser::read_ground(std::string_view input, ParserListener& lis
         } else if (input.size() > 2 && input[0] == ESC && input[1] == '[') {
             // Most of what is not text is a control sequence, which is read here at once rather than a state
             // at a time.
-            interrupt(ESC, listener);
-            state_ = State::SequenceStart;
-            input = read_sequence(start_sequence(input.substr(2)), listener);
+            input = read_control_sequence(input.substr(2), listener);
         } else {
             take_control(input[0], listener);
             input.remove_prefix(1);
@@ -274,6 +272,21 @@ std::string_view Parser::read_sequence(std::string_view input, ParserListener& l
         }
     }
     return input;
+}
+
+std::string_view Parser::read_control_sequence(std::string_view input, ParserListener& listener) {
+    // Nothing was under way to be dropped.
+    sequence_.intermediate = 0;
+    malformed_ = false;
+    input = read_parameters(start_sequence(input));
+    // Nearly every sequence ends with the byte after its numbers, and ends here without a change of state.
+    if (!input.empty() && in_range(input[0], 0x40, 0x7E)) {
+        state_ = State::Ground;
+        sequence_.final = input[0];
+        listener.control_sequence(sequence_);
+        return input.substr(1);
+    }
+    return read_sequence(input, listener);
 }
 
 std::string_view Parser::read_parameters(std::string_view input) {

@@ -110,6 +110,9 @@ private:
     std::string_view read_escape(std::string_view input, ParserListener& listener);
     std::string_view start_sequence(std::string_view input);
     std::string_view read_sequence(std::string_view input, ParserListener& listener);
+    /// A sequence whose `ESC [` begins in the ground state, with the input after them.
+    [[gnu::always_inline]] std::string_view read_control_sequence(std::string_view input,
+                                                                  ParserListener& listener);
     /// The digits and separators at the start of a sequence without intermediates.
     std::string_view read_parameters(std::string_view input);
     std::string_view read_command(std::string_view input, ParserListener& listener);
