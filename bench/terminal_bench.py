@@ -101,7 +101,7 @@ def counted_rows(folder):
         yield Row(
             f"{what(worst)}, against libvterm", "B/kinstr",
             1e3 / per_byte(worst, "current", "ours"), 1e3 / per_byte(worst, "current", "libvterm"),
-            at_least=AGAINST_LIBVTERM.get(shape, USUAL),
+            at_least=AGAINST_LIBVTERM.get(shape, USUAL), note="in instructions, not time",
         )
 
 

@@ -4,11 +4,13 @@ Each input of the corpus, each captured program's output and seeded random strea
 the same driver, whole and in pieces cut anywhere, and all that each shows is set side by side: the replies and
 effects, the modes, every line of the history and the screen cell by cell with its style, selections of every kind
 (one made halfway, which must stay on its text, and others made at the end), and all the text and the screen again
-once re-wrapped narrower and wider. The interface of both engines shows whether a line wraps only through the text
-that a selection copies, and of the pictures only how many are asked for and shown, so the random streams send none.
+once re-wrapped narrower and wider. An engine that crashes on an input is reported with it, as a difference. The
+interface of both engines shows whether a line wraps only through the text that a selection copies, and of the
+pictures only how many are asked for and shown, so the random streams send none.
 """
 
 import os
+import signal
 import subprocess
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
@@ -28,16 +30,40 @@ RANDOM_SEEDS = range(1, 41)
 WAYS = ("whole", "pieces")
 
 
+ENGINES = (f"the engine of {COMMIT}", "the engine now")
+
+
+class Crashed(Exception):
+    """A driver that did not end well: how it ended, and what it wrote on its way out."""
+
+    def __init__(self, returncode, stderr):
+        if returncode < 0:
+            try:
+                how = f"was killed by {signal.Signals(-returncode).name}"
+            except ValueError:
+                how = f"was killed by signal {-returncode}"
+        else:
+            how = f"failed with exit status {returncode}"
+        last = stderr.decode(errors="replace").strip().splitlines()
+        super().__init__(how + (f": {last[-1]}" if last else ""))
+
+
 @dataclass
 class Difference:
+    """The first difference of an input, or the crash of an engine on it (`crashed` names the engine and how)."""
+
     input: str
     way: str
-    line: int
-    reference: str
-    current: str
+    line: int = 0
+    reference: str = ""
+    current: str = ""
     after_bytes: int | None = None
+    crashed: str | None = None
 
     def __str__(self):
+        if self.crashed:
+            start = f"; the shortest start that does it is its first {self.after_bytes} bytes, fed whole"
+            return f"{self.input}, fed {self.way}: {self.crashed}{start if self.after_bytes is not None else ''}"
         where = f" (first seen after {self.after_bytes} bytes of it, fed whole)" if self.after_bytes is not None else ""
         return (
             f"{self.input}, fed {self.way}{where}: line {self.line} of what they show differs\n"
@@ -57,7 +83,22 @@ def inputs(driver, fixture_folder):
 
 
 def shown(driver, way, arguments):
-    return subprocess.run([driver, "dump", way, *arguments], capture_output=True, check=True).stdout
+    """All that the driver's engine shows of the input, or Crashed."""
+    done = subprocess.run([driver, "dump", way, *arguments], capture_output=True)
+    if done.returncode != 0:
+        raise Crashed(done.returncode, done.stderr)
+    return done.stdout
+
+
+def shown_by_both(drivers, way, arguments):
+    """What each engine shows of the input, or None with what the first of them to crash said of it."""
+    both = []
+    for engine, driver in zip(ENGINES, drivers):
+        try:
+            both.append(shown(driver, way, arguments))
+        except Crashed as crash:
+            return None, f"{engine} {crash}"
+    return both, None
 
 
 def first_difference(reference, current):
@@ -70,13 +111,14 @@ def first_difference(reference, current):
     return number, b"\n".join(old_lines[number - 1 :]), b"\n".join(new_lines[number - 1 :])
 
 
-def first_bytes_that_differ(drivers, arguments):
-    """The shortest start of the input after which the engines differ, found by halving, or None."""
+def first_bytes_that_differ(drivers, arguments, crash=False):
+    """The shortest start of the input after which the engines differ, or with `crash` after which one of them
+    crashes, found by halving, or None."""
     length = len(subprocess.run([drivers[0], "print", *arguments], capture_output=True, check=True).stdout)
 
     def differs(bytes_fed):
-        old, new = (shown(driver, str(bytes_fed), arguments) for driver in drivers)
-        return old != new
+        both, crashed = shown_by_both(drivers, str(bytes_fed), arguments)
+        return crashed is not None or (not crash and both[0] != both[1])
 
     if not differs(length):
         return None
@@ -95,7 +137,10 @@ def compare(log=None):
 
         def check(item):
             name, arguments, way = item
-            old, new = (shown(driver, way, arguments) for driver in drivers)
+            both, crashed = shown_by_both(drivers, way, arguments)
+            if crashed:
+                return Difference(name, way, crashed=crashed)
+            old, new = both
             if old == new:
                 return None
             line, reference, current = first_difference(old, new)
@@ -111,7 +156,7 @@ def compare(log=None):
                 continue
             seen.add(difference.input)
             arguments = dict(named)[difference.input]
-            difference.after_bytes = first_bytes_that_differ(drivers, arguments)
+            difference.after_bytes = first_bytes_that_differ(drivers, arguments, crash=bool(difference.crashed))
             differences.append(difference)
         return len(named), differences
 

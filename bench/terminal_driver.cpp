@@ -53,6 +53,55 @@ struct Fed {
 // no row whole (no EL 2; ECH and DCH of fewer cells than a row; EL 1 only after the cursor is placed short of
 // the last column).
 
+/// A line written across the edge of a scrolling region and the region edited after it: the joins of wrapped
+/// rows at a region's top and bottom must be cut or kept as its rows move, are inserted, deleted or erased.
+/// The other pieces are short and seldom reach the last column: without these, few streams would wrap a line
+/// into a region.
+void wrap_into_region(Dice& dice, GridSize size, std::string& text) {
+    const int top = dice.roll(1, size.rows - 1);
+    const int bottom = dice.roll(top + 1, size.rows);
+    // The row written from: above the region, its top, its bottom or below it, so that the line wraps into
+    // it, within it or out of it.
+    const std::array<int, 4> rows{std::max(top - 1, 1), top, std::max(bottom - 1, top), bottom};
+    const int row = dice.pick(std::span<const int>(rows));
+    const int column = dice.roll(1, size.columns);
+    text += fmt::format("\x1B[?6l\x1B[?7h\x1B[{};{}r\x1B[{};{}H", top, bottom, row, column);
+    const int cells = size.columns - column + 1 + dice.roll(1, size.columns * 2);
+    text += corpus::ascii_word(dice, cells);
+    if (dice.chance(50)) text += "\r\n";
+    for (int edits = dice.roll(1, 4); edits > 0; --edits) {
+        const int count = dice.chance(70) ? 1 : dice.roll(2, bottom - top + 2);
+        const int within = dice.roll(top, bottom);
+        switch (dice.roll(0, 8)) {
+            case 0:  // Scrolled up from its bottom line.
+                text +=
+                    fmt::format("\x1B[{};1H", bottom) + std::string(static_cast<std::size_t>(count), '\n');
+                break;
+            case 1:  // Scrolled down from its top line.
+                text += fmt::format("\x1B[{};1H", top);
+                for (int times = 0; times < count; ++times) text += "\033M";
+                break;
+            case 2: text += fmt::format("\x1B[{}S", count); break;
+            case 3: text += fmt::format("\x1B[{}T", count); break;
+            case 4: text += fmt::format("\x1B[{};1H\x1B[{}L", within, count); break;
+            case 5: text += fmt::format("\x1B[{};1H\x1B[{}M", within, count); break;
+            case 6:  // Erased in part, as the streams never erase a row whole.
+                text += fmt::format("\x1B[{};{}H\x1B[{}K", within, dice.roll(2, size.columns - 1),
+                                    dice.roll(0, 1));
+                break;
+            case 7:
+                text += fmt::format("\x1B[{};{}H\x1B[{}X", within, dice.roll(1, size.columns),
+                                    dice.roll(1, size.columns - 1));
+                break;
+            default:  // Another line across an edge, into the region as it now stands.
+                text += fmt::format("\x1B[{};{}H", dice.pick(std::span<const int>(rows)),
+                                    dice.roll(1, size.columns));
+                text += corpus::ascii_word(dice, dice.roll(size.columns / 2, size.columns * 2));
+        }
+    }
+    if (dice.chance(50)) text += "\x1B[r";
+}
+
 /// A stream of text, controls and sequences in every form the engine reads, seeded, cut nowhere in
 /// particular.
 std::string random_stream(std::uint32_t seed, GridSize size) {
@@ -77,7 +126,12 @@ std::string random_stream(std::uint32_t seed, GridSize size) {
     std::string text;
     bool after_character = false;
     while (text.size() < RANDOM_BYTES) {
-        const int what = dice.roll(0, 99);
+        const int what = dice.roll(0, 104);
+        if (what >= 100) {
+            wrap_into_region(dice, size, text);
+            after_character = false;
+            continue;
+        }
         if (what < 40) {
             std::string_view last;
             for (int count = dice.roll(1, 8); count > 0; --count) {

@@ -8,6 +8,13 @@ as the server's rate swings by 10 to 20% from one showing to the next: the faste
 the server's luck than of ours. Beside each stands the share of a core that our busiest thread and the server's
 `sshd-session` used through those showings, read from /proc.
 
+Our busiest thread is held to the server's share rather than to a core: its share over the same showings divided by
+`sshd-session`'s, the share of a core that it would need with the server at a whole one. On a loaded machine the
+server ran at 0.64 to 0.77 of a core, and our thread, waiting on its output, used less for it: its share alone would
+pass whenever the server was starved. Both shares fall alike when the server is held back, so their ratio does not,
+while our thread holding the server back raises it. Time per MB against the server's time per MB at full rate would
+need that rate, which would have to be measured in a run of its own, and it swings with the load from run to run.
+
 The pseudo-terminal's output processing is switched off and the files' lines end in CR LF, so every terminal gets the
 bytes it would get with it on. Turning each LF into CR LF costs the server's side more than any terminal spends on a
 line: with it on, the server's `cat` and `sshd` each used a whole core, and held every flood to the rate at which the
@@ -44,8 +51,9 @@ ROUNDS = 3
 SEEDED_SHOWINGS = 5
 # How often each thread's processor time is read while our window shows its floods. A showing lasts about 0.2 s.
 SAMPLE_SECONDS = 0.005
-# The most of a core that our busiest thread may use while the server sends as fast as it can: what is left is the
-# room to take a faster server's output.
+# The most of a core that our busiest thread may use for each core that the server's `sshd-session` uses over the
+# same showings, that is while the server sends at a whole core: what is left is the room to take a faster server's
+# output.
 BUSIEST_SHARE = 0.9
 IDLE_SECONDS = 3
 COLUMNS = 80
@@ -491,6 +499,14 @@ def median_of(showings, figure):
     return statistics.median(getattr(showing, figure) for showing in showings)
 
 
+def per_server_core(showings):
+    """Our busiest thread's share of a core through the showings for each core that the server's used."""
+    server = median_of(showings, "server")
+    if server <= 0:
+        raise AssertionError("The server's sshd-session was not seen on a processor while the floods were shown.")
+    return median_of(showings, "ours") / server
+
+
 def share_note(showings, plain=None):
     """What the threads used through a kind's showings, in cores: our busiest, beside it on plain text, and sshd."""
     beside = f" (plain {median_of(plain, 'ours'):.2f})" if plain else ""
@@ -569,11 +585,11 @@ def rows():
                 yield Row(f"{where}: {kind}, worst of {len(named)}: {slowest}, against plain", "MB/s",
                           rate(named[slowest]), rate(plain_showings), at_least=0.9,
                           note=share_note(named[slowest], plain_showings))
-        # Our busiest thread has room to spare on every input while the server sends as fast as it can.
+        # Our busiest thread has room to spare on every input, for each core that the server uses.
         shown = [(kind, name, showings) for kind, named in kinds.items() for name, showings in named.items()]
-        kind, name, showings = max(shown, key=lambda each: median_of(each[2], "ours"))
-        yield Row(f"{where}: our busiest thread, at most: {kind}, {name}", "cores",
-                  median_of(showings, "ours"), at_most=BUSIEST_SHARE,
+        kind, name, showings = max(shown, key=lambda each: per_server_core(each[2]))
+        yield Row(f"{where}: our busiest thread per core of sshd's, at most: {kind}, {name}", "cores",
+                  median_of(showings, "ours"), median_of(showings, "server"), at_most=BUSIEST_SHARE,
                   note=share_note(showings))
 
     ours, kitty = (best(name, "launch") * 1e3 for name in ("ours", "kitty"))
