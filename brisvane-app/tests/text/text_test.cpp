@@ -221,7 +221,7 @@ TEST(Texts, EveryErrorThatTheLibrariesWordThemselvesHasItsJapanese) {
                             MoreDataThanAsked, FileHandlesUsedUp, DirectoryHandlesUsedUp})
         texts.push_back(error_text(ssh::SftpError{ssh::SftpError::Protocol{what, 4}}));
     for (const bool shrank : {false, true})
-        texts.push_back(error_text(ssh::SftpError{ssh::SftpError::GrewWhileCopied{"f", shrank}}));
+        texts.push_back(error_text(ssh::SftpError{ssh::SftpError::SizeChangedWhileCopied{"f", shrank}}));
     for (const std::string_view text :
          {ssh::WINDOW_OVERRUN_TEXT, ssh::ANSWERS_UNREAD_TEXT, ssh::UNUSABLE_HOST_KEY_TEXT})
         texts.push_back(error_text(ssh::SshError{ssh::SshError::Protocol{std::string(text)}}));

@@ -111,7 +111,7 @@ public:
             co_return fail(SftpError::Protocol{SftpError::Protocol::What::MoreDataThanAsked});
         position_ += data.size;
         if (file_->size && position_ > *file_->size) {
-            co_return fail(SftpError::GrewWhileCopied{escape_remote_name(file_->remote_path)});
+            co_return fail(SftpError::SizeChangedWhileCopied{escape_remote_name(file_->remote_path)});
         }
         co_return data;
     }

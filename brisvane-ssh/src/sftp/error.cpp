@@ -40,7 +40,7 @@ std::string describe(const SftpError& error) {
     return match(
         error.cause, [](const E::NoSftp&) -> std::string { return "the server does not offer SFTP"; },
         [](const E::SessionEnded&) -> std::string { return "the SFTP session has ended"; },
-        [](const E::GrewWhileCopied& e) {
+        [](const E::SizeChangedWhileCopied& e) {
             return fmt::format("{} {} while it was copied", e.name, e.shrank ? "shrank" : "grew");
         },
         [](const E::Timeout&) -> std::string { return "the server did not answer in time"; },

@@ -122,7 +122,7 @@ Task<SftpResult<void>> send_blocks(const PlanEntry& file, WritePipeline& pipelin
     for (;;) {
         read += block.bytes.size();
         if (file.size && read > *file.size)
-            co_return fail(SftpError::GrewWhileCopied{escape_local_path(file.local_path)});
+            co_return fail(SftpError::SizeChangedWhileCopied{escape_local_path(file.local_path)});
         if (!block.rest) break;
         auto reading = start_blocking([rest = std::move(*block.rest), buffer = std::move(spare)]() mutable {
             return read_block(std::move(rest), std::move(buffer), DISK_BLOCK_SIZE);
@@ -133,7 +133,8 @@ Task<SftpResult<void>> send_blocks(const PlanEntry& file, WritePipeline& pipelin
         block = BRISVANE_CO_TRY(at_local_path(file.local_path, std::move(*next)));
     }
     if (file.size && read < *file.size)
-        co_return fail(SftpError::GrewWhileCopied{escape_local_path(file.local_path), true});
+        co_return fail(
+            SftpError::SizeChangedWhileCopied{.name = escape_local_path(file.local_path), .shrank = true});
     co_return co_await pipeline.write(block.bytes);
 }
 

@@ -77,7 +77,7 @@ std::string error_text(const ssh::SftpError& error) {
     return match(
         error.cause, [](const E::NoSftp&) { return "サーバーが SFTP を提供していません"s; },
         [](const E::SessionEnded&) { return "SFTP のセッションが終了しました"s; },
-        [](const E::GrewWhileCopied& e) {
+        [](const E::SizeChangedWhileCopied& e) {
             return fmt::format("{} がコピーの途中で{}なりました", e.name, e.shrank ? "小さく" : "大きく");
         },
         [](const E::Timeout&) { return "サーバーが時間内に応答しませんでした"s; },

@@ -21,7 +21,7 @@ struct SftpError {
     struct NoSftp {};
     struct SessionEnded {};
     /// The source's size at the end of the copy is not the one it had when the transfer began.
-    struct GrewWhileCopied {
+    struct SizeChangedWhileCopied {
         std::string name;
         bool shrank = false;
     };
@@ -73,7 +73,7 @@ struct SftpError {
     struct Cancelled {};
 
     using Cause =
-        std::variant<NoSftp, SessionEnded, GrewWhileCopied, Timeout, Status, Protocol, LocalIo,
+        std::variant<NoSftp, SessionEnded, SizeChangedWhileCopied, Timeout, Status, Protocol, LocalIo,
                      TooManyEntries, NeedsRecursive, NotADirectory, DirectoryInTheWay, BadName, Cancelled>;
 
     /// Each case is an error as it stands: `return fail(SftpError::Timeout{});`.
