@@ -1,7 +1,6 @@
 // Looking up, adding, listing and removing the lines of known hosts files.
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 
 #include <fmt/core.h>
@@ -36,6 +35,16 @@ std::chrono::milliseconds lock_wait() {
     return milliseconds ? std::min(LOCK_WAIT, std::chrono::milliseconds(*milliseconds)) : LOCK_WAIT;
 }
 
+KnownHostsError::CannotLock::Step step_of(platform::FileLockError::Step step) {
+    using enum platform::FileLockError::Step;
+    switch (step) {
+        case Create: return KnownHostsError::CannotLock::Step::Create;
+        case Open: return KnownHostsError::CannotLock::Step::Open;
+        case Lock: return KnownHostsError::CannotLock::Step::Lock;
+    }
+    std::unreachable();
+}
+
 // A change reads the file and then replaces it, so two programs, or two tabs, that accept keys at once must
 // take turns, or one key is lost. The lock is a file beside it, since the file itself is replaced.
 KnownHostsResult<platform::FileLock> lock_for_change(const Path& own_file) {
@@ -43,11 +52,9 @@ KnownHostsResult<platform::FileLock> lock_for_change(const Path& own_file) {
         platform::folder_of(own_file) / path_from_utf8("." + display_path(own_file.filename()) + ".lock");
     auto lock = platform::FileLock::acquire(lock_file, lock_wait());
     if (!lock) {
-        using Step = KnownHostsError::CannotLock::Step;
-        static constexpr std::array STEPS{Step::Create, Step::Open, Step::Lock};
         platform::FileLockError failure = std::move(lock).error();
-        return refuse(KnownHostsError::CannotLock{lock_file, STEPS.at(static_cast<std::size_t>(failure.step)),
-                                                  std::move(failure.error)});
+        return refuse(
+            KnownHostsError::CannotLock{lock_file, step_of(failure.step), std::move(failure.error)});
     }
     return std::move(*lock);
 }
