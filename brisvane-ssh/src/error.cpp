@@ -209,4 +209,12 @@ bool says_connection_ended(const SshError& error) {
            std::holds_alternative<E::RekeyHostKeyTypeChanged>(error.value);
 }
 
+const DisconnectReason& underlying_reason(const DisconnectReason& reason) {
+    if (const auto* failed = std::get_if<DisconnectReason::Failed>(&reason.value)) {
+        if (const auto* disconnected = std::get_if<SshError::Disconnected>(&failed->error->value))
+            return underlying_reason(disconnected->reason);
+    }
+    return reason;
+}
+
 }  // namespace brisvane::ssh

@@ -62,12 +62,9 @@ std::string connect_failed_text(const telnet::TelnetError& error) {
     return sentence(error_text(error));
 }
 
-std::string connection_closed_text(const ssh::DisconnectReason& reason) {
+std::string connection_closed_text(const ssh::DisconnectReason& given) {
     using R = ssh::DisconnectReason;
-    if (const auto* failed = std::get_if<R::Failed>(&reason.value)) {
-        if (const auto* disconnected = std::get_if<ssh::SshError::Disconnected>(&failed->error->value))
-            return connection_closed_text(disconnected->reason);
-    }
+    const ssh::DisconnectReason& reason = ssh::underlying_reason(given);
     if (!ssh::says_connection_ended(reason))
         return localized("The connection was closed: {}", "接続が切れました: {}", error_text(reason));
     if (const auto* lost = std::get_if<R::ConnectionLost>(&reason.value))

@@ -10,12 +10,9 @@
 
 namespace brisvane::cli {
 
-std::string connection_ended_line(std::string_view host, const ssh::DisconnectReason& reason) {
+std::string connection_ended_line(std::string_view host, const ssh::DisconnectReason& given) {
     using R = ssh::DisconnectReason;
-    if (const auto* failed = std::get_if<R::Failed>(&reason.value)) {
-        if (const auto* disconnected = std::get_if<ssh::SshError::Disconnected>(&failed->error->value))
-            return connection_ended_line(host, disconnected->reason);
-    }
+    const ssh::DisconnectReason& reason = ssh::underlying_reason(given);
     if (const auto* lost = std::get_if<R::ConnectionLost>(&reason.value))
         return fmt::format("Connection to {} lost: {}", host, describe(lost->cause));
     if (const auto* closed = std::get_if<R::ClosedByServer>(&reason.value)) {

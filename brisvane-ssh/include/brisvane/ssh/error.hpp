@@ -251,6 +251,9 @@ std::string describe(const SshError& error);
 /// Whether the error's own words say that the connection ended: see the same for a `DisconnectReason`.
 bool says_connection_ended(const SshError& error);
 
+/// The reason that a failure which was itself a disconnection carries, followed down; else `reason`.
+const DisconnectReason& underlying_reason(const DisconnectReason& reason);
+
 template <class T>
 using SshResult = Result<T, SshError>;
 
