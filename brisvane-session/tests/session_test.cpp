@@ -222,13 +222,7 @@ TEST(Session, AnUploadThatItsEndCutsShortLeavesNothingOnTheServer) {
     std::filesystem::resize_file(local / "huge", std::uintmax_t{1} << 32);
     const Path home = path_from_utf8(server.remote_home());
     const auto staged = [&](std::uintmax_t larger_than) {
-        return std::ranges::count_if(std::filesystem::directory_iterator(home), [&](const auto& entry) {
-            const std::string name = display_path(entry.path().filename());
-            // The file may go while it is looked at.
-            std::error_code gone;
-            const std::uintmax_t size = std::filesystem::file_size(entry.path(), gone);
-            return name.starts_with(".brisvane-") && name.ends_with(".part") && !gone && size > larger_than;
-        });
+        return testing::count_files(home, ".brisvane-", ".part", larger_than);
     };
     for (const bool disconnected : {true, false}) {
         SCOPED_TRACE(disconnected ? "Disconnect" : "the tab closed");

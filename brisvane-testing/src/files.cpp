@@ -1,5 +1,6 @@
 #include "brisvane/testing/files.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -43,6 +44,17 @@ void write_file(const fs::path& path, std::string_view bytes) {
     std::ofstream file(path, std::ios::binary);
     file << bytes << std::flush;
     if (!file) give_up("cannot write " + display_path(path));
+}
+
+std::size_t count_files(const fs::path& folder, std::string_view prefix, std::string_view suffix,
+                        std::uintmax_t larger_than) {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(fs::directory_iterator(folder), [&](const auto& entry) {
+            const std::string name = display_path(entry.path().filename());
+            std::error_code gone;
+            const std::uintmax_t size = fs::file_size(entry.path(), gone);
+            return name.starts_with(prefix) && name.ends_with(suffix) && !gone && size > larger_than;
+        }));
 }
 
 }  // namespace brisvane::testing

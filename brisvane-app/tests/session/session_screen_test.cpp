@@ -255,15 +255,7 @@ TEST(SessionScreen, AnUploadThatTheWindowEndsLeavesNothingOnTheServer) {
     // Zeros that take no room on the disk, more than any test sends.
     std::filesystem::resize_file(home / "huge", std::uintmax_t{1} << 32);
     const auto staged = [&](std::uintmax_t larger_than) {
-        return std::ranges::count_if(
-            std::filesystem::directory_iterator(server.home()), [&](const auto& entry) {
-                const std::string name = display_path(entry.path().filename());
-                // The file may go while it is looked at.
-                std::error_code gone;
-                const std::uintmax_t size = std::filesystem::file_size(entry.path(), gone);
-                return name.starts_with(".brisvane-") && name.ends_with(".part") && !gone &&
-                       size > larger_than;
-            });
+        return testing::count_files(server.home(), ".brisvane-", ".part", larger_than);
     };
     for (const std::string_view ending : {"Disconnect", "Close tab", "Quit"}) {
         SCOPED_TRACE(ending);

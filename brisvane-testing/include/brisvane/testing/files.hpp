@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -28,5 +30,10 @@ std::string read_file(const std::filesystem::path& path);
 
 /// Creates or replaces a file, and creates the folders above it; a failure ends the test as failed.
 void write_file(const std::filesystem::path& path, std::string_view bytes);
+
+/// How many files in `folder` have names that begin with `prefix` and end with `suffix`, and more than
+/// `larger_than` bytes. A file that goes while it is looked at is not counted.
+std::size_t count_files(const std::filesystem::path& folder, std::string_view prefix, std::string_view suffix,
+                        std::uintmax_t larger_than = 0);
 
 }  // namespace brisvane::testing
