@@ -24,6 +24,7 @@
 #include <fmt/core.h>
 #include <vterm.h>
 
+#include "brisvane/base/utf8.hpp"
 #include "brisvane/term/terminal.hpp"
 #include "terminal_corpus.hpp"
 
@@ -320,24 +321,6 @@ std::string escaped(std::string_view text) {
 
 std::string color(Rgb rgb) {
     return fmt::format("{:02x}{:02x}{:02x}", rgb.red, rgb.green, rgb.blue);
-}
-
-void append_utf8(std::string& text, char32_t code) {
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        text += static_cast<char>(0xE0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (code >> 18));
-        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 std::string style_of(const ScreenCell& cell) {
