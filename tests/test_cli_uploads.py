@@ -4,29 +4,18 @@ import hashlib
 import os
 import subprocess
 import time
-from pathlib import Path
 
 import pytest
 
-from rig.common import PATIENCE, output_of, sparse_file, wait_until
+from rig.common import PATIENCE, ended, output_of, sparse_file, staged, upload_under_way, wait_until
 from rig.ssh import OTHER_ID, SHARED_GROUP, Dropbear, OpenSsh
 
 OLD = b"the old file\n"
 
 
-def staged(folder):
-    """The files that uploads are writing in the folder."""
-    return sorted(path.name for path in Path(folder).glob(".brisvane-*.part"))
-
-
 def digest(path):
     with open(path, "rb") as file:
         return hashlib.file_digest(file, "sha256").hexdigest()
-
-
-def ended(process):
-    _, error = process.communicate(timeout=PATIENCE)
-    return process.returncode, error
 
 
 def test_an_upload_onto_its_own_source_keeps_it_whole(run_cli, login, account):
@@ -88,7 +77,7 @@ def test_an_upload_struck_midway_leaves_the_old_file(start_cli, cli, login, acco
     (sshd.home / "f").write_bytes(OLD)
     arguments = ["cp", *login, "-f", "huge", "127.0.0.1:f"]
     copy = cli(*arguments) if mishap == "Ctrl+C" else start_cli(*arguments)
-    wait_until(lambda: [path for path in sshd.home.glob(".brisvane-*.part") if path.stat().st_size > 0])
+    wait_until(lambda: upload_under_way(sshd.home), "the upload")
 
     if mishap == "Ctrl+C":
         copy.send("\x03")

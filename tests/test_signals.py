@@ -5,21 +5,12 @@ import termios
 
 import pytest
 
-from rig.common import PATIENCE, sparse_file, wait_until
+from rig.common import ended, sparse_file, staged, upload_under_way, wait_until
 
 pytestmark = pytest.mark.only("linux")
 
 OLD = b"the old file\n"
 SIGNALS = pytest.mark.parametrize("signal_number", [signal.SIGTERM, signal.SIGHUP], ids=["SIGTERM", "SIGHUP"])
-
-
-def staged(folder):
-    return sorted(path.name for path in folder.glob(".brisvane-*.part"))
-
-
-def ended(process):
-    _, error = process.communicate(timeout=PATIENCE)
-    return process.returncode, error
 
 
 def growing(path, beyond):
@@ -32,7 +23,7 @@ def test_a_signal_mid_upload_leaves_the_old_file_and_no_temporary_one(start_cli,
     sparse_file(account.home / "huge", 1 << 36)
     (sshd.home / "f").write_bytes(OLD)
     copy = start_cli("cp", *login, "-f", "huge", "127.0.0.1:f")
-    wait_until(lambda: any(path.stat().st_size > 0 for path in sshd.home.glob(".brisvane-*.part")), "the upload")
+    wait_until(lambda: upload_under_way(sshd.home), "the upload")
     copy.send_signal(signal_number)
     # As after Ctrl+C.
     status, error = ended(copy)
@@ -52,7 +43,7 @@ def test_a_hang_up_ignored_from_the_start_lets_the_upload_end(start_cli, login, 
     sparse_file(account.home / "big", size)
     (sshd.home / "f").write_bytes(OLD)
     copy = start_cli("cp", *login, "-f", "big", "127.0.0.1:f", ignoring=[signal.SIGHUP])
-    wait_until(lambda: any(path.stat().st_size > 0 for path in sshd.home.glob(".brisvane-*.part")), "the upload")
+    wait_until(lambda: upload_under_way(sshd.home), "the upload")
     copy.send_signal(signal.SIGHUP)
     status, error = ended(copy)
     assert status == 0, error

@@ -65,3 +65,19 @@ def remove_folder(folder):
             if not child.is_symlink():
                 child.chmod(stat.S_IRWXU)
     shutil.rmtree(folder, ignore_errors=True)
+
+
+def staged(folder):
+    """The files that uploads are writing in the folder."""
+    return sorted(path.name for path in Path(folder).glob(".brisvane-*.part"))
+
+
+def upload_under_way(folder):
+    """Whether an upload into the folder has written to its file."""
+    return any(path.stat().st_size > 0 for path in Path(folder).glob(".brisvane-*.part"))
+
+
+def ended(process):
+    """The exit status and standard error of a program started on pipes, once it ends."""
+    _, error = process.communicate(timeout=PATIENCE)
+    return process.returncode, error
