@@ -102,7 +102,7 @@ def scripted_sshd(account, program, start):
 def login(account, sshd):
     """The options of brisvane-cli that log in to `sshd` as its user with its key, whose host key is known."""
     account.write_config("known_hosts", sshd.known_hosts())
-    return ["-p", sshd.port, "-l", sshd.user, "-i", sshd.client_key]
+    return sshd.cli_login()
 
 
 @pytest.fixture

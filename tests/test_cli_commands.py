@@ -136,7 +136,7 @@ def test_host_keys_accepted_at_once_are_all_kept(cli, start, sshd, account, wind
     for round in range(3 if windows else 12):
         known_hosts.unlink(missing_ok=True)
         consoles = [
-            cli("cp", "-p", server.port, "-l", server.user, "-i", server.client_key, "a", f"{server.host}:{round}-{i}")
+            cli("cp", *server.cli_login(), "a", f"{server.host}:{round}-{i}")
             for i, server in enumerate(servers)
         ]
         for console in consoles:

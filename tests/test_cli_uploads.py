@@ -282,7 +282,7 @@ def by_scp(server, source, target):
 
 
 def by_cp(run_cli, server):
-    login = ["-p", server.port, "-l", server.user, "-i", server.client_key]
+    login = server.cli_login()
 
     def copy(source, target):
         done = run_cli("cp", *login, "-f", source, f"127.0.0.1:{target}")
@@ -343,7 +343,7 @@ def test_an_upload_whose_source_changes_its_size_fails_and_keeps_the_old_file(
     server = start(login_as(ordinary))
     account.write_config("known_hosts", server.known_hosts())
     source = account.home / "source"
-    login = ["-p", server.port, "-l", server.user, "-i", server.client_key]
+    login = server.cli_login()
     programs = {
         "scp": lambda: subprocess.Popen(
             server.client_command("scp", "-q", source, f"server:{server.home / 'f'}"),
@@ -374,7 +374,7 @@ def test_an_upload_into_a_folder_removes_what_uploads_that_never_ended_left_ther
     server = start(login_as(ordinary))
     account.write_config("known_hosts", server.known_hosts())
     (account.home / "new").write_bytes(NEW)
-    login = ["-p", server.port, "-l", server.user, "-i", server.client_key]
+    login = server.cli_login()
     programs = {
         "scp": lambda: subprocess.run(server.client_command("scp", "-q", account.home / "new", "server:up/new")),
         "ours": lambda: run_cli("cp", *login, account.home / "new", "127.0.0.1:up/new"),

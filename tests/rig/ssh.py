@@ -67,6 +67,10 @@ class SshServer(Server):
         self._make_host_keys()
         self.restart()
 
+    def cli_login(self):
+        """The options of brisvane-cli that log in to this server as its user with its key."""
+        return ["-p", self.port, "-l", self.user, "-i", self.client_key]
+
     def client_command(self, tool, *arguments):
         """The command line with which OpenSSH's ssh, scp or sftp logs in. The server is called "server"."""
         transport = [] if tool == "ssh" else ["-S", openssh.tool("ssh")]
