@@ -20,16 +20,15 @@
 #include <malloc.h>
 
 #include "terminal_corpus.hpp"
+#include "terminal_feeding.hpp"
 
 namespace brisvane::term {
 namespace {
 
 using namespace corpus;
+using namespace feeding;
 
-constexpr std::uint32_t USUAL_HISTORY = 10'000;
 constexpr std::uint32_t LONG_HISTORY = 1'000'000;
-/// What an SSH packet brings.
-constexpr std::size_t CHUNK_BYTES = 32 << 10;
 /// What the window is given at a time of a flood: the server reads the pseudo-terminal about 4 KiB at a time.
 constexpr std::size_t PIECE_BYTES = 4 << 10;
 /// The window copies the screen for drawing up to 60 times a second, about once in this many pieces of a
@@ -60,14 +59,6 @@ const std::vector<RedrawInput>& redraw_inputs() {
 const std::string& short_lines() {
     static const std::string TEXT = plain_lines(1, 79);
     return TEXT;
-}
-
-void feed_in_chunks(std::string_view text, const auto& feed) {
-    for (std::size_t at = 0; at < text.size(); at += CHUNK_BYTES) feed(text.substr(at, CHUNK_BYTES));
-}
-
-void feed(Terminal& terminal, std::string_view text) {
-    feed_in_chunks(text, [&](std::string_view chunk) { terminal.filter_output_bytes(bytes_of(chunk)); });
 }
 
 Terminal with_full_history(std::uint32_t history, std::string_view text, GridSize size = SIZE) {

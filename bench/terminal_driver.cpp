@@ -27,17 +27,18 @@
 #include "brisvane/base/utf8.hpp"
 #include "brisvane/term/terminal.hpp"
 #include "terminal_corpus.hpp"
+#include "terminal_feeding.hpp"
 
 namespace brisvane::term {
 namespace {
 
 using corpus::Dice;
+using feeding::feed;
+using feeding::feed_in_chunks;
+using feeding::USUAL_HISTORY;
 
-constexpr std::uint32_t USUAL_HISTORY = 10'000;
 /// Less than the longest inputs take, so that the printed history has dropped lines too.
 constexpr std::uint32_t DUMPED_HISTORY = 2'000;
-/// What an SSH packet brings.
-constexpr std::size_t CHUNK_BYTES = 32 << 10;
 constexpr std::size_t RANDOM_BYTES = 48 << 10;
 
 struct Fed {
@@ -233,14 +234,6 @@ std::optional<Fed> input_of(std::span<char*> arguments) {
     }
     fmt::print(stderr, "An input is `corpus SHAPE NAME`, `file PATH COLUMNS ROWS` or `random SEED`.\n");
     return std::nullopt;
-}
-
-void feed_in_chunks(std::string_view text, const auto& feed) {
-    for (std::size_t at = 0; at < text.size(); at += CHUNK_BYTES) feed(text.substr(at, CHUNK_BYTES));
-}
-
-void feed(Terminal& terminal, std::string_view text) {
-    feed_in_chunks(text, [&](std::string_view chunk) { terminal.filter_output_bytes(bytes_of(chunk)); });
 }
 
 // The counted parts: `count` is run under callgrind with --toggle-collect=*measured_*.

@@ -22,7 +22,13 @@ COMMIT = "99b2eb5"
 
 DRIVER = "brisvane-term-driver"
 # What the driver is made from, which the reference's build is given a copy of.
-DRIVER_FILES = ("terminal_driver.cpp", "terminal_corpus.hpp", "terminal_driver.cmake", "terminal_reference.cmake")
+DRIVER_FILES = (
+    "terminal_driver.cpp",
+    "terminal_corpus.hpp",
+    "terminal_feeding.hpp",
+    "terminal_driver.cmake",
+    "terminal_reference.cmake",
+)
 
 
 class MissingEngine(RuntimeError):
