@@ -88,10 +88,15 @@ void Parameters::clear() {
 }
 
 std::size_t Parameters::read(std::string_view text) {
+    return read(text, size_, joined_, values_[size_ - 1]);
+}
+
+std::size_t Parameters::assign(std::string_view text) {
+    return read(text, 1, 0, 0);
+}
+
+std::size_t Parameters::read(std::string_view text, std::size_t size, std::uint64_t joined, unsigned value) {
     // Kept in locals until the end, as the loop would otherwise store them at every byte.
-    std::size_t size = size_;
-    std::uint64_t joined = joined_;
-    unsigned value = values_[size - 1];
     std::size_t at = 0;
     for (; at < text.size(); ++at) {
         // A colon and a semicolon follow the digits.
@@ -110,7 +115,7 @@ std::size_t Parameters::read(std::string_view text) {
     }
     values_[size - 1] = static_cast<std::uint16_t>(value);
     size_ = size;
-    joined_ = joined;
+    joined_ = joined & ((std::uint64_t{1} << MAX_COUNT) - 1);
     return at;
 }
 
@@ -134,24 +139,29 @@ std::string_view Parser::step(std::string_view input, ParserListener& listener) 
 
 std::string_view Parser::read_ground(std::string_view input, ParserListener& listener) {
     // Text, controls and sequences take turns, so they are read here one after another for as long as each
-    // ends where it began, in the ground state.
-    while (!input.empty() && state_ == State::Ground) {
-        if (is_printable_ascii(input[0])) {
-            const std::size_t length = printable_ascii_length(input);
-            listener.print_ascii(input.substr(0, length));
-            input.remove_prefix(length);
-        } else if (is_beyond_ascii(input[0])) {
-            input = read_text(input, listener);
-        } else if (input.size() > 2 && input[0] == ESC && input[1] == '[') {
+    // ends where it began, in the ground state. Only a control, a character cut in two or a sequence that
+    // does not come whole can leave it.
+    const char* at = input.data();
+    const char* const end = at + input.size();
+    while (at != end) {
+        if (is_printable_ascii(*at)) {
+            const std::size_t length = printable_ascii_length({at, end});
+            listener.print_ascii({at, length});
+            at += length;
+        } else if (*at == ESC && end - at > 2 && at[1] == '[') {
             // Most of what is not text is a control sequence, which is read here at once rather than a state
             // at a time.
-            input = read_control_sequence(input.substr(2), listener);
+            at = read_control_sequence(at + 2, end, listener);
         } else {
-            take_control(input[0], listener);
-            input.remove_prefix(1);
+            if (is_beyond_ascii(*at)) {
+                at = end - read_text({at, end}, listener).size();
+            } else {
+                take_control(*at++, listener);
+            }
+            if (state_ != State::Ground) break;
         }
     }
-    return input;
+    return {at, end};
 }
 
 std::string_view Parser::read_text(std::string_view input, ParserListener& listener) {
@@ -274,19 +284,24 @@ std::string_view Parser::read_sequence(std::string_view input, ParserListener& l
     return input;
 }
 
-std::string_view Parser::read_control_sequence(std::string_view input, ParserListener& listener) {
-    // Nothing was under way to be dropped.
+const char* Parser::read_control_sequence(const char* at, const char* end, ParserListener& listener) {
+    // Nearly every sequence is a few numbers and the byte after them, which ends it here without a change of
+    // state.
+    const bool marked = in_range(*at, '<', '?');
+    sequence_.marker = marked ? *at : '\0';
     sequence_.intermediate = 0;
-    malformed_ = false;
-    input = read_parameters(start_sequence(input));
-    // Nearly every sequence ends with the byte after its numbers, and ends here without a change of state.
-    if (!input.empty() && in_range(input[0], 0x40, 0x7E)) {
-        state_ = State::Ground;
-        sequence_.final = input[0];
+    at += marked ? 1 : 0;
+    at += sequence_.parameters.assign({at, end});
+    if (at != end && in_range(*at, 0x40, 0x7E)) {
+        sequence_.final = *at;
         listener.control_sequence(sequence_);
-        return input.substr(1);
+        return at + 1;
     }
-    return read_sequence(input, listener);
+    // Nothing was under way to be dropped.
+    state_ = State::Sequence;
+    malformed_ = false;
+    const std::string_view rest = read_sequence({at, end}, listener);
+    return end - rest.size();
 }
 
 std::string_view Parser::read_parameters(std::string_view input) {

@@ -27,7 +27,7 @@ public:
     }
 
     /// A bit for each number, by its place, set where `is_joined`.
-    [[nodiscard]] std::uint64_t joined() const { return joined_ & ((std::uint64_t{1} << size()) - 1); }
+    [[nodiscard]] std::uint64_t joined() const { return joined_; }
 
     [[nodiscard]] const std::uint16_t* begin() const { return values_.data(); }
     [[nodiscard]] const std::uint16_t* end() const { return values_.data() + size(); }
@@ -36,11 +36,16 @@ public:
     /// Takes the digits and separators that begin `text` into the numbers, and returns how many bytes they
     /// are. A colon joins the next number to the one before.
     std::size_t read(std::string_view text);
+    /// As `clear` and then `read`, for numbers that come whole, as nearly all do.
+    std::size_t assign(std::string_view text);
 
 private:
+    std::size_t read(std::string_view text, std::size_t size, std::uint64_t joined, unsigned value);
+
     /// The last place takes the digits of the numbers that are dropped.
     std::array<std::uint16_t, MAX_COUNT + 1> values_{};
     std::size_t size_ = 1;
+    /// No bit is set for a number that is dropped.
     std::uint64_t joined_ = 0;
 };
 
@@ -110,9 +115,10 @@ private:
     std::string_view read_escape(std::string_view input, ParserListener& listener);
     std::string_view start_sequence(std::string_view input);
     std::string_view read_sequence(std::string_view input, ParserListener& listener);
-    /// A sequence whose `ESC [` begins in the ground state, with the input after them.
-    [[gnu::always_inline]] std::string_view read_control_sequence(std::string_view input,
-                                                                  ParserListener& listener);
+    /// A sequence whose `ESC [` begins in the ground state, from the byte after them; returns where the input
+    /// goes on.
+    [[gnu::always_inline]] const char* read_control_sequence(const char* at, const char* end,
+                                                             ParserListener& listener);
     /// The digits and separators at the start of a sequence without intermediates.
     std::string_view read_parameters(std::string_view input);
     std::string_view read_command(std::string_view input, ParserListener& listener);
