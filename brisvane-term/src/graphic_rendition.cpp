@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace brisvane::term {
 namespace {
@@ -25,7 +26,6 @@ public:
     /// Only where `index` is known to be a place of a number.
     [[nodiscard]] unsigned at(std::size_t index) const { return values_[index]; }
     [[nodiscard]] bool is_joined(std::size_t index) const { return (joined_ >> index & 1) != 0; }
-    [[nodiscard]] bool has_joined() const { return joined_ != 0; }
     /// Where the numbers end that colons join to the one at `index`.
     [[nodiscard]] std::size_t end_of_group(std::size_t index) const {
         return index + 1 + static_cast<std::size_t>(std::countr_one(joined_ >> (index + 1)));
@@ -38,24 +38,33 @@ private:
     std::uint64_t joined_;
 };
 
-/// Reads the colour that follows a 38, 48 or 58 at `at`, and returns where the next rendition begins.
-std::size_t read_color(const Renditions& numbers, std::size_t at, Color& color) {
+/// The colour that the numbers after a 38, 48 or 58 give, if they give a valid one, and where the next
+/// rendition begins.
+struct ExtendedColor {
+    std::optional<Color> color;
+    std::size_t next;
+};
+
+/// Reads the colour that follows a 38, 48 or 58 at `at`. Without `JOINED`, no colon is among the numbers.
+template <bool JOINED>
+ExtendedColor read_color(const Renditions& numbers, std::size_t at) {
     const unsigned form = numbers[at + 1];
     const std::size_t values = form == DIRECT_COLOR ? 3 : form == INDEXED_COLOR ? 1 : 0;
     std::size_t first = at + 2;
-    const std::size_t end =
-        numbers.is_joined(at + 1) ? numbers.end_of_group(at) : std::min(first + values, numbers.size());
+    const std::size_t end = JOINED && numbers.is_joined(at + 1) ? numbers.end_of_group(at)
+                                                                : std::min(first + values, numbers.size());
     // The standard puts a colour space before the channels; many programs leave its place out.
     if (form == DIRECT_COLOR && end > first + values) ++first;
 
-    if (first + values > end) return end;
+    if (first + values > end) return {std::nullopt, end};
     if (form == INDEXED_COLOR && numbers.at(first) <= 0xFF)
-        color = Color::indexed(static_cast<int>(numbers.at(first)));
+        return {Color::indexed(static_cast<int>(numbers.at(first))), end};
     if (form == DIRECT_COLOR && (numbers.at(first) | numbers.at(first + 1) | numbers.at(first + 2)) <= 0xFF) {
-        color = Color::direct(static_cast<int>(numbers.at(first)), static_cast<int>(numbers.at(first + 1)),
-                              static_cast<int>(numbers.at(first + 2)));
+        return {Color::direct(static_cast<int>(numbers.at(first)), static_cast<int>(numbers.at(first + 1)),
+                              static_cast<int>(numbers.at(first + 2))),
+                end};
     }
-    return end;
+    return {std::nullopt, end};
 }
 
 /// What the rendition of a code without colons does to the pen, as the bits of the pen that it keeps and
@@ -65,12 +74,12 @@ struct Change {
     /// The pen in two words: the foreground and background, then the underline's colour, its kind and the
     /// attributes.
     using Words = std::array<std::uint64_t, 2>;
-    enum class Layer : std::uint8_t { None, Foreground, Background, Underline };
 
     Words kept{~std::uint64_t{0}, ~std::uint64_t{0}};
+    /// For a code whose colour follows in numbers of its own, a 1 at the lowest bit of the colour's place,
+    /// by which the colour is multiplied into it.
     Words set{};
-    /// Where a colour that follows the code in numbers of its own goes.
-    Layer extended = Layer::None;
+    bool extended = false;
 };
 
 /// A part of the pen within its words.
@@ -126,8 +135,11 @@ constexpr Change color(Field layer, Color color = {}) {
     return assign(change, layer, std::bit_cast<std::uint32_t>(color));
 }
 
-constexpr Change extended(Change::Layer layer) {
-    return {.extended = layer};
+constexpr Change extended(Field layer) {
+    Change change = color(layer);
+    assign(change.set, layer, 1);
+    change.extended = true;
+    return change;
 }
 
 /// Every code from 0 on; the last, which does nothing, stands for all those beyond.
@@ -155,9 +167,9 @@ constexpr auto CHANGES = [] {
         changes[90 + index] = color(FOREGROUND, Color::indexed(8 + index));
         changes[100 + index] = color(BACKGROUND, Color::indexed(8 + index));
     }
-    changes[38] = extended(Change::Layer::Foreground);
-    changes[48] = extended(Change::Layer::Background);
-    changes[58] = extended(Change::Layer::Underline);
+    changes[38] = extended(FOREGROUND);
+    changes[48] = extended(BACKGROUND);
+    changes[58] = extended(UNDERLINE_COLOR);
     changes[39] = color(FOREGROUND);
     changes[49] = color(BACKGROUND);
     changes[59] = color(UNDERLINE_COLOR);
@@ -174,28 +186,25 @@ Change::Words words_of(const Style& pen) {
     return words;
 }
 
-void apply(const Change& change, Change::Words& words) {
+/// `value` is the colour of a code whose colour follows it.
+void apply(const Change& change, Change::Words& words, std::uint64_t value = 1) {
     for (std::size_t word = 0; word < words.size(); ++word)
-        words[word] = (words[word] & change.kept[word]) | change.set[word];
+        words[word] = (words[word] & change.kept[word]) | change.set[word] * value;
 }
 
-Color& extended_color(const Change& change, Style& pen) {
-    if (change.extended == Change::Layer::Foreground) return pen.foreground;
-    return change.extended == Change::Layer::Background ? pen.background : pen.underline_color;
-}
-
-/// The pen is changed in two words, kept out of memory from one code to the next. Most sequences have no
-/// colons, which `JOINED` tells, and so no groups to step over.
+/// The pen is changed in two words, kept out of memory from one code to the next, from the code at `at` on.
+/// Most sequences have no colons, which `JOINED` tells, and so no groups to step over.
 template <bool JOINED>
-void apply_renditions(const Renditions& numbers, Style& pen) {
+[[gnu::noinline]] void apply_renditions(const Parameters& parameters, std::size_t at, Style& pen) {
+    const Renditions numbers(parameters);
     Change::Words words = words_of(pen);
-    for (std::size_t at = 0; at < numbers.size();) {
+    while (at < numbers.size()) {
         const unsigned code = numbers.at(at);
         const Change& change = change_of(code);
-        if (change.extended != Change::Layer::None) {
-            std::memcpy(&pen, &words, sizeof pen);
-            at = read_color(numbers, at, extended_color(change, pen));
-            words = words_of(pen);
+        if (change.extended) {
+            const ExtendedColor extended = read_color<JOINED>(numbers, at);
+            if (extended.color) apply(change, words, std::bit_cast<std::uint32_t>(*extended.color));
+            at = extended.next;
             continue;
         }
         if (!JOINED || !numbers.is_joined(at + 1)) {
@@ -211,12 +220,21 @@ void apply_renditions(const Renditions& numbers, Style& pen) {
 }  // namespace
 
 void apply_graphic_rendition(const Parameters& parameters, Style& pen) {
-    const Renditions numbers(parameters);
-    if (numbers.has_joined()) {
-        apply_renditions<true>(numbers, pen);
-    } else {
-        apply_renditions<false>(numbers, pen);
+    // Codes that each stand alone, as most do, take a loop that has nothing else to keep in its registers; the
+    // rest goes on from the first code that a colon joins or that numbers of a colour follow.
+    if (parameters.joined() != 0) return apply_renditions<true>(parameters, 0, pen);
+    const std::uint16_t* const codes = parameters.begin();
+    const std::size_t size = parameters.size();
+    Change::Words words = words_of(pen);
+    for (std::size_t at = 0; at < size; ++at) {
+        const Change& change = change_of(codes[at]);
+        if (change.extended) {
+            std::memcpy(&pen, &words, sizeof pen);
+            return apply_renditions<false>(parameters, at, pen);
+        }
+        apply(change, words);
     }
+    std::memcpy(&pen, &words, sizeof pen);
 }
 
 }  // namespace brisvane::term

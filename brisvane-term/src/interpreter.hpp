@@ -29,12 +29,15 @@ public:
         // shortest way.
         const bool plain = sequence.marker == 0 && sequence.intermediate == 0;
         if (plain && sequence.final == 'm') {
-            apply_graphic_rendition(sequence.parameters, screen_.pen());
-        } else if (plain && sequence.final == 'H') {
-            screen_.move_to(sequence.parameters.at_least_one(0) - 1, sequence.parameters.at_least_one(1) - 1);
-        } else {
-            apply_control_sequence(sequence);
+            screen_.forget_last_character();
+            return apply_graphic_rendition(sequence.parameters, screen_.pen());
         }
+        if (plain && sequence.final == 'H') {
+            screen_.forget_last_character();
+            return screen_.move_to(sequence.parameters.at_least_one(0) - 1, sequence.parameters.at_least_one(1) - 1);
+        }
+        // REP reads the character before the sequence.
+        apply_control_sequence(sequence);
         screen_.forget_last_character();
     }
     void command_begin() override {

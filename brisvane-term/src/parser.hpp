@@ -52,9 +52,9 @@ private:
 /// `ESC [`, an optional marker (one of `<=>?`), parameters, an optional intermediate and the final character.
 struct ControlSequence {
     char marker = 0;
-    Parameters parameters;
     char intermediate = 0;
     char final = 0;
+    Parameters parameters;
 };
 
 /// What the parser finds in its input.
