@@ -7,6 +7,7 @@
 
 #include "brisvane/base/text.hpp"
 #include "brisvane/base/utf8.hpp"
+#include "interpreter.hpp"
 
 namespace brisvane::term {
 namespace {
@@ -119,11 +120,13 @@ std::size_t Parameters::read(std::string_view text, std::size_t size, std::uint6
     return at;
 }
 
-void Parser::feed(std::string_view input, ParserListener& listener) {
+template <typename Listener>
+void Parser::feed(std::string_view input, Listener& listener) {
     while (!input.empty()) input = step(input, listener);
 }
 
-std::string_view Parser::step(std::string_view input, ParserListener& listener) {
+template <typename Listener>
+std::string_view Parser::step(std::string_view input, Listener& listener) {
     switch (state_) {
         case State::Ground: return read_ground(input, listener);
         case State::Character: return complete_character(input, listener);
@@ -137,7 +140,8 @@ std::string_view Parser::step(std::string_view input, ParserListener& listener) 
     std::unreachable();
 }
 
-std::string_view Parser::read_ground(std::string_view input, ParserListener& listener) {
+template <typename Listener>
+std::string_view Parser::read_ground(std::string_view input, Listener& listener) {
     // Text, controls and sequences take turns, so they are read here one after another for as long as each
     // ends where it began, in the ground state. Only a control, a character cut in two or a sequence that
     // does not come whole can leave it.
@@ -151,7 +155,8 @@ std::string_view Parser::read_ground(std::string_view input, ParserListener& lis
         } else if (*at == ESC && end - at > 2 && at[1] == '[') {
             // Most of what is not text is a control sequence, which is read here at once rather than a state
             // at a time.
-            at = read_control_sequence(at + 2, end, listener);
+            at += 2;
+            if (!read_control_sequence(at, end, listener)) break;
         } else {
             if (is_beyond_ascii(*at)) {
                 at = end - read_text({at, end}, listener).size();
@@ -284,7 +289,8 @@ std::string_view Parser::read_sequence(std::string_view input, ParserListener& l
     return input;
 }
 
-const char* Parser::read_control_sequence(const char* at, const char* end, ParserListener& listener) {
+template <typename Listener>
+bool Parser::read_control_sequence(const char*& at, const char* end, Listener& listener) {
     // Nearly every sequence is a few numbers and the byte after them, which ends it here without a change of
     // state.
     const bool marked = in_range(*at, '<', '?');
@@ -293,15 +299,15 @@ const char* Parser::read_control_sequence(const char* at, const char* end, Parse
     at += marked ? 1 : 0;
     at += sequence_.parameters.assign({at, end});
     if (at != end && in_range(*at, 0x40, 0x7E)) {
-        sequence_.final = *at;
+        sequence_.final = *at++;
         listener.control_sequence(sequence_);
-        return at + 1;
+        return true;
     }
     // Nothing was under way to be dropped.
     state_ = State::Sequence;
     malformed_ = false;
-    const std::string_view rest = read_sequence({at, end}, listener);
-    return end - rest.size();
+    at = end - read_sequence({at, end}, listener).size();
+    return state_ == State::Ground;
 }
 
 std::string_view Parser::read_parameters(std::string_view input) {
@@ -370,5 +376,8 @@ void Parser::take_intermediate(char byte) {
     malformed_ = malformed_ || sequence_.intermediate != 0;
     sequence_.intermediate = byte;
 }
+
+// The terminal's own listener.
+template void Parser::feed(std::string_view input, Interpreter& listener);
 
 }  // namespace brisvane::term

@@ -87,7 +87,10 @@ public:
 /// sequences, C1 controls and the DCS, SOS, PM and APC strings are skipped. Its memory is constant.
 class Parser {
 public:
-    void feed(std::string_view input, ParserListener& listener);
+    /// `Listener` is a `ParserListener`. What nearly every byte leads to, text and control sequences, is
+    /// handed to it by its own type, so that a final one's calls are made directly.
+    template <typename Listener>
+    void feed(std::string_view input, Listener& listener);
 
 private:
     enum class State : std::uint8_t {
@@ -104,9 +107,11 @@ private:
     };
 
     // Each takes what belongs to its state from a non-empty input, and returns the rest.
-    std::string_view step(std::string_view input, ParserListener& listener);
-    std::string_view read_ground(std::string_view input, ParserListener& listener);
-    std::string_view read_text(std::string_view input, ParserListener& listener);
+    template <typename Listener>
+    std::string_view step(std::string_view input, Listener& listener);
+    template <typename Listener>
+    std::string_view read_ground(std::string_view input, Listener& listener);
+    [[gnu::always_inline]] std::string_view read_text(std::string_view input, ParserListener& listener);
     /// Text that goes on after its first character, `first`, or that begins with a character that only the
     /// full decoder reads, when `first` is 0.
     [[gnu::noinline]] std::string_view read_longer_text(std::string_view input, char32_t first,
@@ -115,10 +120,10 @@ private:
     std::string_view read_escape(std::string_view input, ParserListener& listener);
     std::string_view start_sequence(std::string_view input);
     std::string_view read_sequence(std::string_view input, ParserListener& listener);
-    /// A sequence whose `ESC [` begins in the ground state, from the byte after them; returns where the input
-    /// goes on.
-    [[gnu::always_inline]] const char* read_control_sequence(const char* at, const char* end,
-                                                             ParserListener& listener);
+    /// A sequence whose `ESC [` came in the ground state, from the byte after them at `at`, which it moves on.
+    /// Tells whether the parser is still in the ground state.
+    template <typename Listener>
+    [[gnu::always_inline]] bool read_control_sequence(const char*& at, const char* end, Listener& listener);
     /// The digits and separators at the start of a sequence without intermediates.
     std::string_view read_parameters(std::string_view input);
     std::string_view read_command(std::string_view input, ParserListener& listener);

@@ -171,6 +171,7 @@ TEST(Screen, SkipsWhatItDoesNotUnderstand) {
          "b\e]0;y\e[Cc",
          "aJb c|||"},
         {"a control inside a sequence", "abc\e[\r1Cx", "axc|||"},
+        {"a sequence that another begins", "a\e[1\e[Cb\e[2\e7c", "a bc|||"},
         {"controls between its numbers", "\e[2\r;\r3Hx", "|  x||"},
         {"a hyperlink's text is shown", "\e]8;;https://example.org\e\\link\e]8;;\e\\", "link|||"},
         {"too many parameters", "\e[2;2" + std::string(200, ';') + "9Hx", "| x||"},
