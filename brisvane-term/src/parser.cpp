@@ -103,7 +103,8 @@ std::size_t Parameters::read(std::string_view text, std::size_t size, std::uint6
         // A colon and a semicolon follow the digits.
         const unsigned code = static_cast<std::uint8_t>(text[at]) - unsigned{'0'};
         if (code < 10) {
-            value = std::min(value * 10 + code, 0xFFFFU);
+            value = value * 10 + code;
+            if (value > 0xFFFF) [[unlikely]] value = 0xFFFF;
             continue;
         }
         if (code > ';' - '0') break;
