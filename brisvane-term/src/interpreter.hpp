@@ -24,7 +24,7 @@ public:
         screen_.forget_last_character();
         escape_sequence(intermediate, final);
     }
-    void control_sequence(const ControlSequence& sequence) override {
+    [[gnu::always_inline]] void control_sequence(const ControlSequence& sequence) override {
         // Renditions and the cursor placed (CUP) are most of the sequences that come, so they take the
         // shortest way.
         const bool plain = sequence.marker == 0 && sequence.intermediate == 0;
