@@ -111,7 +111,7 @@ std::size_t Parameters::read(std::string_view text, std::size_t size, std::uint6
         // Past the last place, the digits of the numbers that are dropped go on into it.
         if (size > MAX_COUNT) continue;
         values_[size - 1] = static_cast<std::uint16_t>(value);
-        joined |= std::uint64_t{code == ':' - '0'} << size;
+        if (code == ':' - '0') [[unlikely]] joined |= std::uint64_t{1} << size;
         value = 0;
         ++size;
     }
