@@ -117,7 +117,8 @@ std::size_t Parameters::read(std::string_view text, std::size_t size, std::uint6
     }
     values_[size - 1] = static_cast<std::uint16_t>(value);
     size_ = size;
-    joined_ = joined & ((std::uint64_t{1} << MAX_COUNT) - 1);
+    // The bit of a number past the last place, which is dropped, falls off here.
+    joined_ = static_cast<std::uint32_t>(joined);
     return at;
 }
 

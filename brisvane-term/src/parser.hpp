@@ -45,8 +45,9 @@ private:
     /// The last place takes the digits of the numbers that are dropped.
     std::array<std::uint16_t, MAX_COUNT + 1> values_{};
     std::size_t size_ = 1;
-    /// No bit is set for a number that is dropped.
-    std::uint64_t joined_ = 0;
+    /// A bit for each place, as `joined` gives them.
+    std::uint32_t joined_ = 0;
+    static_assert(MAX_COUNT == 32, "a bit of `joined_` for each place");
 };
 
 /// `ESC [`, an optional marker (one of `<=>?`), parameters, an optional intermediate and the final character.
