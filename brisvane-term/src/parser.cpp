@@ -295,10 +295,9 @@ template <typename Listener>
 bool Parser::read_control_sequence(const char*& at, const char* end, Listener& listener) {
     // Nearly every sequence is a few numbers and the byte after them, which ends it here without a change of
     // state.
-    const bool marked = in_range(*at, '<', '?');
-    sequence_.marker = marked ? *at : '\0';
+    sequence_.marker = 0;
     sequence_.intermediate = 0;
-    at += marked ? 1 : 0;
+    if (in_range(*at, '<', '?')) sequence_.marker = *at++;
     at += sequence_.parameters.assign({at, end});
     if (at != end && in_range(*at, 0x40, 0x7E)) {
         sequence_.final = *at++;
