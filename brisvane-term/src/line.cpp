@@ -35,7 +35,7 @@ auto run_after(Runs& runs, int column) {
 Style Line::style(int column) const {
     settle();
     const auto run = run_after(runs_, column);
-    return run == runs_.end() ? Style() : run->style;
+    return run == runs_.end() ? Style() : run->style();
 }
 
 int Line::text_length() const {
@@ -75,12 +75,15 @@ std::span<Glyph> Line::overwrite_within(int column, int count, const Style& styl
     if (end > length()) glyphs_.resize(end);
     const auto cells = std::span(glyphs_).subspan(column, count);
     // A row redrawn in pieces from its left writes each where the one before ended, and its runs follow on
-    // from the last new one as at the end of a line.
-    if (column == rewritten_to_ && runs_.back().style == style) {
-        runs_.back().end = end;
-    } else if (column == rewritten_to_ || start_rewriting(column, end, style)) {
+    // from the last new one as at the end of a line. A piece on its own, as a counter or a clock writes it,
+    // is styled in place.
+    if (column == rewritten_to_ && runs_.back().has_style(style)) {
+        runs_.back().set_end(end);
+    } else if (column == rewritten_to_ || (column == piece_end_ && start_rewriting(column, end, style))) {
         runs_.push_back({style, end});
     } else {
+        if (column != piece_end_) set_styles(column, end, style);
+        piece_end_ = static_cast<std::uint16_t>(end);
         return cells;
     }
     rewritten_to_ = end;
@@ -118,8 +121,8 @@ void Line::append(const Line& source, int from, int count) {
     }
     const int to = from + count;
     for (auto run = run_after(source.runs_, from); run != source.runs_.end() && from < to; ++run) {
-        const int end = std::min(run->end, to);
-        if (run->style != DEFAULT_STYLE) add_styles(from + shift, end + shift, run->style);
+        const int end = std::min(run->end(), to);
+        if (!run->has_style(DEFAULT_STYLE)) add_styles(from + shift, end + shift, run->style());
         from = end;
     }
 }
@@ -178,14 +181,14 @@ void Line::break_wide_character(int column) {
 
 std::size_t Line::run_holding(int column) const {
     // A write anywhere within a line most often falls in its first or its last run.
-    if (column < runs_.front().end) return 0;
-    if (runs_.size() < 2 || column >= runs_[runs_.size() - 2].end) return runs_.size() - 1;
+    if (column < runs_.front().end()) return 0;
+    if (runs_.size() < 2 || column >= runs_[runs_.size() - 2].end()) return runs_.size() - 1;
     // Elsewhere the place follows no pattern that a branch could learn, so each step of the search halves
     // the runs left without one. The run sought is among the `left` from `first`.
     const StyleRun* first = runs_.data();
     for (std::size_t left = runs_.size(); left > 1;) {
         const std::size_t half = left / 2;
-        first = __builtin_unpredictable(first[half - 1].end <= column) ? first + half : first;
+        first = __builtin_unpredictable(first[half - 1].end() <= column) ? first + half : first;
         left -= half;
     }
     return static_cast<std::size_t>(first - runs_.data());
@@ -207,16 +210,16 @@ bool Line::start_rewriting(int from, int to, const Style& style) {
     // them is the first new run, unless it ends under them, so that no run moves until the cells are done.
     std::size_t first = run_holding(from);
     StyleRun& holder = runs_[first];
-    const int holder_begins = first == 0 ? 0 : runs_[first - 1].end;
+    const int holder_begins = first == 0 ? 0 : runs_[first - 1].end();
     fresh_ = static_cast<std::uint32_t>(runs_.size());
     if (from > holder_begins) {
-        if (to < holder.end) {
+        if (to < holder.end()) {
             // Cells within a run that already have their style, as a clock or a counter writes them, change
             // no run.
-            if (holder.style == style) return false;
-            runs_.push_back({holder.style, from});
+            if (holder.has_style(style)) return false;
+            runs_.push_back({holder.style(), from});
         } else {
-            holder.end = from;
+            holder.set_end(from);
             ++first;
         }
     }
@@ -224,14 +227,47 @@ bool Line::start_rewriting(int from, int to, const Style& style) {
     return true;
 }
 
+void Line::set_styles(int from, int to, const Style& style) {
+    settle();
+    if (from >= styled()) {
+        if (style != DEFAULT_STYLE) add_styles(from, to, style);
+        return;
+    }
+    if (to >= styled() && style == DEFAULT_STYLE) return cut_styles(from);
+
+    // The runs from `first` up to `last` give way to what the first leaves before the cells and to the
+    // cells' own; the run after them keeps its end, wherever it now begins. Neither new run is added where
+    // the run before or after it has its style.
+    std::size_t first = run_holding(from);
+    std::size_t last = first;
+    while (last < runs_.size() && runs_[last].end() <= to) ++last;
+    std::array<StyleRun, 2> added;
+    std::size_t count = 0;
+    const int begins = first == 0 ? 0 : runs_[first - 1].end();
+    if (from > begins) {
+        if (!runs_[first].has_style(style)) added[count++] = {runs_[first].style(), from};
+    } else if (first > 0 && runs_[first - 1].has_style(style)) {
+        --first;
+    }
+    if (last == runs_.size() || !runs_[last].has_style(style)) added[count++] = {style, to};
+
+    const std::size_t replaced = last - first;
+    if (count > replaced) {
+        runs_.insert(at(last), count - replaced, StyleRun());
+    } else if (count < replaced) {
+        runs_.erase(at(first + count), at(last));
+    }
+    std::copy_n(added.begin(), count, at(first));
+}
+
 void Line::close_rewritten_runs() const {
     // The old runs that end under the new ones give way to them; those after begin where the new ones end.
     // A row redrawn whole has passed them all, and a piece written within a run none.
     const std::size_t old_end = fresh_;
     const auto first_kept = [&]() -> std::size_t {
-        if (old_end == written_ || runs_[old_end - 1].end <= rewritten_to_) return old_end;
-        if (runs_[written_].end > rewritten_to_) return written_;
-        const auto passed = [&](const StyleRun& run) { return run.end <= rewritten_to_; };
+        if (old_end == written_ || runs_[old_end - 1].end() <= rewritten_to_) return old_end;
+        if (runs_[written_].end() > rewritten_to_) return written_;
+        const auto passed = [&](const StyleRun& run) { return run.end() <= rewritten_to_; };
         return std::partition_point(at(written_), at(old_end), passed) - runs_.begin();
     };
     const std::size_t kept = first_kept();
@@ -239,9 +275,9 @@ void Line::close_rewritten_runs() const {
     std::size_t first = fresh_;
     std::size_t last = runs_.size();
     // The first new run may have the style of the one before it, and the last that of the first old one kept.
-    if (before > 0 && runs_[before - 1].style == runs_[first].style)
-        runs_[before - 1].end = runs_[first++].end;
-    if (kept < old_end && runs_[first < last ? last - 1 : before - 1].style == runs_[kept].style) {
+    if (before > 0 && runs_[before - 1].has_style_of(runs_[first]))
+        runs_[before - 1].set_end(runs_[first++].end());
+    if (kept < old_end && runs_[first < last ? last - 1 : before - 1].has_style_of(runs_[kept])) {
         if (first < last) {
             --last;
         } else {
@@ -275,8 +311,8 @@ void Line::add_styles(int from, int to, const Style& style) {
     if (from > styled()) {
         // The cells between the last run and `from` keep the default style.
         runs_.push_back({DEFAULT_STYLE, from});
-    } else if (!runs_.empty() && runs_.back().style == style) {
-        runs_.back().end = to;
+    } else if (!runs_.empty() && runs_.back().has_style(style)) {
+        runs_.back().set_end(to);
         return;
     }
     runs_.push_back({style, to});
@@ -287,26 +323,26 @@ void Line::cut_styles(int column) {
     // The first run that reaches `column` begins before it.
     const auto run = std::ranges::lower_bound(runs_, column, {}, &StyleRun::end);
     if (run == runs_.end()) return;
-    run->end = column;
+    run->set_end(column);
     runs_.erase(run + 1, runs_.end());
     drop_default_last_run();
 }
 
 void Line::shift_styles_right(int column, int count) {
     // The cells that come in take the style of the run they open, until the caller styles them.
-    for (auto run = run_after(runs_, column); run != runs_.end(); ++run) run->end += count;
+    for (auto run = run_after(runs_, column); run != runs_.end(); ++run) run->set_end(run->end() + count);
 }
 
 void Line::shift_styles_left(int column, int count) {
     auto kept = run_after(runs_, column);
     for (auto run = kept; run != runs_.end(); ++run) {
-        const int end = run->end >= column + count ? run->end - count : column;
+        const int end = run->end() >= column + count ? run->end() - count : column;
         const auto before = kept == runs_.begin() ? nullptr : &*std::prev(kept);
-        if (end == (before == nullptr ? 0 : before->end)) continue;
-        if (before != nullptr && before->style == run->style) {
-            before->end = end;
+        if (end == (before == nullptr ? 0 : before->end())) continue;
+        if (before != nullptr && before->has_style_of(*run)) {
+            before->set_end(end);
         } else {
-            *kept++ = {run->style, end};
+            *kept++ = {run->style(), end};
         }
     }
     runs_.erase(kept, runs_.end());
@@ -314,7 +350,7 @@ void Line::shift_styles_left(int column, int count) {
 }
 
 void Line::drop_default_last_run() const {
-    if (!runs_.empty() && runs_.back().style == DEFAULT_STYLE) runs_.pop_back();
+    if (!runs_.empty() && runs_.back().has_style(DEFAULT_STYLE)) runs_.pop_back();
 }
 
 std::size_t Line::attach(Attachment attachment) {

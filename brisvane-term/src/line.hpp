@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,13 +26,42 @@ inline constexpr Style DEFAULT_STYLE{};
 using Cluster = std::u32string;
 using Attachment = std::variant<Cluster, ImageRow>;
 
-/// Neighbouring cells of one style: those up to `end`, from where the run before ends.
-struct StyleRun {
-    Style style;
-    int end = 0;
+/// Neighbouring cells of one style: those up to `end`, from where the run before ends. It is the style's 16
+/// bytes with the end in their spare two, so that a row's runs are small, aligned and each moved in one step.
+class StyleRun {
+public:
+    StyleRun() = default;
+    StyleRun(const Style& style, int end) : style_(style) { set_end(end); }
+
+    [[nodiscard]] Style style() const {
+        Style style = style_;
+        style.spare = 0;
+        return style;
+    }
+    [[nodiscard]] int end() const { return style_.spare; }
+    void set_end(int end) { style_.spare = static_cast<std::uint16_t>(end); }
+    /// Whether its cells have this style, whatever their ends.
+    [[nodiscard]] bool has_style(const Style& style) const { return same_look(style_, style); }
+    [[nodiscard]] bool has_style_of(const StyleRun& other) const { return same_look(style_, other.style_); }
 
     bool operator==(const StyleRun&) const = default;
+
+private:
+    /// Compares all but the spare bytes, which are the highest of the second word.
+    static bool same_look(const Style& one, const Style& other) {
+        constexpr std::uint64_t NOT_SPARE = 0x0000'FFFF'FFFF'FFFF;
+        std::array<std::uint64_t, 2> a;
+        std::array<std::uint64_t, 2> b;
+        std::memcpy(a.data(), &one, sizeof a);
+        std::memcpy(b.data(), &other, sizeof b);
+        return ((a[0] ^ b[0]) | ((a[1] ^ b[1]) & NOT_SPARE)) == 0;
+    }
+
+    Style style_;
 };
+
+static_assert(sizeof(StyleRun) == 16 && offsetof(Style, spare) == 14 &&
+              std::endian::native == std::endian::little);
 
 /// A row of cells. It stores them only as far as they were written, and their styles as runs only as far as
 /// one was set, so a line of plain text costs four bytes a character and an empty one nothing. No change
@@ -52,6 +85,7 @@ public:
         runs_ = std::move(other.runs_);
         attachments_ = std::move(other.attachments_);
         wrapped_ = std::exchange(other.wrapped_, false);
+        piece_end_ = other.piece_end_;
         rewritten_to_ = std::exchange(other.rewritten_to_, NOT_REWRITING);
         written_ = other.written_;
         fresh_ = other.fresh_;
@@ -62,6 +96,7 @@ public:
         one.runs_.swap(other.runs_);
         one.attachments_.swap(other.attachments_);
         std::swap(one.wrapped_, other.wrapped_);
+        std::swap(one.piece_end_, other.piece_end_);
         std::swap(one.rewritten_to_, other.rewritten_to_);
         std::swap(one.written_, other.written_);
         std::swap(one.fresh_, other.fresh_);
@@ -131,7 +166,7 @@ private:
     friend class PackedLine;
 
     /// Where the last run ends, once the runs are whole.
-    [[nodiscard]] int styled() const { return runs_.empty() ? 0 : runs_.back().end; }
+    [[nodiscard]] int styled() const { return runs_.empty() ? 0 : runs_.back().end(); }
     /// Empties the wide character, if any, whose second half is at `column`.
     void break_wide_character(int column);
     /// The run that holds `column`, which must be before the end of the last.
@@ -141,6 +176,8 @@ private:
     /// cell, and says false; otherwise gets the runs ready for the cells to be written over them from `from`,
     /// and says true.
     bool start_rewriting(int from, int to, const Style& style);
+    /// Styles the cells from `from` up to `to` in place, with the runs whole.
+    void set_styles(int from, int to, const Style& style);
     /// Makes the runs whole again after cells were written over them, before anything else reads or changes
     /// them.
     void settle() const {
@@ -181,6 +218,9 @@ private:
     mutable std::vector<StyleRun> runs_;
     std::vector<Attachment> attachments_;
     bool wrapped_ = false;
+    /// Where the piece last written within the runs, in place, ended. Only a guess at where the next may
+    /// begin: should one begin there, as a row redrawn in pieces does, the runs are written over after it.
+    std::uint16_t piece_end_ = 0;
     /// Where the cells last written over the runs end, while the runs are not whole.
     mutable int rewritten_to_ = NOT_REWRITING;
     std::uint32_t written_ = 0;

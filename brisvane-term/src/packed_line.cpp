@@ -56,7 +56,7 @@ int value_bytes(ColorForm form) {
 
 /// The most that `encode_runs` writes for one run: a header, both colours whole, the rest and a length of
 /// up to 21 bits.
-constexpr std::size_t MAX_RUN_BYTES = 1 + 4 + 4 + 8 + 3;
+constexpr std::size_t MAX_RUN_BYTES = 1 + 4 + 4 + 6 + 3;
 /// What a writer may write beyond its last byte.
 constexpr std::size_t SLACK_BYTES = 3;
 
@@ -102,7 +102,6 @@ void encode_run(const Style& style, std::size_t length, const Style& before, Run
         out.put(bits_of(style.underline_color), 4);
         out.put(std::to_underlying(style.underline));
         out.put(style.attributes);
-        out.put(style.unused, 2);
     }
     if (length > 1) {
         // Seven bits at a time, lowest first; the top bit says that more follow.
@@ -116,9 +115,10 @@ void encode_runs(std::span<const StyleRun> runs, RunWriter& out) {
     Style before;
     int begin = 0;
     for (const StyleRun& run : runs) {
-        encode_run(run.style, static_cast<std::size_t>(run.end - begin), before, out);
-        before = run.style;
-        begin = run.end;
+        const Style style = run.style();
+        encode_run(style, static_cast<std::size_t>(run.end() - begin), before, out);
+        before = style;
+        begin = run.end();
     }
 }
 
@@ -138,7 +138,6 @@ public:
             style.underline_color = std::bit_cast<Color>(value(4));
             style.underline = static_cast<UnderlineKind>(*at_++);
             style.attributes = *at_++;
-            style.unused = static_cast<std::uint16_t>(value(2));
         }
         if ((header & SINGLE_CELL) != 0) return 1;
         std::size_t length = 0;
