@@ -8,22 +8,6 @@
 namespace brisvane::term {
 namespace {
 
-template <class T>
-void shorten(std::vector<T>& items, int size) {
-    if (std::cmp_less(size, items.size())) items.erase(items.begin() + size, items.end());
-}
-
-template <class T>
-void open_gap(std::vector<T>& items, int at, int count) {
-    if (std::cmp_less(at, items.size())) items.insert(items.begin() + at, count, T());
-}
-
-template <class T>
-void close_gap(std::vector<T>& items, int at, int count) {
-    const int size = static_cast<int>(items.size());
-    if (at < size) items.erase(items.begin() + at, items.begin() + std::min(at + count, size));
-}
-
 /// The first run that ends after `column`, which is the one that holds it.
 template <class Runs>
 auto run_after(Runs& runs, int column) {
@@ -62,12 +46,6 @@ const ImageRow* Line::image_row(int column) const {
     return cell.kind() == Glyph::Kind::Tile ? &std::get<ImageRow>(attachments_[cell.attachment()]) : nullptr;
 }
 
-std::span<Glyph> Line::overwrite_at_end(int column, int count, const Style& style) {
-    if (style != DEFAULT_STYLE) add_styles(column, column + count, style);
-    glyphs_.resize(column + count);
-    return std::span(glyphs_).subspan(column, count);
-}
-
 std::span<Glyph> Line::overwrite_within(int column, int count, const Style& style) {
     const int end = column + count;
     break_wide_character(column);
@@ -79,15 +57,24 @@ std::span<Glyph> Line::overwrite_within(int column, int count, const Style& styl
     // is styled in place.
     if (column == rewritten_to_ && runs_.back().has_style(style)) {
         runs_.back().set_end(end);
-    } else if (column == rewritten_to_ || (column == piece_end_ && start_rewriting(column, end, style))) {
+    } else if (column == rewritten_to_ || follows_piece(column)) {
         runs_.push_back({style, end});
     } else {
-        if (column != piece_end_) set_styles(column, end, style);
-        piece_end_ = static_cast<std::uint16_t>(end);
+        set_styles(column, end, style);
         return cells;
     }
     rewritten_to_ = end;
     return cells;
+}
+
+bool Line::follows_piece(int column) {
+    settle();
+    // A row redrawn from its first cell has nothing before the first piece to split either.
+    const std::size_t after = column == 0 ? 0 : std::size_t{piece_run_} + 1;
+    if (after >= runs_.size() || (column > 0 && runs_[piece_run_].end() != column)) return false;
+    written_ = static_cast<std::uint32_t>(after);
+    fresh_ = static_cast<std::uint32_t>(runs_.size());
+    return true;
 }
 
 void Line::add_mark(int column, char32_t mark) {
@@ -130,7 +117,7 @@ void Line::append(const Line& source, int from, int count) {
 void Line::truncate(int column) {
     settle();
     break_wide_character(column);
-    shorten(glyphs_, column);
+    if (column < length()) glyphs_.resize(column);
     if (column < styled()) cut_styles(column);
 }
 
@@ -144,7 +131,7 @@ void Line::insert_cells(int column, int count, int width, const Style& blank) {
     count = std::min(count, width - column);
     break_wide_character(column);
     truncate(width - count);
-    open_gap(glyphs_, column, count);
+    glyphs_.open_gap(column, count);
     shift_styles_right(column, count);
     erase(column, column + count, blank);
 }
@@ -154,7 +141,7 @@ void Line::delete_cells(int column, int count, int width, const Style& blank) {
     truncate(glyph(width - 1).kind() == Glyph::Kind::Gap ? width - 1 : width);
     break_wide_character(column);
     break_wide_character(column + count);
-    close_gap(glyphs_, column, count);
+    glyphs_.close_gap(column, count);
     shift_styles_left(column, count);
     erase(width - count, width, blank);
 }
@@ -194,39 +181,6 @@ std::size_t Line::run_holding(int column) const {
     return static_cast<std::size_t>(first - runs_.data());
 }
 
-bool Line::start_rewriting(int from, int to, const Style& style) {
-    settle();
-    if (from >= styled()) {
-        if (style != DEFAULT_STYLE) add_styles(from, to, style);
-        return false;
-    }
-    if (to >= styled() && style == DEFAULT_STYLE) {
-        cut_styles(from);
-        return false;
-    }
-
-    // The runs before the one that the cells begin within are kept, and the cells are written over the rest
-    // as at the end of a line, as are those that follow where they end. What they leave of that run before
-    // them is the first new run, unless it ends under them, so that no run moves until the cells are done.
-    std::size_t first = run_holding(from);
-    StyleRun& holder = runs_[first];
-    const int holder_begins = first == 0 ? 0 : runs_[first - 1].end();
-    fresh_ = static_cast<std::uint32_t>(runs_.size());
-    if (from > holder_begins) {
-        if (to < holder.end()) {
-            // Cells within a run that already have their style, as a clock or a counter writes them, change
-            // no run.
-            if (holder.has_style(style)) return false;
-            runs_.push_back({holder.style(), from});
-        } else {
-            holder.set_end(from);
-            ++first;
-        }
-    }
-    written_ = static_cast<std::uint32_t>(first);
-    return true;
-}
-
 void Line::set_styles(int from, int to, const Style& style) {
     settle();
     if (from >= styled()) {
@@ -258,6 +212,8 @@ void Line::set_styles(int from, int to, const Style& style) {
         runs_.erase(at(first + count), at(last));
     }
     std::copy_n(added.begin(), count, at(first));
+    if (count > 0 && runs_[first + count - 1].end() == to)
+        piece_run_ = static_cast<std::uint16_t>(first + count - 1);
 }
 
 void Line::close_rewritten_runs() const {

@@ -246,12 +246,13 @@ bool PackedLine::pack_glyphs(std::span<const Glyph> glyphs, std::uint8_t* out) {
 void PackedLine::unpack(Line& line) const {
     line.wrapped_ = wrapped_;
     line.attachments_ = attachments_;
-    line.glyphs_.resize(length_);
+    line.glyphs_.clear();
+    const std::span<Glyph> cells = line.glyphs_.extend(length_);
     if (one_byte_glyphs_) {
-        std::transform(data_.get(), data_.get() + length_, line.glyphs_.begin(),
+        std::transform(data_.get(), data_.get() + length_, cells.begin(),
                        [](std::uint8_t character) { return Glyph::narrow(character); });
     } else {
-        std::memcpy(line.glyphs_.data(), data_.get(), glyph_bytes());
+        std::memcpy(cells.data(), data_.get(), glyph_bytes());
     }
 
     // Packing writes no run past the line's end; one that went past would be cut there.
