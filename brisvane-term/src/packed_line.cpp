@@ -104,9 +104,10 @@ void encode_run(const Style& style, std::size_t length, const Style& before, Run
         out.put(style.attributes);
     }
     if (length > 1) {
-        // Seven bits at a time, lowest first; the top bit says that more follow.
-        for (std::size_t rest = length; rest != 0; rest >>= 7)
-            out.put(static_cast<std::uint8_t>((rest & 0x7F) | (rest > 0x7F ? 0x80 : 0)));
+        // Seven bits at a time, lowest first; the top bit says that more follow. Most runs take one byte.
+        std::size_t rest = length;
+        for (; rest > 0x7F; rest >>= 7) out.put(static_cast<std::uint8_t>((rest & 0x7F) | 0x80));
+        out.put(static_cast<std::uint8_t>(rest));
     }
 }
 
