@@ -46,6 +46,47 @@ const ImageRow* Line::image_row(int column) const {
     return cell.kind() == Glyph::Kind::Tile ? &std::get<ImageRow>(attachments_[cell.attachment()]) : nullptr;
 }
 
+// Inlined into its one caller, which writes every piece within a row.
+[[gnu::always_inline]] inline void Line::set_styles(int from, int to, const Style& style) {
+    settle();
+    if (from >= styled()) {
+        if (style != DEFAULT_STYLE) add_styles(from, to, style);
+        return;
+    }
+    if (to >= styled() && style == DEFAULT_STYLE) return cut_styles(from);
+
+    // The runs from `first` up to `last` give way to what the first leaves before the cells and to the
+    // cells' own; the run after them keeps its end, wherever it now begins. Neither new run is added where
+    // the run before or after it has its style.
+    std::size_t first = run_holding(from);
+    std::size_t last = first;
+    while (last < runs_.size() && runs_[last].end() <= to) ++last;
+    std::array<StyleRun, 2> added;
+    std::size_t count = 0;
+    const int begins = first == 0 ? 0 : runs_[first - 1].end();
+    if (from > begins) {
+        if (!runs_[first].has_style(style)) added[count++] = {runs_[first].style(), from};
+    } else if (first > 0 && runs_[first - 1].has_style(style)) {
+        --first;
+    }
+    // The cells have a run of their own unless the run after them has their style.
+    const bool own_run = last == runs_.size() || !runs_[last].has_style(style);
+    if (own_run) added[count++] = {style, to};
+
+    // The runs after them move once, by at most two places.
+    const std::size_t replaced = last - first;
+    if (count > replaced) {
+        const std::size_t size = runs_.size();
+        for (std::size_t more = replaced; more < count; ++more) runs_.emplace_back();
+        std::copy_backward(at(last), at(size), runs_.end());
+    } else if (count < replaced) {
+        runs_.erase(at(first + count), at(last));
+    }
+    if (count > 0) runs_[first] = added[0];
+    if (count > 1) runs_[first + 1] = added[1];
+    if (own_run) piece_run_ = static_cast<std::uint16_t>(first + count - 1);
+}
+
 std::span<Glyph> Line::overwrite_within(int column, int count, const Style& style) {
     const int end = column + count;
     break_wide_character(column);
@@ -175,45 +216,11 @@ std::size_t Line::run_holding(int column) const {
     const StyleRun* first = runs_.data();
     for (std::size_t left = runs_.size(); left > 1;) {
         const std::size_t half = left / 2;
-        first = __builtin_unpredictable(first[half - 1].end() <= column) ? first + half : first;
+        const StyleRun* middle = first + half;
+        first = __builtin_unpredictable(middle[-1].end() <= column) ? middle : first;
         left -= half;
     }
     return static_cast<std::size_t>(first - runs_.data());
-}
-
-void Line::set_styles(int from, int to, const Style& style) {
-    settle();
-    if (from >= styled()) {
-        if (style != DEFAULT_STYLE) add_styles(from, to, style);
-        return;
-    }
-    if (to >= styled() && style == DEFAULT_STYLE) return cut_styles(from);
-
-    // The runs from `first` up to `last` give way to what the first leaves before the cells and to the
-    // cells' own; the run after them keeps its end, wherever it now begins. Neither new run is added where
-    // the run before or after it has its style.
-    std::size_t first = run_holding(from);
-    std::size_t last = first;
-    while (last < runs_.size() && runs_[last].end() <= to) ++last;
-    std::array<StyleRun, 2> added;
-    std::size_t count = 0;
-    const int begins = first == 0 ? 0 : runs_[first - 1].end();
-    if (from > begins) {
-        if (!runs_[first].has_style(style)) added[count++] = {runs_[first].style(), from};
-    } else if (first > 0 && runs_[first - 1].has_style(style)) {
-        --first;
-    }
-    if (last == runs_.size() || !runs_[last].has_style(style)) added[count++] = {style, to};
-
-    const std::size_t replaced = last - first;
-    if (count > replaced) {
-        runs_.insert(at(last), count - replaced, StyleRun());
-    } else if (count < replaced) {
-        runs_.erase(at(first + count), at(last));
-    }
-    std::copy_n(added.begin(), count, at(first));
-    if (count > 0 && runs_[first + count - 1].end() == to)
-        piece_run_ = static_cast<std::uint16_t>(first + count - 1);
 }
 
 void Line::close_rewritten_runs() const {
