@@ -8,22 +8,6 @@
 namespace brisvane::term {
 namespace {
 
-template <class T>
-void shorten(std::vector<T>& items, int size) {
-    if (std::cmp_less(size, items.size())) items.erase(items.begin() + size, items.end());
-}
-
-template <class T>
-void open_gap(std::vector<T>& items, int at, int count) {
-    if (std::cmp_less(at, items.size())) items.insert(items.begin() + at, count, T());
-}
-
-template <class T>
-void close_gap(std::vector<T>& items, int at, int count) {
-    const int size = static_cast<int>(items.size());
-    if (at < size) items.erase(items.begin() + at, items.begin() + std::min(at + count, size));
-}
-
 /// The first run that ends after `column`, which is the one that holds it.
 template <class Runs>
 auto run_after(Runs& runs, int column) {
@@ -35,7 +19,7 @@ auto run_after(Runs& runs, int column) {
 Style Line::style(int column) const {
     settle();
     const auto run = run_after(runs_, column);
-    return run == runs_.end() ? Style() : run->style;
+    return run == runs_.end() ? Style() : run->style();
 }
 
 int Line::text_length() const {
@@ -62,10 +46,45 @@ const ImageRow* Line::image_row(int column) const {
     return cell.kind() == Glyph::Kind::Tile ? &std::get<ImageRow>(attachments_[cell.attachment()]) : nullptr;
 }
 
-std::span<Glyph> Line::overwrite_at_end(int column, int count, const Style& style) {
-    if (style != DEFAULT_STYLE) add_styles(column, column + count, style);
-    glyphs_.resize(column + count);
-    return std::span(glyphs_).subspan(column, count);
+// Inlined into its one caller, which writes every piece within a row.
+[[gnu::always_inline]] inline void Line::set_styles(int from, int to, const Style& style) {
+    settle();
+    if (from >= styled()) {
+        if (style != DEFAULT_STYLE) add_styles(from, to, style);
+        return;
+    }
+    if (to >= styled() && style == DEFAULT_STYLE) return cut_styles(from);
+
+    // The runs from `first` up to `last` give way to what the first leaves before the cells and to the
+    // cells' own; the run after them keeps its end, wherever it now begins. Neither new run is added where
+    // the run before or after it has its style.
+    std::size_t first = run_holding(from);
+    std::size_t last = first;
+    while (last < runs_.size() && runs_[last].end() <= to) ++last;
+    std::array<StyleRun, 2> added;
+    std::size_t count = 0;
+    const int begins = first == 0 ? 0 : runs_[first - 1].end();
+    if (from > begins) {
+        if (!runs_[first].has_style(style)) added[count++] = {runs_[first].style(), from};
+    } else if (first > 0 && runs_[first - 1].has_style(style)) {
+        --first;
+    }
+    // The cells have a run of their own unless the run after them has their style.
+    const bool own_run = last == runs_.size() || !runs_[last].has_style(style);
+    if (own_run) added[count++] = {style, to};
+
+    // The runs after them move once, by at most two places.
+    const std::size_t replaced = last - first;
+    if (count > replaced) {
+        const std::size_t size = runs_.size();
+        for (std::size_t more = replaced; more < count; ++more) runs_.emplace_back();
+        std::copy_backward(at(last), at(size), runs_.end());
+    } else if (count < replaced) {
+        runs_.erase(at(first + count), at(last));
+    }
+    if (count > 0) runs_[first] = added[0];
+    if (count > 1) runs_[first + 1] = added[1];
+    if (own_run) piece_run_ = static_cast<std::uint16_t>(first + count - 1);
 }
 
 std::span<Glyph> Line::overwrite_within(int column, int count, const Style& style) {
@@ -75,16 +94,28 @@ std::span<Glyph> Line::overwrite_within(int column, int count, const Style& styl
     if (end > length()) glyphs_.resize(end);
     const auto cells = std::span(glyphs_).subspan(column, count);
     // A row redrawn in pieces from its left writes each where the one before ended, and its runs follow on
-    // from the last new one as at the end of a line.
-    if (column == rewritten_to_ && runs_.back().style == style) {
-        runs_.back().end = end;
-    } else if (column == rewritten_to_ || start_rewriting(column, end, style)) {
+    // from the last new one as at the end of a line. A piece on its own, as a counter or a clock writes it,
+    // is styled in place.
+    if (column == rewritten_to_ && runs_.back().has_style(style)) {
+        runs_.back().set_end(end);
+    } else if (column == rewritten_to_ || follows_piece(column)) {
         runs_.push_back({style, end});
     } else {
+        set_styles(column, end, style);
         return cells;
     }
     rewritten_to_ = end;
     return cells;
+}
+
+bool Line::follows_piece(int column) {
+    settle();
+    // A row redrawn from its first cell has nothing before the first piece to split either.
+    const std::size_t after = column == 0 ? 0 : std::size_t{piece_run_} + 1;
+    if (after >= runs_.size() || (column > 0 && runs_[piece_run_].end() != column)) return false;
+    written_ = static_cast<std::uint32_t>(after);
+    fresh_ = static_cast<std::uint32_t>(runs_.size());
+    return true;
 }
 
 void Line::add_mark(int column, char32_t mark) {
@@ -118,8 +149,8 @@ void Line::append(const Line& source, int from, int count) {
     }
     const int to = from + count;
     for (auto run = run_after(source.runs_, from); run != source.runs_.end() && from < to; ++run) {
-        const int end = std::min(run->end, to);
-        if (run->style != DEFAULT_STYLE) add_styles(from + shift, end + shift, run->style);
+        const int end = std::min(run->end(), to);
+        if (!run->has_style(DEFAULT_STYLE)) add_styles(from + shift, end + shift, run->style());
         from = end;
     }
 }
@@ -127,7 +158,7 @@ void Line::append(const Line& source, int from, int count) {
 void Line::truncate(int column) {
     settle();
     break_wide_character(column);
-    shorten(glyphs_, column);
+    if (column < length()) glyphs_.resize(column);
     if (column < styled()) cut_styles(column);
 }
 
@@ -141,7 +172,7 @@ void Line::insert_cells(int column, int count, int width, const Style& blank) {
     count = std::min(count, width - column);
     break_wide_character(column);
     truncate(width - count);
-    open_gap(glyphs_, column, count);
+    glyphs_.open_gap(column, count);
     shift_styles_right(column, count);
     erase(column, column + count, blank);
 }
@@ -151,7 +182,7 @@ void Line::delete_cells(int column, int count, int width, const Style& blank) {
     truncate(glyph(width - 1).kind() == Glyph::Kind::Gap ? width - 1 : width);
     break_wide_character(column);
     break_wide_character(column + count);
-    close_gap(glyphs_, column, count);
+    glyphs_.close_gap(column, count);
     shift_styles_left(column, count);
     erase(width - count, width, blank);
 }
@@ -178,50 +209,18 @@ void Line::break_wide_character(int column) {
 
 std::size_t Line::run_holding(int column) const {
     // A write anywhere within a line most often falls in its first or its last run.
-    if (column < runs_.front().end) return 0;
-    if (runs_.size() < 2 || column >= runs_[runs_.size() - 2].end) return runs_.size() - 1;
+    if (column < runs_.front().end()) return 0;
+    if (runs_.size() < 2 || column >= runs_[runs_.size() - 2].end()) return runs_.size() - 1;
     // Elsewhere the place follows no pattern that a branch could learn, so each step of the search halves
     // the runs left without one. The run sought is among the `left` from `first`.
     const StyleRun* first = runs_.data();
     for (std::size_t left = runs_.size(); left > 1;) {
         const std::size_t half = left / 2;
-        first = __builtin_unpredictable(first[half - 1].end <= column) ? first + half : first;
+        const StyleRun* middle = first + half;
+        first = __builtin_unpredictable(middle[-1].end() <= column) ? middle : first;
         left -= half;
     }
     return static_cast<std::size_t>(first - runs_.data());
-}
-
-bool Line::start_rewriting(int from, int to, const Style& style) {
-    settle();
-    if (from >= styled()) {
-        if (style != DEFAULT_STYLE) add_styles(from, to, style);
-        return false;
-    }
-    if (to >= styled() && style == DEFAULT_STYLE) {
-        cut_styles(from);
-        return false;
-    }
-
-    // The runs before the one that the cells begin within are kept, and the cells are written over the rest
-    // as at the end of a line, as are those that follow where they end. What they leave of that run before
-    // them is the first new run, unless it ends under them, so that no run moves until the cells are done.
-    std::size_t first = run_holding(from);
-    StyleRun& holder = runs_[first];
-    const int holder_begins = first == 0 ? 0 : runs_[first - 1].end;
-    fresh_ = static_cast<std::uint32_t>(runs_.size());
-    if (from > holder_begins) {
-        if (to < holder.end) {
-            // Cells within a run that already have their style, as a clock or a counter writes them, change
-            // no run.
-            if (holder.style == style) return false;
-            runs_.push_back({holder.style, from});
-        } else {
-            holder.end = from;
-            ++first;
-        }
-    }
-    written_ = static_cast<std::uint32_t>(first);
-    return true;
 }
 
 void Line::close_rewritten_runs() const {
@@ -229,9 +228,9 @@ void Line::close_rewritten_runs() const {
     // A row redrawn whole has passed them all, and a piece written within a run none.
     const std::size_t old_end = fresh_;
     const auto first_kept = [&]() -> std::size_t {
-        if (old_end == written_ || runs_[old_end - 1].end <= rewritten_to_) return old_end;
-        if (runs_[written_].end > rewritten_to_) return written_;
-        const auto passed = [&](const StyleRun& run) { return run.end <= rewritten_to_; };
+        if (old_end == written_ || runs_[old_end - 1].end() <= rewritten_to_) return old_end;
+        if (runs_[written_].end() > rewritten_to_) return written_;
+        const auto passed = [&](const StyleRun& run) { return run.end() <= rewritten_to_; };
         return std::partition_point(at(written_), at(old_end), passed) - runs_.begin();
     };
     const std::size_t kept = first_kept();
@@ -239,9 +238,9 @@ void Line::close_rewritten_runs() const {
     std::size_t first = fresh_;
     std::size_t last = runs_.size();
     // The first new run may have the style of the one before it, and the last that of the first old one kept.
-    if (before > 0 && runs_[before - 1].style == runs_[first].style)
-        runs_[before - 1].end = runs_[first++].end;
-    if (kept < old_end && runs_[first < last ? last - 1 : before - 1].style == runs_[kept].style) {
+    if (before > 0 && runs_[before - 1].has_style_of(runs_[first]))
+        runs_[before - 1].set_end(runs_[first++].end());
+    if (kept < old_end && runs_[first < last ? last - 1 : before - 1].has_style_of(runs_[kept])) {
         if (first < last) {
             --last;
         } else {
@@ -275,8 +274,8 @@ void Line::add_styles(int from, int to, const Style& style) {
     if (from > styled()) {
         // The cells between the last run and `from` keep the default style.
         runs_.push_back({DEFAULT_STYLE, from});
-    } else if (!runs_.empty() && runs_.back().style == style) {
-        runs_.back().end = to;
+    } else if (!runs_.empty() && runs_.back().has_style(style)) {
+        runs_.back().set_end(to);
         return;
     }
     runs_.push_back({style, to});
@@ -287,26 +286,26 @@ void Line::cut_styles(int column) {
     // The first run that reaches `column` begins before it.
     const auto run = std::ranges::lower_bound(runs_, column, {}, &StyleRun::end);
     if (run == runs_.end()) return;
-    run->end = column;
+    run->set_end(column);
     runs_.erase(run + 1, runs_.end());
     drop_default_last_run();
 }
 
 void Line::shift_styles_right(int column, int count) {
     // The cells that come in take the style of the run they open, until the caller styles them.
-    for (auto run = run_after(runs_, column); run != runs_.end(); ++run) run->end += count;
+    for (auto run = run_after(runs_, column); run != runs_.end(); ++run) run->set_end(run->end() + count);
 }
 
 void Line::shift_styles_left(int column, int count) {
     auto kept = run_after(runs_, column);
     for (auto run = kept; run != runs_.end(); ++run) {
-        const int end = run->end >= column + count ? run->end - count : column;
+        const int end = run->end() >= column + count ? run->end() - count : column;
         const auto before = kept == runs_.begin() ? nullptr : &*std::prev(kept);
-        if (end == (before == nullptr ? 0 : before->end)) continue;
-        if (before != nullptr && before->style == run->style) {
-            before->end = end;
+        if (end == (before == nullptr ? 0 : before->end())) continue;
+        if (before != nullptr && before->has_style_of(*run)) {
+            before->set_end(end);
         } else {
-            *kept++ = {run->style, end};
+            *kept++ = {run->style(), end};
         }
     }
     runs_.erase(kept, runs_.end());
@@ -314,7 +313,7 @@ void Line::shift_styles_left(int column, int count) {
 }
 
 void Line::drop_default_last_run() const {
-    if (!runs_.empty() && runs_.back().style == DEFAULT_STYLE) runs_.pop_back();
+    if (!runs_.empty() && runs_.back().has_style(DEFAULT_STYLE)) runs_.pop_back();
 }
 
 std::size_t Line::attach(Attachment attachment) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,6 +13,7 @@
 #include <vector>
 
 #include "glyph.hpp"
+#include "glyph_row.hpp"
 #include "images/placement.hpp"
 #include "style.hpp"
 
@@ -22,13 +27,42 @@ inline constexpr Style DEFAULT_STYLE{};
 using Cluster = std::u32string;
 using Attachment = std::variant<Cluster, ImageRow>;
 
-/// Neighbouring cells of one style: those up to `end`, from where the run before ends.
-struct StyleRun {
-    Style style;
-    int end = 0;
+/// Neighbouring cells of one style: those up to `end`, from where the run before ends. It is the style's 16
+/// bytes with the end in their spare two, so that a row's runs are small, aligned and each moved in one step.
+class StyleRun {
+public:
+    StyleRun() = default;
+    StyleRun(const Style& style, int end) : style_(style) { set_end(end); }
+
+    [[nodiscard]] Style style() const {
+        Style style = style_;
+        style.spare = 0;
+        return style;
+    }
+    [[nodiscard]] int end() const { return style_.spare; }
+    void set_end(int end) { style_.spare = static_cast<std::uint16_t>(end); }
+    /// Whether its cells have this style, whatever their ends.
+    [[nodiscard]] bool has_style(const Style& style) const { return same_look(style_, style); }
+    [[nodiscard]] bool has_style_of(const StyleRun& other) const { return same_look(style_, other.style_); }
 
     bool operator==(const StyleRun&) const = default;
+
+private:
+    /// Compares all but the spare bytes, which are the highest of the second word.
+    static bool same_look(const Style& one, const Style& other) {
+        constexpr std::uint64_t NOT_SPARE = 0x0000'FFFF'FFFF'FFFF;
+        std::array<std::uint64_t, 2> a;
+        std::array<std::uint64_t, 2> b;
+        std::memcpy(a.data(), &one, sizeof a);
+        std::memcpy(b.data(), &other, sizeof b);
+        return ((a[0] ^ b[0]) | ((a[1] ^ b[1]) & NOT_SPARE)) == 0;
+    }
+
+    Style style_;
 };
+
+static_assert(sizeof(StyleRun) == 16 && offsetof(Style, spare) == 14 &&
+              std::endian::native == std::endian::little);
 
 /// A row of cells. It stores them only as far as they were written, and their styles as runs only as far as
 /// one was set, so a line of plain text costs four bytes a character and an empty one nothing. No change
@@ -52,16 +86,18 @@ public:
         runs_ = std::move(other.runs_);
         attachments_ = std::move(other.attachments_);
         wrapped_ = std::exchange(other.wrapped_, false);
+        piece_run_ = other.piece_run_;
         rewritten_to_ = std::exchange(other.rewritten_to_, NOT_REWRITING);
         written_ = other.written_;
         fresh_ = other.fresh_;
         return *this;
     }
     friend void swap(Line& one, Line& other) noexcept {
-        one.glyphs_.swap(other.glyphs_);
+        swap(one.glyphs_, other.glyphs_);
         one.runs_.swap(other.runs_);
         one.attachments_.swap(other.attachments_);
         std::swap(one.wrapped_, other.wrapped_);
+        std::swap(one.piece_run_, other.piece_run_);
         std::swap(one.rewritten_to_, other.rewritten_to_);
         std::swap(one.written_, other.written_);
         std::swap(one.fresh_, other.fresh_);
@@ -93,7 +129,7 @@ public:
     void set_wrapped(bool wrapped) { wrapped_ = wrapped; }
 
     /// Gives `count` cells (at least one) a style, and returns their glyphs for the caller to fill.
-    std::span<Glyph> overwrite(int column, int count, const Style& style) {
+    [[gnu::always_inline]] std::span<Glyph> overwrite(int column, int count, const Style& style) {
         // Text that goes on at the end, as most does, has nothing to break, and at most extends the last run.
         if (column != length()) return overwrite_within(column, count, style);
         return overwrite_at_end(column, count, style);
@@ -131,16 +167,16 @@ private:
     friend class PackedLine;
 
     /// Where the last run ends, once the runs are whole.
-    [[nodiscard]] int styled() const { return runs_.empty() ? 0 : runs_.back().end; }
+    [[nodiscard]] int styled() const { return runs_.empty() ? 0 : runs_.back().end(); }
     /// Empties the wide character, if any, whose second half is at `column`.
     void break_wide_character(int column);
     /// The run that holds `column`, which must be before the end of the last.
     [[nodiscard]] std::size_t run_holding(int column) const;
-    /// Styles the cells from `from` up to `to` where they lie at or past the end of the runs, or where the
-    /// default style then reaches the end, or where they lie inside a run of their style, after its first
-    /// cell, and says false; otherwise gets the runs ready for the cells to be written over them from `from`,
-    /// and says true.
-    bool start_rewriting(int from, int to, const Style& style);
+    /// Gets the runs ready for cells to be written over them from `column`, where the last piece written in
+    /// place ended or the row begins, and says true; else says false.
+    bool follows_piece(int column);
+    /// Styles the cells from `from` up to `to` in place.
+    void set_styles(int from, int to, const Style& style);
     /// Makes the runs whole again after cells were written over them, before anything else reads or changes
     /// them.
     void settle() const {
@@ -159,28 +195,33 @@ private:
     /// Keeps the last run from having the default style, which the cells after the runs have anyway.
     void drop_default_last_run() const;
     std::span<Glyph> overwrite_within(int column, int count, const Style& style);
-    std::span<Glyph> overwrite_at_end(int column, int count, const Style& style);
+    std::span<Glyph> overwrite_at_end(int column, int count, const Style& style) {
+        if (style != DEFAULT_STYLE) add_styles(column, column + count, style);
+        return glyphs_.extend(count);
+    }
     void drop_attachments_of_overwritten_cells();
     std::size_t attach(Attachment attachment);
 
     static constexpr int NOT_REWRITING = -1;
 
-    std::vector<Glyph> glyphs_;
+    GlyphRow glyphs_;
     /// Each ends after the one before, which has another style, and none after the last glyph. The last is
     /// never of the default style, which the cells after it have anyway.
     ///
     /// While cells are written over them, one piece after another as a program redraws a row, the runs are
-    /// not whole: the first `written_` are those before the new ones, the old ones follow up to `fresh_`, and
-    /// the new ones come after them, added at the end as text at the end of a line adds them. The first new
-    /// one may be what the cells leave before them of the old run that they begin within. Old runs that
-    /// end under the cells are left where they are, and dropped only once something else reads or changes
-    /// the runs (`settle`), which all else does first; then the new runs take their place, and the old ones
-    /// that go on past the cells begin where the new ones end. Until then the first new run may have the
-    /// style of the run before it, and the last that of the old one after it, or be the last and of the
-    /// default style.
+    /// not whole. The first piece is styled in place; from the next on, the first `written_` runs are those
+    /// up to where it ended, the old ones follow up to `fresh_`, and the new ones come after them, added at
+    /// the end as text at the end of a line adds them. Old runs that end under the cells are left where they
+    /// are, and dropped only once something else reads or changes the runs (`settle`), which all else does
+    /// first; then the new runs take their place, and the old ones that go on past the cells begin where the
+    /// new ones end. Until then the first new run may have the style of the run before it, and the last that
+    /// of the old one after it, or be the last and of the default style.
     mutable std::vector<StyleRun> runs_;
     std::vector<Attachment> attachments_;
     bool wrapped_ = false;
+    /// The run that a piece written within the runs, in place, ended with. Should the next piece begin where
+    /// that run still ends, as a row redrawn in pieces does, the runs after it are written over.
+    std::uint16_t piece_run_ = 0;
     /// Where the cells last written over the runs end, while the runs are not whole.
     mutable int rewritten_to_ = NOT_REWRITING;
     std::uint32_t written_ = 0;

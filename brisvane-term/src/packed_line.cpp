@@ -56,7 +56,7 @@ int value_bytes(ColorForm form) {
 
 /// The most that `encode_runs` writes for one run: a header, both colours whole, the rest and a length of
 /// up to 21 bits.
-constexpr std::size_t MAX_RUN_BYTES = 1 + 4 + 4 + 8 + 3;
+constexpr std::size_t MAX_RUN_BYTES = 1 + 4 + 4 + 6 + 3;
 /// What a writer may write beyond its last byte.
 constexpr std::size_t SLACK_BYTES = 3;
 
@@ -102,12 +102,12 @@ void encode_run(const Style& style, std::size_t length, const Style& before, Run
         out.put(bits_of(style.underline_color), 4);
         out.put(std::to_underlying(style.underline));
         out.put(style.attributes);
-        out.put(style.unused, 2);
     }
     if (length > 1) {
-        // Seven bits at a time, lowest first; the top bit says that more follow.
-        for (std::size_t rest = length; rest != 0; rest >>= 7)
-            out.put(static_cast<std::uint8_t>((rest & 0x7F) | (rest > 0x7F ? 0x80 : 0)));
+        // Seven bits at a time, lowest first; the top bit says that more follow. Most runs take one byte.
+        std::size_t rest = length;
+        for (; rest > 0x7F; rest >>= 7) out.put(static_cast<std::uint8_t>((rest & 0x7F) | 0x80));
+        out.put(static_cast<std::uint8_t>(rest));
     }
 }
 
@@ -116,9 +116,10 @@ void encode_runs(std::span<const StyleRun> runs, RunWriter& out) {
     Style before;
     int begin = 0;
     for (const StyleRun& run : runs) {
-        encode_run(run.style, static_cast<std::size_t>(run.end - begin), before, out);
-        before = run.style;
-        begin = run.end;
+        const Style style = run.style();
+        encode_run(style, static_cast<std::size_t>(run.end() - begin), before, out);
+        before = style;
+        begin = run.end();
     }
 }
 
@@ -138,7 +139,6 @@ public:
             style.underline_color = std::bit_cast<Color>(value(4));
             style.underline = static_cast<UnderlineKind>(*at_++);
             style.attributes = *at_++;
-            style.unused = static_cast<std::uint16_t>(value(2));
         }
         if ((header & SINGLE_CELL) != 0) return 1;
         std::size_t length = 0;
@@ -247,12 +247,13 @@ bool PackedLine::pack_glyphs(std::span<const Glyph> glyphs, std::uint8_t* out) {
 void PackedLine::unpack(Line& line) const {
     line.wrapped_ = wrapped_;
     line.attachments_ = attachments_;
-    line.glyphs_.resize(length_);
+    line.glyphs_.clear();
+    const std::span<Glyph> cells = line.glyphs_.extend(length_);
     if (one_byte_glyphs_) {
-        std::transform(data_.get(), data_.get() + length_, line.glyphs_.begin(),
+        std::transform(data_.get(), data_.get() + length_, cells.begin(),
                        [](std::uint8_t character) { return Glyph::narrow(character); });
     } else {
-        std::memcpy(line.glyphs_.data(), data_.get(), glyph_bytes());
+        std::memcpy(cells.data(), data_.get(), glyph_bytes());
     }
 
     // Packing writes no run past the line's end; one that went past would be cut there.

@@ -67,8 +67,8 @@ void append_cells(const Line& line, int columns, const ColorResolver& resolver,
         if (column == run_end) {
             // The cells after the last run have the default style.
             const bool in_runs = next_run < runs.size();
-            const Style& next = in_runs ? runs[next_run].style : DEFAULT_STYLE;
-            run_end = in_runs ? runs[next_run++].end : columns;
+            const Style next = in_runs ? runs[next_run].style() : DEFAULT_STYLE;
+            run_end = in_runs ? runs[next_run++].end() : columns;
             if (next != style) {
                 style = next;
                 blank = resolver.blank_cell(style);

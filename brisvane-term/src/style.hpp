@@ -47,8 +47,9 @@ struct Style {
     Color underline_color;
     UnderlineKind underline = UnderlineKind::None;
     std::uint8_t attributes = 0;
-    /// Fills the record to 16 bytes, which are copied and compared in one step.
-    std::uint16_t unused = 0;
+    /// Fills the record to 16 bytes, which are copied and compared in one step. A style's own are 0; a run
+    /// of cells in one style keeps where it ends there.
+    std::uint16_t spare = 0;
 
     [[nodiscard]] bool has(Attribute attribute) const { return (attributes & mask(attribute)) != 0; }
     void set(Attribute attribute, bool on) {

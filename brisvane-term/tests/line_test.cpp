@@ -120,11 +120,12 @@ void expect_same(const Line& line, const ModelLine& model, const std::string& st
         ASSERT_EQ(cell_of(line, column), model.cell(column)) << step << ", column " << column;
     int begin = 0;
     for (const StyleRun& run : line.style_runs()) {
-        ASSERT_GT(run.end, begin) << step;
+        ASSERT_GT(run.end(), begin) << step;
         if (begin > 0)
-            ASSERT_NE(run.style, line.style(begin - 1)) << step << ", runs of one style at " << begin;
-        for (int column = begin; column < run.end; ++column) ASSERT_EQ(run.style, line.style(column)) << step;
-        begin = run.end;
+            ASSERT_NE(run.style(), line.style(begin - 1)) << step << ", runs of one style at " << begin;
+        for (int column = begin; column < run.end(); ++column)
+            ASSERT_EQ(run.style(), line.style(column)) << step;
+        begin = run.end();
     }
     ASSERT_LE(begin, line.length()) << step;
     if (begin > 0) ASSERT_NE(line.style(begin - 1), DEFAULT_STYLE) << step << ", a default run at the end";
