@@ -220,8 +220,8 @@ template <bool JOINED>
 }  // namespace
 
 void apply_graphic_rendition(const Parameters& parameters, Style& pen) {
-    // Codes that each stand alone, as most do, take a loop that has nothing else to keep in its registers; the
-    // rest goes on from the first code that a colon joins or that numbers of a colour follow.
+    // Codes that each stand alone, as most do, take a loop that has nothing else to keep in its registers;
+    // the rest goes on from the first code that a colon joins or that numbers of a colour follow.
     if (parameters.joined() != 0) return apply_renditions<true>(parameters, 0, pen);
     const std::uint16_t* const codes = parameters.begin();
     const std::size_t size = parameters.size();

@@ -34,7 +34,8 @@ public:
         }
         if (plain && sequence.final == 'H') {
             screen_.forget_last_character();
-            return screen_.move_to(sequence.parameters.at_least_one(0) - 1, sequence.parameters.at_least_one(1) - 1);
+            return screen_.move_to(sequence.parameters.at_least_one(0) - 1,
+                                   sequence.parameters.at_least_one(1) - 1);
         }
         // REP reads the character before the sequence.
         apply_control_sequence(sequence);

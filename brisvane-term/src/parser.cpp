@@ -104,14 +104,16 @@ std::size_t Parameters::read(std::string_view text, std::size_t size, std::uint6
         const unsigned code = static_cast<std::uint8_t>(text[at]) - unsigned{'0'};
         if (code < 10) {
             value = value * 10 + code;
-            if (value > 0xFFFF) [[unlikely]] value = 0xFFFF;
+            if (value > 0xFFFF) [[unlikely]]
+                value = 0xFFFF;
             continue;
         }
         if (code > ';' - '0') break;
         // Past the last place, the digits of the numbers that are dropped go on into it.
         if (size > MAX_COUNT) continue;
         values_[size - 1] = static_cast<std::uint16_t>(value);
-        if (code == ':' - '0') [[unlikely]] joined |= std::uint64_t{1} << size;
+        if (code == ':' - '0') [[unlikely]]
+            joined |= std::uint64_t{1} << size;
         value = 0;
         ++size;
     }

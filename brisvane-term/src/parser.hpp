@@ -121,8 +121,8 @@ private:
     std::string_view read_escape(std::string_view input, ParserListener& listener);
     std::string_view start_sequence(std::string_view input);
     std::string_view read_sequence(std::string_view input, ParserListener& listener);
-    /// A sequence whose `ESC [` came in the ground state, from the byte after them at `at`, which it moves on.
-    /// Tells whether the parser is still in the ground state.
+    /// A sequence whose `ESC [` came in the ground state, from the byte after them at `at`, which it moves
+    /// on. Tells whether the parser is still in the ground state.
     template <typename Listener>
     [[gnu::always_inline]] bool read_control_sequence(const char*& at, const char* end, Listener& listener);
     /// The digits and separators at the start of a sequence without intermediates.
