@@ -76,9 +76,10 @@ struct Change {
     using Words = std::array<std::uint64_t, 2>;
 
     Words kept{~std::uint64_t{0}, ~std::uint64_t{0}};
-    /// For a code whose colour follows in numbers of its own, a 1 at the lowest bit of the colour's place,
-    /// by which the colour is multiplied into it.
+    /// For a code whose colour follows in numbers of its own, a 1 at the lowest bit of the colour's place
+    /// instead, by which the colour is multiplied into it.
     Words set{};
+    /// Whether a colour follows the code in numbers of its own, as it does 38, 48 and 58.
     bool extended = false;
 };
 
