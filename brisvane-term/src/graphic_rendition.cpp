@@ -45,14 +45,33 @@ struct ExtendedColor {
     std::size_t next;
 };
 
-/// Reads the colour that follows a 38, 48 or 58 at `at`. Without `JOINED`, no colon is among the numbers.
-template <bool JOINED>
+/// Reads the colour that numbers of their own give after a 38, 48 or 58 at `at`: 5 and an index, or 2 and
+/// three channels.
+ExtendedColor read_separate_color(const Renditions& numbers, std::size_t at) {
+    const unsigned form = numbers[at + 1];
+    if (form == INDEXED_COLOR) {
+        if (at + 2 >= numbers.size()) return {std::nullopt, numbers.size()};
+        const unsigned index = numbers.at(at + 2);
+        return {index <= 0xFF ? std::optional(Color::indexed(static_cast<int>(index))) : std::nullopt, at + 3};
+    }
+    if (form == DIRECT_COLOR) {
+        if (at + 4 >= numbers.size()) return {std::nullopt, numbers.size()};
+        const unsigned red = numbers.at(at + 2);
+        const unsigned green = numbers.at(at + 3);
+        const unsigned blue = numbers.at(at + 4);
+        if ((red | green | blue) > 0xFF) return {std::nullopt, at + 5};
+        return {Color::direct(static_cast<int>(red), static_cast<int>(green), static_cast<int>(blue)), at + 5};
+    }
+    return {std::nullopt, std::min(at + 2, numbers.size())};
+}
+
+/// Reads the colour that follows a 38, 48 or 58 at `at`, in numbers of its own or joined to it by colons.
 ExtendedColor read_color(const Renditions& numbers, std::size_t at) {
+    if (!numbers.is_joined(at + 1)) return read_separate_color(numbers, at);
     const unsigned form = numbers[at + 1];
     const std::size_t values = form == DIRECT_COLOR ? 3 : form == INDEXED_COLOR ? 1 : 0;
     std::size_t first = at + 2;
-    const std::size_t end = JOINED && numbers.is_joined(at + 1) ? numbers.end_of_group(at)
-                                                                : std::min(first + values, numbers.size());
+    const std::size_t end = numbers.end_of_group(at);
     // The standard puts a colour space before the channels; many programs leave its place out.
     if (form == DIRECT_COLOR && end > first + values) ++first;
 
@@ -76,8 +95,7 @@ struct Change {
     using Words = std::array<std::uint64_t, 2>;
 
     Words kept{~std::uint64_t{0}, ~std::uint64_t{0}};
-    /// For a code whose colour follows in numbers of its own, a 1 at the lowest bit of the colour's place
-    /// instead, by which the colour is multiplied into it.
+    /// For a code whose colour follows in numbers of its own, the colour's place instead, all ones.
     Words set{};
     /// Whether a colour follows the code in numbers of its own, as it does 38, 48 and 58.
     bool extended = false;
@@ -138,7 +156,7 @@ constexpr Change color(Field layer, Color color = {}) {
 
 constexpr Change extended(Field layer) {
     Change change = color(layer);
-    assign(change.set, layer, 1);
+    assign(change.set, layer, layer.mask);
     change.extended = true;
     return change;
 }
@@ -187,10 +205,16 @@ Change::Words words_of(const Style& pen) {
     return words;
 }
 
-/// `value` is the colour of a code whose colour follows it.
-void apply(const Change& change, Change::Words& words, std::uint64_t value = 1) {
+void apply(const Change& change, Change::Words& words) {
     for (std::size_t word = 0; word < words.size(); ++word)
-        words[word] = (words[word] & change.kept[word]) | change.set[word] * value;
+        words[word] = (words[word] & change.kept[word]) | change.set[word];
+}
+
+/// Puts the colour that follows a code in the code's place for it: a colour fills half a word.
+void apply(const Change& change, Change::Words& words, Color color) {
+    const std::uint64_t in_both_halves = std::uint64_t{std::bit_cast<std::uint32_t>(color)} * 0x1'0000'0001;
+    for (std::size_t word = 0; word < words.size(); ++word)
+        words[word] = (words[word] & change.kept[word]) | (in_both_halves & change.set[word]);
 }
 
 /// The pen is changed in two words, kept out of memory from one code to the next, from the code at `at` on.
@@ -203,8 +227,8 @@ template <bool JOINED>
         const unsigned code = numbers.at(at);
         const Change& change = change_of(code);
         if (change.extended) {
-            const ExtendedColor extended = read_color<JOINED>(numbers, at);
-            if (extended.color) apply(change, words, std::bit_cast<std::uint32_t>(*extended.color));
+            const ExtendedColor extended = JOINED ? read_color(numbers, at) : read_separate_color(numbers, at);
+            if (extended.color) apply(change, words, *extended.color);
             at = extended.next;
             continue;
         }
