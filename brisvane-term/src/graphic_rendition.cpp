@@ -52,7 +52,8 @@ ExtendedColor read_separate_color(const Renditions& numbers, std::size_t at) {
     if (form == INDEXED_COLOR) {
         if (at + 2 >= numbers.size()) return {std::nullopt, numbers.size()};
         const unsigned index = numbers.at(at + 2);
-        return {index <= 0xFF ? std::optional(Color::indexed(static_cast<int>(index))) : std::nullopt, at + 3};
+        return {index <= 0xFF ? std::optional(Color::indexed(static_cast<int>(index))) : std::nullopt,
+                at + 3};
     }
     if (form == DIRECT_COLOR) {
         if (at + 4 >= numbers.size()) return {std::nullopt, numbers.size()};
@@ -60,7 +61,8 @@ ExtendedColor read_separate_color(const Renditions& numbers, std::size_t at) {
         const unsigned green = numbers.at(at + 3);
         const unsigned blue = numbers.at(at + 4);
         if ((red | green | blue) > 0xFF) return {std::nullopt, at + 5};
-        return {Color::direct(static_cast<int>(red), static_cast<int>(green), static_cast<int>(blue)), at + 5};
+        return {Color::direct(static_cast<int>(red), static_cast<int>(green), static_cast<int>(blue)),
+                at + 5};
     }
     return {std::nullopt, std::min(at + 2, numbers.size())};
 }
@@ -227,7 +229,8 @@ template <bool JOINED>
         const unsigned code = numbers.at(at);
         const Change& change = change_of(code);
         if (change.extended) {
-            const ExtendedColor extended = JOINED ? read_color(numbers, at) : read_separate_color(numbers, at);
+            const ExtendedColor extended =
+                JOINED ? read_color(numbers, at) : read_separate_color(numbers, at);
             if (extended.color) apply(change, words, *extended.color);
             at = extended.next;
             continue;
