@@ -112,7 +112,7 @@ private:
     std::string_view step(std::string_view input, Listener& listener);
     template <typename Listener>
     std::string_view read_ground(std::string_view input, Listener& listener);
-    /// Part of the ground loop, which would otherwise make a call for each word of text beyond ASCII.
+    /// Inlined into the ground loop, which would otherwise make a call for each word of text beyond ASCII.
     [[gnu::always_inline]] std::string_view read_text(std::string_view input, ParserListener& listener);
     /// Text that goes on after its first character, `first`, or that begins with a character that only the
     /// full decoder reads, when `first` is 0.
