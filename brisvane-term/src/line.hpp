@@ -29,36 +29,39 @@ using Attachment = std::variant<Cluster, ImageRow>;
 
 /// Neighbouring cells of one style: those up to `end`, from where the run before ends. It is the style's 16
 /// bytes with the end in their spare two, so that a row's runs are small, aligned and each moved in one step.
+/// It is kept as the style's two words and made and changed as whole words, as a narrower write into a run
+/// that is read whole next would hold that read up.
 class StyleRun {
 public:
     StyleRun() = default;
-    StyleRun(const Style& style, int end) : style_(style) { set_end(end); }
+    StyleRun(const Style& style, int end) : words_(words_of(style)) { set_end(end); }
 
     [[nodiscard]] Style style() const {
-        Style style = style_;
-        style.spare = 0;
-        return style;
+        const Words words{words_[0], words_[1] & NOT_END};
+        return std::bit_cast<Style>(words);
     }
-    [[nodiscard]] int end() const { return style_.spare; }
-    void set_end(int end) { style_.spare = static_cast<std::uint16_t>(end); }
+    [[nodiscard]] int end() const { return static_cast<int>(words_[1] >> END_SHIFT); }
+    void set_end(int end) {
+        words_[1] = (words_[1] & NOT_END) | std::uint64_t{static_cast<std::uint16_t>(end)} << END_SHIFT;
+    }
     /// Whether its cells have this style, whatever their ends.
-    [[nodiscard]] bool has_style(const Style& style) const { return same_look(style_, style); }
-    [[nodiscard]] bool has_style_of(const StyleRun& other) const { return same_look(style_, other.style_); }
+    [[nodiscard]] bool has_style(const Style& style) const { return same_look(words_, words_of(style)); }
+    [[nodiscard]] bool has_style_of(const StyleRun& other) const { return same_look(words_, other.words_); }
 
     bool operator==(const StyleRun&) const = default;
 
 private:
-    /// Compares all but the spare bytes, which are the highest of the second word.
-    static bool same_look(const Style& one, const Style& other) {
-        constexpr std::uint64_t NOT_SPARE = 0x0000'FFFF'FFFF'FFFF;
-        std::array<std::uint64_t, 2> a;
-        std::array<std::uint64_t, 2> b;
-        std::memcpy(a.data(), &one, sizeof a);
-        std::memcpy(b.data(), &other, sizeof b);
-        return ((a[0] ^ b[0]) | ((a[1] ^ b[1]) & NOT_SPARE)) == 0;
+    using Words = std::array<std::uint64_t, 2>;
+    /// The spare bytes are the highest of the second word.
+    static constexpr unsigned END_SHIFT = 48;
+    static constexpr std::uint64_t NOT_END = (std::uint64_t{1} << END_SHIFT) - 1;
+
+    static Words words_of(const Style& style) { return std::bit_cast<Words>(style); }
+    static bool same_look(const Words& one, const Words& other) {
+        return ((one[0] ^ other[0]) | ((one[1] ^ other[1]) & NOT_END)) == 0;
     }
 
-    Style style_;
+    Words words_{};
 };
 
 static_assert(sizeof(StyleRun) == 16 && offsetof(Style, spare) == 14 &&

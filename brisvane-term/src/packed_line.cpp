@@ -254,7 +254,7 @@ void PackedLine::unpack(Line& line) const {
     for (RunReader reader(ByteView(data_.get(), size_).subspan(glyph_bytes()));
          !reader.done() && end < length_;) {
         end += static_cast<int>(std::min<std::size_t>(reader.next(style), length_ - end));
-        runs.push_back({style, end});
+        runs.emplace_back(style, end);
     }
 }
 
