@@ -94,7 +94,7 @@ std::span<Glyph> Line::overwrite_within(int column, int count, const Style& styl
     break_wide_character(column);
     break_wide_character(end);
     if (end > length()) glyphs_.resize(end);
-    const auto cells = std::span(glyphs_).subspan(column, count);
+    const std::span<Glyph> cells(glyphs_.data() + column, count);
     // A row redrawn in pieces from its left writes each where the one before ended, and its runs follow on
     // from the last new one as at the end of a line. A piece on its own, as a counter or a clock writes it,
     // is styled in place.
