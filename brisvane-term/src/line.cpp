@@ -61,19 +61,19 @@ const ImageRow* Line::image_row(int column) const {
     std::size_t first = run_holding(from);
     std::size_t last = first;
     while (last < runs_.size() && runs_[last].end() <= to) ++last;
-    std::array<StyleRun, 2> added;
-    std::size_t count = 0;
-    const int begins = first == 0 ? 0 : runs_[first - 1].end();
-    if (from > begins) {
-        if (!runs_[first].has_style(style)) added[count++] = {runs_[first].style(), from};
+    StyleRun left_before = runs_[first];
+    left_before.set_end(from);
+    bool keeps_left = false;
+    if (from > (first == 0 ? 0 : runs_[first - 1].end())) {
+        keeps_left = !runs_[first].has_style(style);
     } else if (first > 0 && runs_[first - 1].has_style(style)) {
         --first;
     }
     // The cells have a run of their own unless the run after them has their style.
     const bool own_run = last == runs_.size() || !runs_[last].has_style(style);
-    if (own_run) added[count++] = {style, to};
 
     // The runs after them move once, by at most two places.
+    const std::size_t count = std::size_t{keeps_left} + std::size_t{own_run};
     const std::size_t replaced = last - first;
     if (count > replaced) {
         const std::size_t size = runs_.size();
@@ -82,9 +82,11 @@ const ImageRow* Line::image_row(int column) const {
     } else if (count < replaced) {
         runs_.erase(at(first + count), at(last));
     }
-    if (count > 0) runs_[first] = added[0];
-    if (count > 1) runs_[first + 1] = added[1];
-    if (own_run) piece_run_ = static_cast<std::uint16_t>(first + count - 1);
+    if (keeps_left) runs_[first++] = left_before;
+    if (own_run) {
+        runs_[first] = StyleRun(style, to);
+        piece_run_ = static_cast<std::uint16_t>(first);
+    }
 }
 
 std::span<Glyph> Line::overwrite_within(int column, int count, const Style& style) {
@@ -99,7 +101,7 @@ std::span<Glyph> Line::overwrite_within(int column, int count, const Style& styl
     if (column == rewritten_to_ && runs_.back().has_style(style)) {
         runs_.back().set_end(end);
     } else if (column == rewritten_to_ || follows_piece(column)) {
-        runs_.push_back({style, end});
+        runs_.emplace_back(style, end);
     } else {
         set_styles(column, end, style);
         return cells;
@@ -273,12 +275,12 @@ void Line::add_styles(int from, int to, const Style& style) {
     settle();
     if (from > styled()) {
         // The cells between the last run and `from` keep the default style.
-        runs_.push_back({DEFAULT_STYLE, from});
+        runs_.emplace_back(DEFAULT_STYLE, from);
     } else if (!runs_.empty() && runs_.back().has_style(style)) {
         runs_.back().set_end(to);
         return;
     }
-    runs_.push_back({style, to});
+    runs_.emplace_back(style, to);
 }
 
 void Line::cut_styles(int column) {

@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,36 +28,42 @@ using Attachment = std::variant<Cluster, ImageRow>;
 
 /// Neighbouring cells of one style: those up to `end`, from where the run before ends. It is the style's 16
 /// bytes with the end in their spare two, so that a row's runs are small, aligned and each moved in one step.
+/// It is kept as a value that the compiler holds in a vector register, so that a run is made whole there and
+/// written at once: one written in parts and then read whole, as the next run added reads the last, would
+/// hold that read up.
 class StyleRun {
 public:
     StyleRun() = default;
-    StyleRun(const Style& style, int end) : style_(style) { set_end(end); }
+    StyleRun(const Style& style, int end) : lanes_(std::bit_cast<Lanes>(style)) { set_end(end); }
 
     [[nodiscard]] Style style() const {
-        Style style = style_;
-        style.spare = 0;
-        return style;
+        Lanes lanes = lanes_;
+        lanes[END] = 0;
+        return std::bit_cast<Style>(lanes);
     }
-    [[nodiscard]] int end() const { return style_.spare; }
-    void set_end(int end) { style_.spare = static_cast<std::uint16_t>(end); }
+    [[nodiscard]] int end() const { return lanes_[END]; }
+    void set_end(int end) { lanes_[END] = static_cast<std::uint16_t>(end); }
     /// Whether its cells have this style, whatever their ends.
-    [[nodiscard]] bool has_style(const Style& style) const { return same_look(style_, style); }
-    [[nodiscard]] bool has_style_of(const StyleRun& other) const { return same_look(style_, other.style_); }
+    [[nodiscard]] bool has_style(const Style& style) const {
+        return same_look(lanes_, std::bit_cast<Lanes>(style));
+    }
+    [[nodiscard]] bool has_style_of(const StyleRun& other) const { return same_look(lanes_, other.lanes_); }
 
-    bool operator==(const StyleRun&) const = default;
+    bool operator==(const StyleRun& other) const { return has_style_of(other) && end() == other.end(); }
 
 private:
-    /// Compares all but the spare bytes, which are the highest of the second word.
-    static bool same_look(const Style& one, const Style& other) {
-        constexpr std::uint64_t NOT_SPARE = 0x0000'FFFF'FFFF'FFFF;
-        std::array<std::uint64_t, 2> a;
-        std::array<std::uint64_t, 2> b;
-        std::memcpy(a.data(), &one, sizeof a);
-        std::memcpy(b.data(), &other, sizeof b);
-        return ((a[0] ^ b[0]) | ((a[1] ^ b[1]) & NOT_SPARE)) == 0;
+    /// The style's bytes in pairs; the spare ones are the last.
+    using Lanes = std::uint16_t __attribute__((vector_size(16)));
+    static constexpr int END = 7;
+
+    /// Compares all but the spare bytes, as two words.
+    static bool same_look(Lanes one, Lanes other) {
+        constexpr std::uint64_t NOT_END = (std::uint64_t{1} << 48) - 1;
+        const auto words = std::bit_cast<std::array<std::uint64_t, 2>>(one ^ other);
+        return (words[0] | (words[1] & NOT_END)) == 0;
     }
 
-    Style style_;
+    Lanes lanes_{};
 };
 
 static_assert(sizeof(StyleRun) == 16 && offsetof(Style, spare) == 14 &&
@@ -209,13 +214,14 @@ private:
     /// never of the default style, which the cells after it have anyway.
     ///
     /// While cells are written over them, one piece after another as a program redraws a row, the runs are
-    /// not whole. The first piece is styled in place; from the next on, the first `written_` runs are those
-    /// up to where it ended, the old ones follow up to `fresh_`, and the new ones come after them, added at
-    /// the end as text at the end of a line adds them. Old runs that end under the cells are left where they
-    /// are, and dropped only once something else reads or changes the runs (`settle`), which all else does
-    /// first; then the new runs take their place, and the old ones that go on past the cells begin where the
-    /// new ones end. Until then the first new run may have the style of the run before it, and the last that
-    /// of the old one after it, or be the last and of the default style.
+    /// not whole. A piece is styled in place unless it begins at the row's start or where the piece before
+    /// it ended; from then on, the first `written_` runs are those before it, the old ones follow up to
+    /// `fresh_`, and the new ones come after them, added at the end as text at the end of a line adds them.
+    /// Old runs that end under the cells are left where they are, and dropped only once something else reads
+    /// or changes the runs (`settle`), which all else does first; then the new runs take their place, and the
+    /// old ones that go on past the cells begin where the new ones end. Until then the first new run may have
+    /// the style of the run before it, and the last that of the old one after it, or be the last and of the
+    /// default style.
     mutable std::vector<StyleRun> runs_;
     std::vector<Attachment> attachments_;
     bool wrapped_ = false;

@@ -31,18 +31,20 @@ std::uint32_t bits_of(Color color) {
     return std::bit_cast<std::uint32_t>(color);
 }
 
-ColorForm form_of(Color color, Color before) {
+/// How a colour other than the one before is written. Worked out without a branch, as the kinds of the
+/// colours in a line follow no pattern.
+ColorForm form_of(std::uint32_t bits) {
     static_assert(std::to_underlying(ColorForm::Default) == std::to_underlying(Color::Kind::Default) + 1 &&
                   std::to_underlying(ColorForm::Basic) == std::to_underlying(Color::Kind::Basic) + 1 &&
                   std::to_underlying(ColorForm::Indexed) == std::to_underlying(Color::Kind::Indexed) + 1 &&
                   std::to_underlying(ColorForm::Direct) == std::to_underlying(Color::Kind::Direct) + 1);
-    const std::uint32_t bits = bits_of(color);
-    // Worked out without a branch, as the kinds of the colours in a line follow no pattern.
+    // The bits of the value that each form leaves out: all of the default colour's, all but the index of a
+    // basic or an indexed one, and none of a direct one. A colour whose value does not fit is written whole.
+    static constexpr std::array<std::uint32_t, 6> LEFT_OUT{0, 0xFF'FFFF, 0xFF'FF00, 0xFF'FF00, 0, 0};
     const std::uint32_t kind = bits >> 24;
-    const std::uint32_t value = bits & 0xFF'FFFF;
-    const bool fits = (kind == 0 && value == 0) || (kind - 1 <= 1 && value <= 0xFF) || kind == 3;
-    const auto form = static_cast<ColorForm>(fits ? kind + 1 : std::to_underlying(ColorForm::Whole));
-    return bits == bits_of(before) ? ColorForm::Same : form;
+    const std::uint32_t form =
+        kind <= std::to_underlying(Color::Kind::Direct) ? kind + 1 : std::to_underlying(ColorForm::Whole);
+    return static_cast<ColorForm>((bits & LEFT_OUT[form]) == 0 ? form : std::to_underlying(ColorForm::Whole));
 }
 
 /// The bytes that follow the header for a colour of each form, from a table rather than a switch, as the
@@ -55,72 +57,61 @@ int value_bytes(ColorForm form) {
 }
 
 /// The most that `encode_runs` writes for one run: a header, both colours whole, the rest and a length of
-/// up to 21 bits.
+/// up to 21 bits. Each part is written as a whole word, of which only the bytes it needs are kept, and the
+/// next part written over the others, which never reaches past the most.
 constexpr std::size_t MAX_RUN_BYTES = 1 + 4 + 4 + 6 + 3;
-/// What a writer may write beyond its last byte.
-constexpr std::size_t SLACK_BYTES = 3;
+/// The bytes of the rest that are kept: the underline's colour, its kind and the attributes.
+constexpr int REST_BYTES = 6;
 
-/// Writes the runs where there is known to be room for them; the counterpart of `RunReader`.
-class RunWriter {
-public:
-    explicit RunWriter(std::uint8_t* at) : at_(at) {}
-
-    [[nodiscard]] std::uint8_t* position() const { return at_; }
-    void put(std::uint8_t byte) { *at_++ = byte; }
-    /// The lowest `bytes` bytes of a value, lowest first. All four are written, so there must be room for
-    /// them, but only `bytes` are kept.
-    void put(std::uint32_t value, int bytes) {
-        static_assert(std::endian::native == std::endian::little);
-        std::memcpy(at_, &value, sizeof value);
-        at_ += bytes;
-    }
-
-private:
-    std::uint8_t* at_;
-};
-
-/// The underline, its colour and the attributes, which are written together.
-std::uint64_t rest_of(const Style& style) {
-    static_assert(offsetof(Style, underline_color) == 8 && sizeof(Style) == 16);
-    std::uint64_t rest = 0;
-    std::memcpy(&rest, reinterpret_cast<const unsigned char*>(&style) + offsetof(Style, underline_color),
-                sizeof rest);
-    return rest;
+/// Writes a word's lowest bytes at `out`, lowest first, and returns where the kept ones end.
+template <class Word>
+std::uint8_t* put(std::uint8_t* out, Word word, int kept) {
+    static_assert(std::endian::native == std::endian::little);
+    std::memcpy(out, &word, sizeof word);
+    return out + kept;
 }
 
-/// Writes one run, of `length` cells of `style`, after a run of `before`.
-void encode_run(const Style& style, std::size_t length, const Style& before, RunWriter& out) {
-    const ColorForm foreground = form_of(style.foreground, before.foreground);
-    const ColorForm background = form_of(style.background, before.background);
-    const bool rest_changed = rest_of(style) != rest_of(before);
-    out.put(static_cast<std::uint8_t>(std::to_underlying(foreground) << FOREGROUND_SHIFT |
-                                      std::to_underlying(background) << BACKGROUND_SHIFT |
-                                      (rest_changed ? REST_CHANGED : 0) | (length == 1 ? SINGLE_CELL : 0)));
-    out.put(bits_of(style.foreground), value_bytes(foreground));
-    out.put(bits_of(style.background), value_bytes(background));
-    if (rest_changed) {
-        out.put(bits_of(style.underline_color), 4);
-        out.put(std::to_underlying(style.underline));
-        out.put(style.attributes);
-    }
-    if (length > 1) {
-        // Seven bits at a time, lowest first; the top bit says that more follow. Most runs take one byte.
-        std::size_t rest = length;
-        for (; rest > 0x7F; rest >>= 7) out.put(static_cast<std::uint8_t>((rest & 0x7F) | 0x80));
-        out.put(static_cast<std::uint8_t>(rest));
-    }
-}
-
-/// Writes a line's runs, which take at most `MAX_RUN_BYTES` each.
-void encode_runs(std::span<const StyleRun> runs, RunWriter& out) {
-    Style before;
-    int begin = 0;
+/// Writes a line's runs where there is room for `MAX_RUN_BYTES` each, and returns where they end. Each is
+/// written as what changed since the one before, which for the first is the default style.
+std::uint8_t* encode_runs(std::span<const StyleRun> runs, std::uint8_t* out) {
+    // A run is a style's two words, the colours and then the rest, whose highest two bytes are its end.
+    static_assert(sizeof(StyleRun) == 2 * sizeof(std::uint64_t) && offsetof(Style, underline_color) == 8);
+    constexpr std::uint64_t REST = (std::uint64_t{1} << 8 * REST_BYTES) - 1;
+    std::uint64_t colors_before = 0;
+    std::uint64_t rest_before = 0;
+    unsigned begin = 0;
     for (const StyleRun& run : runs) {
-        const Style style = run.style();
-        encode_run(style, static_cast<std::size_t>(run.end() - begin), before, out);
-        before = style;
-        begin = run.end();
+        std::array<std::uint64_t, 2> words;
+        std::memcpy(words.data(), &run, sizeof words);
+        const auto foreground = static_cast<std::uint32_t>(words[0]);
+        const auto background = static_cast<std::uint32_t>(words[0] >> 32);
+        const ColorForm foreground_form =
+            foreground == static_cast<std::uint32_t>(colors_before) ? ColorForm::Same : form_of(foreground);
+        const ColorForm background_form = background == static_cast<std::uint32_t>(colors_before >> 32)
+                                              ? ColorForm::Same
+                                              : form_of(background);
+        const std::uint64_t rest = words[1] & REST;
+        const bool rest_changed = rest != rest_before;
+        const auto end = static_cast<unsigned>(words[1] >> 8 * REST_BYTES);
+        const unsigned length = end - begin;
+
+        *out = static_cast<std::uint8_t>(std::to_underlying(foreground_form) << FOREGROUND_SHIFT |
+                                         std::to_underlying(background_form) << BACKGROUND_SHIFT |
+                                         (rest_changed ? REST_CHANGED : 0) | (length == 1 ? SINGLE_CELL : 0));
+        out = put(out + 1, foreground, value_bytes(foreground_form));
+        out = put(out, background, value_bytes(background_form));
+        out = put(out, rest, rest_changed ? REST_BYTES : 0);
+        if (length > 1) {
+            // Seven bits at a time, lowest first; the top bit says that more follow. Most runs take one byte.
+            unsigned left = length;
+            for (; left > 0x7F; left >>= 7) *out++ = static_cast<std::uint8_t>((left & 0x7F) | 0x80);
+            *out++ = static_cast<std::uint8_t>(left);
+        }
+        colors_before = words[0];
+        rest_before = rest;
+        begin = end;
     }
+    return out;
 }
 
 /// Reads what `encode_runs` wrote.
@@ -192,11 +183,9 @@ void PackedLine::pack(Line& line) {
     thread_local Bytes scratch;
     std::size_t run_bytes = 0;
     if (!line.runs_.empty()) {
-        const std::size_t most = line.runs_.size() * MAX_RUN_BYTES + SLACK_BYTES;
+        const std::size_t most = line.runs_.size() * MAX_RUN_BYTES;
         if (scratch.size() < most) scratch.resize(most);
-        RunWriter out(scratch.data());
-        encode_runs(line.runs_, out);
-        run_bytes = static_cast<std::size_t>(out.position() - scratch.data());
+        run_bytes = static_cast<std::size_t>(encode_runs(line.runs_, scratch.data()) - scratch.data());
     }
 
     const std::size_t glyphs = line.glyphs_.size();
@@ -265,7 +254,7 @@ void PackedLine::unpack(Line& line) const {
     for (RunReader reader(ByteView(data_.get(), size_).subspan(glyph_bytes()));
          !reader.done() && end < length_;) {
         end += static_cast<int>(std::min<std::size_t>(reader.next(style), length_ - end));
-        runs.push_back({style, end});
+        runs.emplace_back(style, end);
     }
 }
 

@@ -140,9 +140,10 @@ TEST(Style, SurvivesTheHistoryAndRewrapping) {
 }
 
 TEST(Style, SurvivesTheHistoryInLinesOfManyRuns) {
-    // Runs that end just before, at and just after each 64th cell, and lines that end there too.
+    // Runs that end just before, at and just after each 64th cell, and lines that end there too; and runs
+    // longer than a byte of their length tells.
     for (const int columns : {63, 64, 65, 128, 200}) {
-        for (const int run : {1, 2, 63, 64, 65}) {
+        for (const int run : {1, 2, 63, 64, 65, 130}) {
             TestTerminal terminal({.settings = settings(), .size = {static_cast<std::uint16_t>(columns), 2}});
             std::string line;
             for (int column = 0; column < columns; ++column) {
