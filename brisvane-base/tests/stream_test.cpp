@@ -56,6 +56,21 @@ TEST(Tcp, KeepsTheContractOverANameAndBothFamilies) {
     }
 }
 
+TEST(Tcp, AReaderMayEndWithItsSocketOnTheReadinessThatWokeIt) {
+    run_async([]() -> Task<> {
+        auto listener = TcpListener::listen({IpAddress::loopback_v4()}).value();
+        auto [near, far] = co_await join_all(TcpStream::connect(listener.local_address()), listener.accept());
+        // The reader waits for the byte, and then its task ends and closes the socket that woke it.
+        const auto read_once = [](TcpStream stream, TcpStream& writer) -> Task<std::size_t> {
+            Bytes buffer(16);
+            const Bytes byte{std::uint8_t{'x'}};
+            const auto [count, written] = co_await join_all(stream.read_some(buffer), writer.write_all(byte));
+            co_return count.value();
+        };
+        EXPECT_EQ(co_await spawn(read_once(std::move(near.value()), far.value())).join(), 1U);
+    });
+}
+
 TEST(Tcp, FailuresHavePortableKinds) {
     run_async([]() -> Task<> {
         std::optional listener = TcpListener::listen({IpAddress::loopback_v4()}).value();

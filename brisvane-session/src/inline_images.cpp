@@ -4,15 +4,13 @@
 
 namespace brisvane::session {
 
-Task<bool> decode_pending_images(SessionShared& terminal) {
-    std::vector<term::ImageRequest> requests = terminal.lock()->take_image_requests();
+Task<> decode_images(SessionShared& terminal, std::vector<term::ImageRequest> requests) {
     for (term::ImageRequest& request : requests) {
         if (!terminal.lock()->wants_image(request.id)) continue;
         auto decoded =
             co_await run_blocking([file = std::move(request)] { return term::decode_inline_image(file); });
         terminal.lock()->store_inline_image(std::move(decoded));
     }
-    co_return !requests.empty();
 }
 
 }  // namespace brisvane::session

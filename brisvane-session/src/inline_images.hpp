@@ -5,8 +5,8 @@
 
 namespace brisvane::session {
 
-/// Decodes the pictures that the terminal has received and still shows, without holding its lock meanwhile.
-/// Tells whether there were any.
-Task<bool> decode_pending_images(SessionShared& terminal);
+/// Decodes the pictures that the terminal has received, as far as it still shows them, without holding its
+/// lock meanwhile.
+Task<> decode_images(SessionShared& terminal, std::vector<term::ImageRequest> requests);
 
 }  // namespace brisvane::session

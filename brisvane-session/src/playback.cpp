@@ -77,8 +77,13 @@ private:
 
     Task<> feed(SessionShared& terminal) {
         while (frames_fed_ < clock_.frames_due()) {
-            feed_batch(*terminal.lock());
-            co_await decode_pending_images(terminal);
+            std::vector<term::ImageRequest> images;
+            {
+                const auto locked = terminal.lock();
+                feed_batch(*locked);
+                images = locked->take_image_requests();
+            }
+            co_await decode_images(terminal, std::move(images));
             co_await yield_now();
         }
     }

@@ -132,14 +132,23 @@ Task<> SessionTask::announce_connection() {
 }
 
 Task<> SessionTask::show(ByteView output) {
-    term::TerminalOutput outcome = terminal_->lock()->filter_output_bytes(output);
+    term::TerminalOutput outcome;
+    std::vector<term::ImageRequest> images;
+    {
+        // The window paints under the same lock, so the output takes it once, pictures and all.
+        const auto terminal = terminal_->lock();
+        outcome = terminal->filter_output_bytes(output);
+        images = terminal->take_image_requests();
+    }
     co_await logs_.write_output(output);
     answer_queries(std::move(outcome.reply));
     for (term::TerminalEffect& effect : outcome.effects) {
         match(effect, [this](auto& event) { outbox_.events.try_send(std::move(event)); });
     }
     outbox_.repaint();
-    if (co_await decode_pending_images(*terminal_)) outbox_.repaint();
+    if (images.empty()) co_return;
+    co_await decode_images(*terminal_, std::move(images));
+    outbox_.repaint();
 }
 
 void SessionTask::answer_queries(Bytes reply) {

@@ -1,7 +1,9 @@
 #include <fmt/format.h>
 
+#include "brisvane/base/encoding.hpp"
 #include "brisvane/record/recording.hpp"
 #include "brisvane/ssh/testing/test_client.hpp"
+#include "brisvane/testing/host.hpp"
 #include "tab.hpp"
 
 namespace brisvane::session {
@@ -38,6 +40,9 @@ TEST(Session, AsksItsQuestionsThenRunsAShellToItsEnd) {
     EXPECT_TRUE(tab.shows("30 100"));
     EXPECT_EQ(tab.next<event::Title>().text, "xterm-256color");
     EXPECT_FALSE(screen_text(*tab.handle.terminal).contains("lost"));
+    const std::string png = testing::output_on_host({"convert", "-size", "16x16", "xc:red", "png:-"});
+    tab.type(fmt::format("printf '\\033]1337;File=inline=1:{}\\007'\r", base64_encode(bytes_of(png))));
+    EXPECT_TRUE(tab.wait_until([&] { return !tab.handle.terminal->lock()->copy_screen().images.empty(); }));
     tab.handle.send(command::Resize{{90, 20}});
     // Echo goes off before the question, since the answer may arrive before `read` starts.
     tab.type(

@@ -49,9 +49,11 @@ Wakeup until_ready(const std::shared_ptr<State>& socket, asio::socket_base::wait
     if (!std::exchange(readiness.asked, true)) {
         socket->handle.async_wait(direction,
                                   [alive = std::weak_ptr(socket), &readiness](error_code /*error*/) {
-                                      if (alive.expired()) return;
+                                      // Kept while its tasks run, though one of them may close it.
+                                      const auto kept = alive.lock();
+                                      if (!kept) return;
                                       readiness.asked = false;
-                                      readiness.waiting.wake_all();
+                                      readiness.waiting.resume_all();
                                   });
     }
     return readiness.waiting.wait();

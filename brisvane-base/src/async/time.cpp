@@ -10,7 +10,7 @@ Task<> sleep_until(Instant deadline) {
     boost::asio::steady_timer timer(detail::EventLoop::current().context(), deadline);
     WaitList expired;
     Wakeup wakeup = expired.wait();
-    timer.async_wait([expired = std::move(expired)](auto /*error*/) mutable { expired.wake_all(); });
+    timer.async_wait([expired = std::move(expired)](auto /*error*/) mutable { expired.resume_all(); });
     co_await wakeup;
 }
 

@@ -49,6 +49,22 @@ void WaitList::wake_all() {
     waiters_.clear();
 }
 
+void WaitList::resume_all() {
+    // A resumed task may wait on this list again, so it resumes from a list of its own.
+    std::vector<std::shared_ptr<detail::Waiter>> woken;
+    woken.swap(waiters_);
+    for (auto& waiter : woken) {
+        if (!waiter->fiber->loop().is_current()) {
+            wake(std::move(waiter));
+        } else if (const auto coroutine = std::exchange(waiter->suspended, nullptr)) {
+            waiter->fiber->resume(coroutine);
+        }
+    }
+    // Its memory serves the next waits, as after `wake_all`.
+    woken.clear();
+    if (waiters_.empty()) waiters_.swap(woken);
+}
+
 Wakeup yield_now() {
     auto waiter = std::make_shared<detail::Waiter>();
     wake(waiter);

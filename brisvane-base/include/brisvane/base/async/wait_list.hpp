@@ -45,6 +45,10 @@ public:
     Wakeup wait();
     /// Schedules every waiting task on its own strand. None of them runs inside this call.
     void wake_all();
+    /// Runs the waiting tasks of this thread's strand inside this call, and schedules the others. Only for
+    /// a handler of the reactor, where no task is on the stack: scheduling them would cost the strand
+    /// another round of its queue and another look at its sockets. The list must outlive the call.
+    void resume_all();
 
 private:
     std::vector<std::shared_ptr<detail::Waiter>> waiters_;
