@@ -117,6 +117,8 @@ private:
 
     /// Text in character sets other than ASCII, which is rare enough to be kept out of the way of the rest.
     [[gnu::noinline]] void print_ascii_translated(std::string_view text);
+    /// ASCII that goes on past the cursor's row, or comes after its last column was written.
+    [[gnu::noinline]] void print_ascii_lines(std::string_view text);
     [[gnu::noinline]] void print_in_charsets(std::u32string_view text);
     /// Writes the start of `text`, as far as it lies on one line and is not a mark, and returns the rest.
     std::u32string_view print_run(std::u32string_view text);
