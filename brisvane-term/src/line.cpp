@@ -77,7 +77,7 @@ const ImageRow* Line::image_row(int column) const {
     const std::size_t replaced = last - first;
     if (count > replaced) {
         const std::size_t size = runs_.size();
-        for (std::size_t more = replaced; more < count; ++more) runs_.emplace_back();
+        runs_.extend(count - replaced);
         std::copy_backward(at(last), at(size), runs_.end());
     } else if (count < replaced) {
         runs_.erase(at(first + count), at(last));
@@ -101,7 +101,7 @@ std::span<Glyph> Line::overwrite_within(int column, int count, const Style& styl
     if (column == rewritten_to_ && runs_.back().has_style(style)) {
         runs_.back().set_end(end);
     } else if (column == rewritten_to_ || follows_piece(column)) {
-        runs_.emplace_back(style, end);
+        runs_.push_back(StyleRun(style, end));
     } else {
         set_styles(column, end, style);
         return cells;
@@ -275,12 +275,12 @@ void Line::add_styles(int from, int to, const Style& style) {
     settle();
     if (from > styled()) {
         // The cells between the last run and `from` keep the default style.
-        runs_.emplace_back(DEFAULT_STYLE, from);
+        runs_.push_back(StyleRun(DEFAULT_STYLE, from));
     } else if (!runs_.empty() && runs_.back().has_style(style)) {
         runs_.back().set_end(to);
         return;
     }
-    runs_.emplace_back(style, to);
+    runs_.push_back(StyleRun(style, to));
 }
 
 void Line::cut_styles(int column) {

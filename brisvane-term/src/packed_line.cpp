@@ -244,7 +244,7 @@ void PackedLine::unpack(Line& line) const {
     for (RunReader reader(ByteView(data_.get(), size_).subspan(glyph_bytes()));
          !reader.done() && end < length_;) {
         end += static_cast<int>(std::min<std::size_t>(reader.next(style), length_ - end));
-        runs.emplace_back(style, end);
+        runs.push_back(StyleRun(style, end));
     }
 }
 
