@@ -63,8 +63,16 @@ public:
 
     /// The cursor's row as the application counts it, which depends on the origin mode.
     [[nodiscard]] int addressed_row() const { return cursor_.row - addressable_rows().top; }
-    void move_to(int addressed_row, int column);
-    void move_to_column(int column);
+    /// Inline, as programs that update a screen a few cells at a time place the cursor before each.
+    void move_to(int addressed_row, int column) {
+        const RowRange range = addressable_rows();
+        cursor_.row = std::clamp(range.top + addressed_row, range.top, range.bottom);
+        move_to_column(column);
+    }
+    void move_to_column(int column) {
+        cursor_.column = std::clamp(column, 0, columns() - 1);
+        cursor_.pending_wrap = false;
+    }
     /// Moves down, or up if negative. A margin stops a cursor that is not already beyond it.
     void move_rows(int count);
     void move_tabs(int count);
