@@ -61,8 +61,7 @@ const ImageRow* Line::image_row(int column) const {
     std::size_t first = run_holding(from);
     std::size_t last = first;
     while (last < runs_.size() && runs_[last].end() <= to) ++last;
-    StyleRun left_before = runs_[first];
-    left_before.set_end(from);
+    const Style left_style = runs_[first].style();
     bool keeps_left = false;
     if (from > (first == 0 ? 0 : runs_[first - 1].end())) {
         keeps_left = !runs_[first].has_style(style);
@@ -82,7 +81,7 @@ const ImageRow* Line::image_row(int column) const {
     } else if (count < replaced) {
         runs_.erase(at(first + count), at(last));
     }
-    if (keeps_left) runs_[first++] = left_before;
+    if (keeps_left) runs_[first++] = StyleRun(left_style, from);
     if (own_run) {
         runs_[first] = StyleRun(style, to);
         piece_run_ = static_cast<std::uint16_t>(first);
