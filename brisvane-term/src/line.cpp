@@ -212,16 +212,12 @@ std::size_t Line::run_holding(int column) const {
     // A write anywhere within a line most often falls in its first or its last run.
     if (column < runs_.front().end()) return 0;
     if (runs_.size() < 2 || column >= runs_[runs_.size() - 2].end()) return runs_.size() - 1;
-    // Elsewhere the place follows no pattern that a branch could learn, so each step of the search halves
-    // the runs left without one. The run sought is among the `left` from `first`.
-    const StyleRun* first = runs_.data();
-    for (std::size_t left = runs_.size(); left > 1;) {
-        const std::size_t half = left / 2;
-        const StyleRun* middle = first + half;
-        first = __builtin_unpredictable(middle[-1].end() <= column) ? middle : first;
-        left -= half;
-    }
-    return static_cast<std::size_t>(first - runs_.data());
+    // Elsewhere it is found four runs at a time and then one at a time, which takes fewer steps than halving
+    // the runs would on a row of a few dozen, as a screen's rows have. The last run ends after `column`.
+    const StyleRun* run = runs_.begin();
+    for (const StyleRun* const end = runs_.end(); end - run > 4 && run[3].end() <= column;) run += 4;
+    while (run->end() <= column) ++run;
+    return static_cast<std::size_t>(run - runs_.begin());
 }
 
 void Line::close_rewritten_runs() const {
