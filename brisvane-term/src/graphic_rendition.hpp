@@ -126,7 +126,10 @@ inline constexpr auto CHANGES = [] {
 }();
 
 inline const Change& change_of(unsigned code) {
-    return CHANGES[std::min<std::size_t>(code, CHANGES.size() - 1)];
+    // Nearly every code is one of the table's.
+    if (code >= CHANGES.size()) [[unlikely]]
+        return CHANGES.back();
+    return CHANGES[code];
 }
 
 inline Change::Words words_of(const Style& pen) {
