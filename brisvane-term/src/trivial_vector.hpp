@@ -20,17 +20,16 @@ class TrivialVector {
 
 public:
     TrivialVector() = default;
-    TrivialVector(const TrivialVector& other) { std::ranges::copy(other, extend(other.size()).begin()); }
+    TrivialVector(const TrivialVector& other) { assign(other); }
     TrivialVector& operator=(const TrivialVector& other) {
-        if (this != &other) {
-            clear();
-            std::ranges::copy(other, extend(other.size()).begin());
-        }
+        if (this != &other) assign(other);
         return *this;
     }
+    /// The items moved from are left empty, with the memory of those they replace.
     TrivialVector(TrivialVector&& other) noexcept { swap(other); }
     TrivialVector& operator=(TrivialVector&& other) noexcept {
-        TrivialVector(std::move(other)).swap(*this);
+        swap(other);
+        other.clear();
         return *this;
     }
     ~TrivialVector() = default;
@@ -73,6 +72,11 @@ public:
     }
     /// Keeps the memory.
     void clear() { end_ = begin_; }
+    /// Replaces the items with copies of `items`, which are none of these.
+    void assign(std::span<const Item> items) {
+        clear();
+        std::ranges::copy(items, extend(items.size()).begin());
+    }
     /// Removes the items from `first` up to `last`.
     void erase(Item* first, Item* last) { end_ = std::copy(last, end_, first); }
 
