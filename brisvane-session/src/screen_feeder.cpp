@@ -40,8 +40,8 @@ ScreenFeeder::ScreenFeeder(Strand strand, std::shared_ptr<SessionShared> termina
     output_ = std::move(output_sender);
     reply_sender_ = reply_sender;
     replies_ = std::move(reply_receiver);
-    task_ = strand.spawn(
-        show_pieces(std::move(output_receiver), std::move(reply_sender), std::move(terminal), std::move(outbox)));
+    task_ = strand.spawn(show_pieces(std::move(output_receiver), std::move(reply_sender), std::move(terminal),
+                                     std::move(outbox)));
 }
 
 Task<> ScreenFeeder::show(ByteView output) const {

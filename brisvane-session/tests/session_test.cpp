@@ -56,8 +56,8 @@ TEST(Session, ShowsAFloodWholeAndInOrderBeforeTheAnswerAndTheEndThatFollowIt) {
     const TestClient client(server);
     Tab tab({connector(client)});
     tab.next<event::Connected>();
-    // Far more than the terminal may fall behind by. The query is answered only once the terminal has taken in
-    // all before it, and the tab hears of the end only once the screen shows what came before it.
+    // Far more than the terminal may fall behind by. The query is answered only once the terminal has taken
+    // in all before it, and the tab hears of the end only once the screen shows what came before it.
     tab.type("stty -echo; seq 200000; printf '\\033[6n'; read -rd R; echo answered; exit 3\r");
     EXPECT_EQ(tab.end<SessionEnd::ShellClosed>().exit_status, 3U);
     std::string expected;
