@@ -1,14 +1,18 @@
 #include "screen_feeder.hpp"
 
+#include <algorithm>
+
 #include "brisvane/base/match.hpp"
 #include "inline_images.hpp"
 
 namespace brisvane::session {
 namespace {
 
-/// Pieces of output that may wait for the terminal. A piece is one read of the connection, so a flood keeps
-/// the terminal busy without the queue holding more than a few hundred KB.
+/// Pieces of output that may wait for the terminal, and the most that one holds: a flood keeps the terminal
+/// busy while the queue holds half a MiB at the most. A read of the connection is one piece, or more where a
+/// server sends larger packets than the SSH ones of 32 KiB that are asked of it.
 constexpr std::size_t MAX_QUEUED_PIECES = 16;
+constexpr std::size_t MAX_PIECE_BYTES = 32 << 10;
 
 Task<> show_pieces(Receiver<Bytes> output, Sender<Bytes> replies, std::shared_ptr<SessionShared> terminal,
                    Outbox outbox) {
@@ -45,7 +49,11 @@ ScreenFeeder::ScreenFeeder(Strand strand, std::shared_ptr<SessionShared> termina
 }
 
 Task<> ScreenFeeder::show(ByteView output) const {
-    co_await output_.send(Bytes(output.begin(), output.end()));
+    while (!output.empty()) {
+        const ByteView piece = output.first(std::min(output.size(), MAX_PIECE_BYTES));
+        co_await output_.send(Bytes(piece.begin(), piece.end()));
+        output = output.subspan(piece.size());
+    }
 }
 
 Task<> ScreenFeeder::finish() {
