@@ -30,6 +30,7 @@ SessionHandle Sessions::start_session(SessionSpec spec, RepaintCallback repaint)
         .terminal = std::make_shared<SessionShared>(term::Terminal(spec.terminal)),
         .forwards = std::make_shared<ForwardList>(),
         .transfers = std::make_shared<TransferList>(),
+        .screen = runtime_->next_strand(),
     };
     SessionHandle handle{std::move(command_sender), std::move(event_receiver), context.terminal,
                          context.forwards, context.transfers};

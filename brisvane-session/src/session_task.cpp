@@ -6,7 +6,6 @@
 #include "brisvane/base/match.hpp"
 #include "brisvane/base/utf8.hpp"
 #include "brisvane/telnet/stream.hpp"
-#include "inline_images.hpp"
 
 namespace brisvane::session {
 namespace {
@@ -32,6 +31,7 @@ SessionTask::SessionTask(SessionSpec spec, SessionContext context)
       commands_(std::move(context.commands)),
       outbox_(std::move(context.outbox)),
       terminal_(std::move(context.terminal)),
+      screen_(context.screen, terminal_, outbox_),
       prompter_(outbox_),
       logs_(spec_.profile, spec_.host, outbox_),
       forwards_(std::move(context.forwards), outbox_),
@@ -43,6 +43,8 @@ SessionTask::SessionTask(SessionSpec spec, SessionContext context)
 
 Task<> SessionTask::run() {
     const SessionEnd reason = (co_await connect_and_serve()).error();
+    // What came before the end is on the screen before the tab hears of it.
+    co_await screen_.finish();
     co_await close();
     co_await outbox_.send(event::Ended{reason});
 }
@@ -52,13 +54,17 @@ Task<SessionTask::Step> SessionTask::connect_and_serve() {
     show_banner();
     co_await announce_connection();
     for (;;) {
-        // Commands come first, so that Ctrl+C gets through a flood. A person cannot send enough to starve it.
-        auto next = co_await race(commands_.receive(), transport_->receive());
+        // Commands come first, so that Ctrl+C gets through a flood. A person cannot send enough to starve it,
+        // nor a server enough answers, which come from no more output than the terminal is behind by.
+        auto next = co_await race(commands_.receive(), screen_.next_reply(), transport_->receive());
         if (auto* command = std::get_if<0>(&next)) {
             BRISVANE_CO_TRY(co_await obey(std::move(*command)));
+        } else if (auto* reply = std::get_if<1>(&next)) {
+            if (*reply) answer_queries(std::move(**reply));
         } else {
-            const ByteView output = BRISVANE_CO_TRY(std::get<1>(next));
-            co_await show(output);
+            const ByteView output = BRISVANE_CO_TRY(std::get<2>(next));
+            co_await logs_.write_output(output);
+            co_await screen_.show(output);
         }
     }
 }
@@ -129,26 +135,6 @@ Task<> SessionTask::announce_connection() {
         forwards_.start(connection_.value());
         transfers_.start(connection_.value());
     }
-}
-
-Task<> SessionTask::show(ByteView output) {
-    term::TerminalOutput outcome;
-    std::vector<term::ImageRequest> images;
-    {
-        // The window paints under the same lock, so the output takes it once, pictures and all.
-        const auto terminal = terminal_->lock();
-        outcome = terminal->filter_output_bytes(output);
-        images = terminal->take_image_requests();
-    }
-    co_await logs_.write_output(output);
-    answer_queries(std::move(outcome.reply));
-    for (term::TerminalEffect& effect : outcome.effects) {
-        match(effect, [this](auto& event) { outbox_.events.try_send(std::move(event)); });
-    }
-    outbox_.repaint();
-    if (images.empty()) co_return;
-    co_await decode_images(*terminal_, std::move(images));
-    outbox_.repaint();
 }
 
 void SessionTask::answer_queries(Bytes reply) {

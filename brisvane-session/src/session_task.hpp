@@ -3,6 +3,7 @@
 #include "event_prompter.hpp"
 #include "forwards.hpp"
 #include "logs.hpp"
+#include "screen_feeder.hpp"
 #include "transfers.hpp"
 #include "transport.hpp"
 
@@ -15,9 +16,11 @@ struct SessionContext {
     std::shared_ptr<SessionShared> terminal;
     std::shared_ptr<ForwardList> forwards;
     std::shared_ptr<TransferList> transfers;
+    /// Where the terminal takes in the output: best another strand than the session's.
+    Strand screen;
 };
 
-/// One session from connecting to its `Ended` event, on one strand.
+/// One session from connecting to its `Ended` event, on one strand, with its terminal fed on another.
 class SessionTask {
 public:
     SessionTask(SessionSpec spec, SessionContext context);
@@ -36,7 +39,6 @@ private:
     Task<Step> log_in(SshConnector connector);
     void show_banner();
     Task<> announce_connection();
-    Task<> show(ByteView output);
     void answer_queries(Bytes reply);
     Task<> close();
 
@@ -56,6 +58,7 @@ private:
     Receiver<SessionCommand> commands_;
     Outbox outbox_;
     std::shared_ptr<SessionShared> terminal_;
+    ScreenFeeder screen_;
     EventPrompter prompter_;
     SessionLogs logs_;
     SessionForwards forwards_;

@@ -51,6 +51,21 @@ TEST(Session, AsksItsQuestionsThenRunsAShellToItsEnd) {
     EXPECT_TRUE(tab.shows("20 90\nanswered 1"));
 }
 
+TEST(Session, ShowsAFloodWholeAndInOrderBeforeTheAnswerAndTheEndThatFollowIt) {
+    const testing::SshServer server;
+    const TestClient client(server);
+    Tab tab({connector(client)});
+    tab.next<event::Connected>();
+    // Far more than the terminal may fall behind by. The query is answered only once the terminal has taken
+    // in all before it, and the tab hears of the end only once the screen shows what came before it.
+    tab.type("stty -echo; seq 200000; printf '\\033[6n'; read -rd R; echo answered; exit 3\r");
+    EXPECT_EQ(tab.end<SessionEnd::ShellClosed>().exit_status, 3U);
+    std::string expected;
+    for (int line = 199'981; line <= 200'000; ++line) expected += fmt::format("{}\n", line);
+    EXPECT_TRUE(screen_text(*tab.handle.terminal).contains(expected + "answered\n"))
+        << screen_text(*tab.handle.terminal);
+}
+
 TEST(Session, TellsARealCloseFromALostConnectionAndLosesNoOutput) {
     const ScriptedServer server;
     const TestClient client(server);
@@ -59,7 +74,7 @@ TEST(Session, TellsARealCloseFromALostConnectionAndLosesNoOutput) {
         tab.next<event::Connected>();
         tab.type(line);
         const auto reason = tab.end<Reason>();
-        EXPECT_TRUE(tab.shows("bye"));
+        EXPECT_TRUE(screen_text(*tab.handle.terminal).contains("bye"));
         return reason;
     };
     EXPECT_EQ(ended_by("signal KILL\r", SessionEnd::ShellClosed()).exit_signal, "KILL");

@@ -78,7 +78,8 @@ public:
     }
 
 private:
-    std::unique_ptr<Runtime> runtime_ = Runtime::start().value();
+    // Two strands, as the window has: the terminal is fed on another than the session's.
+    std::unique_ptr<Runtime> runtime_ = Runtime::start({.strands = 2}).value();
     Sessions sessions_{*runtime_};
 
 public:

@@ -1,0 +1,64 @@
+#include "screen_feeder.hpp"
+
+#include <algorithm>
+
+#include "brisvane/base/match.hpp"
+#include "inline_images.hpp"
+
+namespace brisvane::session {
+namespace {
+
+/// Pieces of output that may wait for the terminal, and the most that one holds: a flood keeps the terminal
+/// busy while the queue holds half a MiB at the most. A read of the connection is one piece, or more where a
+/// server sends larger packets than the SSH ones of 32 KiB that are asked of it.
+constexpr std::size_t MAX_QUEUED_PIECES = 16;
+constexpr std::size_t MAX_PIECE_BYTES = 32 << 10;
+
+Task<> show_pieces(Receiver<Bytes> output, Sender<Bytes> replies, std::shared_ptr<SessionShared> terminal,
+                   Outbox outbox) {
+    while (const std::optional<Bytes> piece = co_await output.receive()) {
+        term::TerminalOutput outcome;
+        std::vector<term::ImageRequest> images;
+        {
+            // The window paints under the same lock, so each piece takes it once, pictures and all.
+            const auto locked = terminal->lock();
+            outcome = locked->filter_output_bytes(*piece);
+            images = locked->take_image_requests();
+        }
+        if (!outcome.reply.empty()) replies.try_send(std::move(outcome.reply));
+        for (term::TerminalEffect& effect : outcome.effects) {
+            match(effect, [&](auto& event) { outbox.events.try_send(std::move(event)); });
+        }
+        outbox.repaint();
+        if (images.empty()) continue;
+        co_await decode_images(*terminal, std::move(images));
+        outbox.repaint();
+    }
+}
+
+}  // namespace
+
+ScreenFeeder::ScreenFeeder(Strand strand, std::shared_ptr<SessionShared> terminal, Outbox outbox) {
+    auto [output_sender, output_receiver] = bounded_channel<Bytes>(MAX_QUEUED_PIECES);
+    auto [reply_sender, reply_receiver] = unbounded_channel<Bytes>();
+    output_ = std::move(output_sender);
+    reply_sender_ = reply_sender;
+    replies_ = std::move(reply_receiver);
+    task_ = strand.spawn(show_pieces(std::move(output_receiver), std::move(reply_sender), std::move(terminal),
+                                     std::move(outbox)));
+}
+
+Task<> ScreenFeeder::show(ByteView output) const {
+    while (!output.empty()) {
+        const ByteView piece = output.first(std::min(output.size(), MAX_PIECE_BYTES));
+        co_await output_.send(Bytes(piece.begin(), piece.end()));
+        output = output.subspan(piece.size());
+    }
+}
+
+Task<> ScreenFeeder::finish() {
+    output_ = {};
+    co_await task_.join();
+}
+
+}  // namespace brisvane::session
