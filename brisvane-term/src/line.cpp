@@ -61,8 +61,7 @@ const ImageRow* Line::image_row(int column) const {
     std::size_t first = run_holding(from);
     std::size_t last = first;
     while (last < runs_.size() && runs_[last].end() <= to) ++last;
-    StyleRun left_before = runs_[first];
-    left_before.set_end(from);
+    const Style left_style = runs_[first].style();
     bool keeps_left = false;
     if (from > (first == 0 ? 0 : runs_[first - 1].end())) {
         keeps_left = !runs_[first].has_style(style);
@@ -77,12 +76,12 @@ const ImageRow* Line::image_row(int column) const {
     const std::size_t replaced = last - first;
     if (count > replaced) {
         const std::size_t size = runs_.size();
-        for (std::size_t more = replaced; more < count; ++more) runs_.emplace_back();
+        runs_.extend(count - replaced);
         std::copy_backward(at(last), at(size), runs_.end());
     } else if (count < replaced) {
         runs_.erase(at(first + count), at(last));
     }
-    if (keeps_left) runs_[first++] = left_before;
+    if (keeps_left) runs_[first++] = StyleRun(left_style, from);
     if (own_run) {
         runs_[first] = StyleRun(style, to);
         piece_run_ = static_cast<std::uint16_t>(first);
@@ -101,7 +100,7 @@ std::span<Glyph> Line::overwrite_within(int column, int count, const Style& styl
     if (column == rewritten_to_ && runs_.back().has_style(style)) {
         runs_.back().set_end(end);
     } else if (column == rewritten_to_ || follows_piece(column)) {
-        runs_.emplace_back(style, end);
+        runs_.push_back(StyleRun(style, end));
     } else {
         set_styles(column, end, style);
         return cells;
@@ -213,16 +212,12 @@ std::size_t Line::run_holding(int column) const {
     // A write anywhere within a line most often falls in its first or its last run.
     if (column < runs_.front().end()) return 0;
     if (runs_.size() < 2 || column >= runs_[runs_.size() - 2].end()) return runs_.size() - 1;
-    // Elsewhere the place follows no pattern that a branch could learn, so each step of the search halves
-    // the runs left without one. The run sought is among the `left` from `first`.
-    const StyleRun* first = runs_.data();
-    for (std::size_t left = runs_.size(); left > 1;) {
-        const std::size_t half = left / 2;
-        const StyleRun* middle = first + half;
-        first = __builtin_unpredictable(middle[-1].end() <= column) ? middle : first;
-        left -= half;
-    }
-    return static_cast<std::size_t>(first - runs_.data());
+    // Elsewhere it is found four runs at a time and then one at a time, which takes fewer steps than halving
+    // the runs would on a row of a few dozen, as a screen's rows have. The last run ends after `column`.
+    const StyleRun* run = runs_.begin();
+    for (const StyleRun* const end = runs_.end(); end - run > 4 && run[3].end() <= column;) run += 4;
+    while (run->end() <= column) ++run;
+    return static_cast<std::size_t>(run - runs_.begin());
 }
 
 void Line::close_rewritten_runs() const {
@@ -275,12 +270,12 @@ void Line::add_styles(int from, int to, const Style& style) {
     settle();
     if (from > styled()) {
         // The cells between the last run and `from` keep the default style.
-        runs_.emplace_back(DEFAULT_STYLE, from);
+        runs_.push_back(StyleRun(DEFAULT_STYLE, from));
     } else if (!runs_.empty() && runs_.back().has_style(style)) {
         runs_.back().set_end(to);
         return;
     }
-    runs_.emplace_back(style, to);
+    runs_.push_back(StyleRun(style, to));
 }
 
 void Line::cut_styles(int column) {

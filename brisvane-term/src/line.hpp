@@ -15,6 +15,7 @@
 #include "glyph_row.hpp"
 #include "images/placement.hpp"
 #include "style.hpp"
+#include "trivial_vector.hpp"
 
 namespace brisvane::term {
 
@@ -222,7 +223,7 @@ private:
     /// old ones that go on past the cells begin where the new ones end. Until then the first new run may have
     /// the style of the run before it, and the last that of the old one after it, or be the last and of the
     /// default style.
-    mutable std::vector<StyleRun> runs_;
+    mutable TrivialVector<StyleRun> runs_;
     std::vector<Attachment> attachments_;
     bool wrapped_ = false;
     /// The run that a piece written within the runs, in place, ended with. Should the next piece begin where

@@ -16,8 +16,9 @@ namespace {
 // default style), and its length. A line whose every cell has a colour of its own thus takes a few bytes a
 // cell rather than a whole style.
 
-/// How a colour is written: not at all when it is as before, else by the bytes that its kind needs.
-enum class ColorForm : std::uint8_t { Same, Default, Basic, Indexed, Direct, Whole };
+/// How a colour is written: not at all when it is as before, else by the bytes that its kind needs. A
+/// colour's value always fits its kind (style.hpp), so its form is its kind's, one further on.
+enum class ColorForm : std::uint8_t { Same, Default, Basic, Indexed, Direct };
 
 constexpr unsigned COLOR_FORM_BITS = 3;
 constexpr unsigned FOREGROUND_SHIFT = 0;
@@ -27,57 +28,43 @@ constexpr std::uint8_t REST_CHANGED = 1U << 6;
 /// The run is one cell long, and no length follows.
 constexpr std::uint8_t SINGLE_CELL = 1U << 7;
 
-std::uint32_t bits_of(Color color) {
-    return std::bit_cast<std::uint32_t>(color);
-}
-
-/// How a colour other than the one before is written. Worked out without a branch, as the kinds of the
-/// colours in a line follow no pattern.
-ColorForm form_of(std::uint32_t bits) {
-    static_assert(std::to_underlying(ColorForm::Default) == std::to_underlying(Color::Kind::Default) + 1 &&
-                  std::to_underlying(ColorForm::Basic) == std::to_underlying(Color::Kind::Basic) + 1 &&
-                  std::to_underlying(ColorForm::Indexed) == std::to_underlying(Color::Kind::Indexed) + 1 &&
-                  std::to_underlying(ColorForm::Direct) == std::to_underlying(Color::Kind::Direct) + 1);
-    // The bits of the value that each form leaves out: all of the default colour's, all but the index of a
-    // basic or an indexed one, and none of a direct one. A colour whose value does not fit is written whole.
-    static constexpr std::array<std::uint32_t, 6> LEFT_OUT{0, 0xFF'FFFF, 0xFF'FF00, 0xFF'FF00, 0, 0};
-    const std::uint32_t kind = bits >> 24;
-    const std::uint32_t form =
-        kind <= std::to_underlying(Color::Kind::Direct) ? kind + 1 : std::to_underlying(ColorForm::Whole);
-    return static_cast<ColorForm>((bits & LEFT_OUT[form]) == 0 ? form : std::to_underlying(ColorForm::Whole));
-}
+static_assert(std::to_underlying(ColorForm::Default) == std::to_underlying(Color::Kind::Default) + 1 &&
+              std::to_underlying(ColorForm::Basic) == std::to_underlying(Color::Kind::Basic) + 1 &&
+              std::to_underlying(ColorForm::Indexed) == std::to_underlying(Color::Kind::Indexed) + 1 &&
+              std::to_underlying(ColorForm::Direct) == std::to_underlying(Color::Kind::Direct) + 1);
 
 /// The bytes that follow the header for a colour of each form, from a table rather than a switch, as the
 /// forms in a line follow no pattern.
-constexpr std::array<int, 6> VALUE_BYTES{0, 0, 1, 1, 3, 4};
+constexpr std::array<std::uint8_t, 5> VALUE_BYTES{0, 0, 1, 1, 3};
 
-int value_bytes(ColorForm form) {
-    static_assert(std::to_underlying(ColorForm::Whole) + 1 == VALUE_BYTES.size());
-    return VALUE_BYTES[std::to_underlying(form)];
-}
-
-/// The most that `encode_runs` writes for one run: a header, both colours whole, the rest and a length of
-/// up to 21 bits. Each part is written as a whole word, of which only the bytes it needs are kept, and the
-/// next part written over the others, which never reaches past the most.
-constexpr std::size_t MAX_RUN_BYTES = 1 + 4 + 4 + 6 + 3;
 /// The bytes of the rest that are kept: the underline's colour, its kind and the attributes.
-constexpr int REST_BYTES = 6;
+constexpr unsigned REST_BYTES = 6;
+/// The most that `encode_runs` writes for one run: a header, both colours, the rest and a length of up to 21
+/// bits. Each part is written as a whole word, of which only the bytes it needs are kept, and the next part
+/// written over the others, which never reaches past the most.
+constexpr std::size_t MAX_RUN_BYTES = 1 + 3 + 3 + REST_BYTES + 3;
 
 /// Writes a word's lowest bytes at `out`, lowest first, and returns where the kept ones end.
 template <class Word>
-std::uint8_t* put(std::uint8_t* out, Word word, int kept) {
+std::uint8_t* put(std::uint8_t* out, Word word, unsigned kept) {
     static_assert(std::endian::native == std::endian::little);
     std::memcpy(out, &word, sizeof word);
     return out + kept;
 }
 
 /// Writes a line's runs where there is room for `MAX_RUN_BYTES` each, and returns where they end. Each is
-/// written as what changed since the one before, which for the first is the default style.
-std::uint8_t* encode_runs(std::span<const StyleRun> runs, std::uint8_t* out) {
+/// written as what changed since the one before, which for the first is the default style. Every run changes
+/// something, so each part is chosen and placed without a branch: their changes follow no pattern. Kept
+/// apart, so that lines without runs do not pay for the registers that it takes.
+[[gnu::noinline]] std::uint8_t* encode_runs(std::span<const StyleRun> runs, std::uint8_t* out) {
     // A run is a style's two words, the colours and then the rest, whose highest two bytes are its end.
     static_assert(sizeof(StyleRun) == 2 * sizeof(std::uint64_t) && offsetof(Style, underline_color) == 8);
     constexpr std::uint64_t REST = (std::uint64_t{1} << 8 * REST_BYTES) - 1;
-    std::uint64_t colors_before = 0;
+    constexpr unsigned KIND_SHIFT = 24;
+    // There are four, and a header has room for no more.
+    constexpr unsigned KINDS = 3;
+    std::uint32_t foreground_before = 0;
+    std::uint32_t background_before = 0;
     std::uint64_t rest_before = 0;
     unsigned begin = 0;
     for (const StyleRun& run : runs) {
@@ -85,29 +72,33 @@ std::uint8_t* encode_runs(std::span<const StyleRun> runs, std::uint8_t* out) {
         std::memcpy(words.data(), &run, sizeof words);
         const auto foreground = static_cast<std::uint32_t>(words[0]);
         const auto background = static_cast<std::uint32_t>(words[0] >> 32);
-        const ColorForm foreground_form =
-            foreground == static_cast<std::uint32_t>(colors_before) ? ColorForm::Same : form_of(foreground);
-        const ColorForm background_form = background == static_cast<std::uint32_t>(colors_before >> 32)
-                                              ? ColorForm::Same
-                                              : form_of(background);
+        const unsigned foreground_form =
+            foreground == foreground_before ? 0 : (foreground >> KIND_SHIFT & KINDS) + 1;
+        const unsigned background_form =
+            background == background_before ? 0 : (background >> KIND_SHIFT & KINDS) + 1;
         const std::uint64_t rest = words[1] & REST;
         const bool rest_changed = rest != rest_before;
         const auto end = static_cast<unsigned>(words[1] >> 8 * REST_BYTES);
         const unsigned length = end - begin;
 
-        *out = static_cast<std::uint8_t>(std::to_underlying(foreground_form) << FOREGROUND_SHIFT |
-                                         std::to_underlying(background_form) << BACKGROUND_SHIFT |
+        *out = static_cast<std::uint8_t>(foreground_form << FOREGROUND_SHIFT |
+                                         background_form << BACKGROUND_SHIFT |
                                          (rest_changed ? REST_CHANGED : 0) | (length == 1 ? SINGLE_CELL : 0));
-        out = put(out + 1, foreground, value_bytes(foreground_form));
-        out = put(out, background, value_bytes(background_form));
+        out = put(out + 1, foreground, VALUE_BYTES[foreground_form]);
+        out = put(out, background, VALUE_BYTES[background_form]);
         out = put(out, rest, rest_changed ? REST_BYTES : 0);
-        if (length > 1) {
-            // Seven bits at a time, lowest first; the top bit says that more follow. Most runs take one byte.
+        // Seven bits at a time, lowest first; the top bit says that more follow. Nearly every run takes one
+        // byte, which a run of one cell leaves out.
+        if (length > 0x7F) [[unlikely]] {
             unsigned left = length;
             for (; left > 0x7F; left >>= 7) *out++ = static_cast<std::uint8_t>((left & 0x7F) | 0x80);
             *out++ = static_cast<std::uint8_t>(left);
+        } else {
+            *out = static_cast<std::uint8_t>(length);
+            out += length == 1 ? 0 : 1;
         }
-        colors_before = words[0];
+        foreground_before = foreground;
+        background_before = background;
         rest_before = rest;
         begin = end;
     }
@@ -158,9 +149,8 @@ private:
             case ColorForm::Basic: color = Color::basic(*at_++); return;
             case ColorForm::Indexed: color = Color::indexed(*at_++); return;
             case ColorForm::Direct:
-                color = std::bit_cast<Color>(value(3) | bits_of(Color::direct(0, 0, 0)));
+                color = std::bit_cast<Color>(value(3) | std::bit_cast<std::uint32_t>(Color::direct(0, 0, 0)));
                 return;
-            case ColorForm::Whole: color = std::bit_cast<Color>(value(4)); return;
         }
     }
 
@@ -254,7 +244,7 @@ void PackedLine::unpack(Line& line) const {
     for (RunReader reader(ByteView(data_.get(), size_).subspan(glyph_bytes()));
          !reader.done() && end < length_;) {
         end += static_cast<int>(std::min<std::size_t>(reader.next(style), length_ - end));
-        runs.emplace_back(style, end);
+        runs.push_back(StyleRun(style, end));
     }
 }
 

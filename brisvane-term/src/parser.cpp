@@ -89,19 +89,17 @@ void Parameters::clear() {
 }
 
 std::size_t Parameters::read(std::string_view text) {
-    return read(text, size_, joined_, values_[size_ - 1]);
+    const char* const begin = text.data();
+    return static_cast<std::size_t>(read(begin, begin + text.size(), size_, joined_, values_[size_ - 1]) -
+                                    begin);
 }
 
-std::size_t Parameters::assign(std::string_view text) {
-    return read(text, 1, 0, 0);
-}
-
-std::size_t Parameters::read(std::string_view text, std::size_t size, std::uint64_t joined, unsigned value) {
+const char* Parameters::read(const char* at, const char* end, std::size_t size, std::uint64_t joined,
+                             unsigned value) {
     // Kept in locals until the end, as the loop would otherwise store them at every byte.
-    std::size_t at = 0;
-    for (; at < text.size(); ++at) {
+    for (; at != end; ++at) {
         // A colon and a semicolon follow the digits.
-        const unsigned code = static_cast<std::uint8_t>(text[at]) - unsigned{'0'};
+        const unsigned code = static_cast<std::uint8_t>(*at) - unsigned{'0'};
         if (code < 10) {
             value = value * 10 + code;
             if (value > 0xFFFF) [[unlikely]]
@@ -109,13 +107,12 @@ std::size_t Parameters::read(std::string_view text, std::size_t size, std::uint6
             continue;
         }
         if (code > ';' - '0') break;
-        // Past the last place, the digits of the numbers that are dropped go on into it.
-        if (size > MAX_COUNT) continue;
+        // Past the last place, the numbers that are dropped go into it, and no further.
         values_[size - 1] = static_cast<std::uint16_t>(value);
         if (code == ':' - '0') [[unlikely]]
             joined |= std::uint64_t{1} << size;
+        size += size <= MAX_COUNT ? 1 : 0;
         value = 0;
-        ++size;
     }
     values_[size - 1] = static_cast<std::uint16_t>(value);
     size_ = size;
@@ -151,12 +148,14 @@ std::string_view Parser::read_ground(std::string_view input, Listener& listener)
     // does not come whole can leave it.
     const char* at = input.data();
     const char* const end = at + input.size();
+    // Where fewer than three bytes are left, which cannot hold `ESC [` and a final byte.
+    const char* const last_sequence = input.size() > 2 ? end - 2 : at;
     while (at != end) {
         if (is_printable_ascii(*at)) {
             const std::size_t length = printable_ascii_length({at, end});
             listener.print_ascii({at, length});
             at += length;
-        } else if (*at == ESC && end - at > 2 && at[1] == '[') {
+        } else if (*at == ESC && at < last_sequence && at[1] == '[') {
             // Most of what is not text is a control sequence, which is read here at once rather than a state
             // at a time.
             at += 2;
@@ -296,11 +295,11 @@ std::string_view Parser::read_sequence(std::string_view input, ParserListener& l
 template <typename Listener>
 bool Parser::read_control_sequence(const char*& at, const char* end, Listener& listener) {
     // Nearly every sequence is a few numbers and the byte after them, which ends it here without a change of
-    // state.
-    sequence_.marker = 0;
+    // state. What the listener reads first is written last, where it can still be seen without a load.
+    const char marker = in_range(*at, '<', '?') ? *at : '\0';
+    at = sequence_.parameters.assign(at + (marker != 0 ? 1 : 0), end);
+    sequence_.marker = marker;
     sequence_.intermediate = 0;
-    if (in_range(*at, '<', '?')) sequence_.marker = *at++;
-    at += sequence_.parameters.assign({at, end});
     if (at != end && in_range(*at, 0x40, 0x7E)) {
         sequence_.final = *at++;
         listener.control_sequence(sequence_);

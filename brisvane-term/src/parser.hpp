@@ -36,11 +36,13 @@ public:
     /// Takes the digits and separators that begin `text` into the numbers, and returns how many bytes they
     /// are. A colon joins the next number to the one before.
     std::size_t read(std::string_view text);
-    /// As `clear` and then `read`, for numbers that come whole, as nearly all do.
-    std::size_t assign(std::string_view text);
+    /// As `clear` and then `read`, for numbers that come whole, as nearly all do: those from `at` on, up to
+    /// `end` at most. Returns where they end.
+    const char* assign(const char* at, const char* end) { return read(at, end, 1, 0, 0); }
 
 private:
-    std::size_t read(std::string_view text, std::size_t size, std::uint64_t joined, unsigned value);
+    [[gnu::always_inline]] const char* read(const char* at, const char* end, std::size_t size,
+                                            std::uint64_t joined, unsigned value);
 
     /// The last place takes the digits of the numbers that are dropped.
     std::array<std::uint16_t, MAX_COUNT + 1> values_{};

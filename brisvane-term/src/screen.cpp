@@ -20,17 +20,6 @@ void move_to_boundary(Cursor& cursor, Point boundary, int columns) {
 Screen::Screen(GridSize size, int history_limit)
     : main_(size, history_limit), alternate_(size, 0), margins_(main_.all_rows()), tab_stops_(size.columns) {}
 
-void Screen::move_to(int addressed_row, int column) {
-    const RowRange range = addressable_rows();
-    cursor_.row = std::clamp(range.top + addressed_row, range.top, range.bottom);
-    move_to_column(column);
-}
-
-void Screen::move_to_column(int column) {
-    cursor_.column = std::clamp(column, 0, columns() - 1);
-    cursor_.pending_wrap = false;
-}
-
 void Screen::move_rows(int count) {
     const int highest = cursor_.row >= margins_.top ? margins_.top : 0;
     const int lowest = cursor_.row <= margins_.bottom ? margins_.bottom : rows() - 1;

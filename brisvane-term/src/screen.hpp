@@ -63,8 +63,16 @@ public:
 
     /// The cursor's row as the application counts it, which depends on the origin mode.
     [[nodiscard]] int addressed_row() const { return cursor_.row - addressable_rows().top; }
-    void move_to(int addressed_row, int column);
-    void move_to_column(int column);
+    /// Inline, as programs that update a screen a few cells at a time place the cursor before each.
+    void move_to(int addressed_row, int column) {
+        const RowRange range = addressable_rows();
+        cursor_.row = std::clamp(range.top + addressed_row, range.top, range.bottom);
+        move_to_column(column);
+    }
+    void move_to_column(int column) {
+        cursor_.column = std::clamp(column, 0, columns() - 1);
+        cursor_.pending_wrap = false;
+    }
     /// Moves down, or up if negative. A margin stops a cursor that is not already beyond it.
     void move_rows(int count);
     void move_tabs(int count);
@@ -117,6 +125,8 @@ private:
 
     /// Text in character sets other than ASCII, which is rare enough to be kept out of the way of the rest.
     [[gnu::noinline]] void print_ascii_translated(std::string_view text);
+    /// ASCII that goes on past the cursor's row, or comes after its last column was written.
+    [[gnu::noinline]] void print_ascii_lines(std::string_view text);
     [[gnu::noinline]] void print_in_charsets(std::u32string_view text);
     /// Writes the start of `text`, as far as it lies on one line and is not a mark, and returns the rest.
     std::u32string_view print_run(std::u32string_view text);

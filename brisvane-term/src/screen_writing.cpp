@@ -67,6 +67,14 @@ void widen(std::string_view text, std::span<Glyph> cells) {
 void Screen::print_ascii(std::string_view text) {
     if (!cursor_.charsets.is_plain()) return print_ascii_translated(text);
     last_character_ = static_cast<char32_t>(text.back());
+    // Nearly every piece fits where the cursor is, and needs no loop. The cursor is always on the screen.
+    if (!cursor_.pending_wrap && text.size() <= static_cast<std::size_t>(columns() - cursor_.column)) {
+        return widen(text, advance(static_cast<int>(text.size())));
+    }
+    print_ascii_lines(text);
+}
+
+void Screen::print_ascii_lines(std::string_view text) {
     while (!text.empty()) {
         make_room(1);
         const std::string_view run = text.substr(0, columns() - cursor_.column);

@@ -9,7 +9,8 @@
 
 namespace brisvane::term {
 
-/// A colour as the application named it. It is resolved when it is shown, so that it follows the palette.
+/// A colour as the application named it. It is resolved when it is shown, so that it follows the palette. Its
+/// value never has more bits than its kind uses, which the history's packing relies on.
 class Color {
 public:
     enum class Kind : std::uint8_t {
@@ -21,6 +22,7 @@ public:
     };
 
     Color() = default;
+    /// Indices and channels are from 0 to 255.
     static constexpr Color basic(int index) { return {Kind::Basic, static_cast<std::uint32_t>(index)}; }
     static constexpr Color indexed(int index) { return {Kind::Indexed, static_cast<std::uint32_t>(index)}; }
     static constexpr Color direct(int red, int green, int blue) {

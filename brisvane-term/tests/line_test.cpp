@@ -278,6 +278,53 @@ TEST(Line, AnswersForEveryCellWhatAPlainRowOfCellsWould) {
     }
 }
 
+TEST(Line, KeepsEveryStyleAndLengthOfRunInTheHistory) {
+    // Each colour of each kind at the edges of its values, after one of another kind or of its own, and runs
+    // of lengths whose count takes one, two or three bytes once packed.
+    const std::array colors{
+        Color(),
+        Color::basic(0),
+        Color::basic(7),
+        Color::indexed(0),
+        Color::indexed(255),
+        Color::direct(0, 0, 0),
+        Color::direct(255, 255, 255),
+        Color::direct(1, 128, 254),
+    };
+    std::vector<Style> styles;
+    for (const Color foreground : colors) {
+        for (const Color background : colors) {
+            styles.push_back({.foreground = foreground, .background = background});
+            styles.push_back({.foreground = foreground,
+                              .background = background,
+                              .underline_color = foreground,
+                              .underline = UnderlineKind::Curly});
+        }
+    }
+    Style every_attribute{.underline_color = Color::direct(255, 0, 255), .underline = UnderlineKind::Dashed};
+    for (const Attribute attribute : {Attribute::Bold, Attribute::Faint, Attribute::Italic,
+                                      Attribute::Inverse, Attribute::Hidden, Attribute::Strikeout})
+        every_attribute.set(attribute, true);
+    styles.push_back(every_attribute);
+
+    for (const int length : {1, 2, 127, 128, 129, 16'383, 16'384, 32'000}) {
+        Line line;
+        // The first run is of the default style, which is written too when another follows it. The long run
+        // is one of another style.
+        for (std::size_t which = 0; which < styles.size(); ++which) {
+            const int cells = which == 0 || which == 3 ? length : 1 + static_cast<int>(which % 3);
+            std::ranges::fill(line.overwrite(line.length(), cells, styles[which]), Glyph::narrow('x'));
+        }
+        const std::vector<StyleRun> runs(line.style_runs().begin(), line.style_runs().end());
+        const int cells = line.length();
+        PackedLine packed;
+        packed.pack(line);
+        packed.unpack(line);
+        EXPECT_EQ(line.length(), cells) << length;
+        EXPECT_EQ(std::vector(line.style_runs().begin(), line.style_runs().end()), runs) << length;
+    }
+}
+
 TEST(Line, MovedWhileWrittenOverKeepsItsRunsAndLeavesAnEmptyLine) {
     Style red;
     red.foreground = Color::basic(1);
