@@ -1,6 +1,7 @@
 #include "screen_feeder.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "brisvane/base/match.hpp"
 #include "inline_images.hpp"
@@ -14,6 +15,22 @@ namespace {
 constexpr std::size_t MAX_QUEUED_PIECES = 16;
 constexpr std::size_t MAX_PIECE_BYTES = 32 << 10;
 
+/// Offers the events of a piece's effects to the window, which takes them once a frame. Only the last title
+/// and the first bell of a piece are offered: a server can set the title or ring thousands of times in one
+/// write, and those would fill the queue, so that the title that it set last would be dropped.
+void offer_effects(std::vector<term::TerminalEffect>& effects, const Outbox& outbox) {
+    const auto is_title = [](const term::TerminalEffect& effect) {
+        return std::holds_alternative<term::Title>(effect);
+    };
+    const auto last_title = std::ranges::find_if(effects.rbegin(), effects.rend(), is_title).base();
+    bool rang = false;
+    for (auto effect = effects.begin(); effect != effects.end(); ++effect) {
+        if (is_title(*effect) && effect + 1 != last_title) continue;
+        if (std::holds_alternative<term::Bell>(*effect) && std::exchange(rang, true)) continue;
+        match(*effect, [&](auto& event) { outbox.events.try_send(std::move(event)); });
+    }
+}
+
 Task<> show_pieces(Receiver<Bytes> output, Sender<Bytes> replies, std::shared_ptr<SessionShared> terminal,
                    Outbox outbox) {
     while (const std::optional<Bytes> piece = co_await output.receive()) {
@@ -26,9 +43,7 @@ Task<> show_pieces(Receiver<Bytes> output, Sender<Bytes> replies, std::shared_pt
             images = locked->take_image_requests();
         }
         if (!outcome.reply.empty()) replies.try_send(std::move(outcome.reply));
-        for (term::TerminalEffect& effect : outcome.effects) {
-            match(effect, [&](auto& event) { outbox.events.try_send(std::move(event)); });
-        }
+        offer_effects(outcome.effects, outbox);
         outbox.repaint();
         if (images.empty()) continue;
         co_await decode_images(*terminal, std::move(images));

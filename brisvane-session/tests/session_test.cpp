@@ -66,6 +66,24 @@ TEST(Session, ShowsAFloodWholeAndInOrderBeforeTheAnswerAndTheEndThatFollowIt) {
         << screen_text(*tab.handle.terminal);
 }
 
+TEST(Session, ATitleSetAfterAFloodOfTitlesAndBellsIsTheOneThatTheTabHears) {
+    const testing::SshServer server;
+    const TestClient client(server);
+    Tab tab({connector(client)});
+    tab.next<event::Connected>();
+    // Thousands of titles and bells in one write, far more than the events that may wait, while the window
+    // takes none of them, as between two frames.
+    tab.type(
+        "stty -echo; s=; for i in $(seq 3000); do s+=$'\\e]2;busy '$i$'\\a\\a'; done; printf %s \"$s\"; "
+        "printf '\\033]2;done\\007'; echo fin''ished\r");
+    ASSERT_TRUE(testing::wait_until([&] { return screen_text(*tab.handle.terminal).contains("finished"); }));
+    std::optional<std::string> title;
+    while (auto news = tab.handle.events.try_receive()) {
+        if (const auto* set = std::get_if<event::Title>(&*news)) title = set->text;
+    }
+    EXPECT_EQ(title, "done");
+}
+
 TEST(Session, TellsARealCloseFromALostConnectionAndLosesNoOutput) {
     const ScriptedServer server;
     const TestClient client(server);
