@@ -1,7 +1,9 @@
 #include "screen_feeder.hpp"
 
 #include <algorithm>
+#include <utility>
 
+#include "brisvane/base/async/race.hpp"
 #include "brisvane/base/match.hpp"
 #include "inline_images.hpp"
 
@@ -14,9 +16,38 @@ namespace {
 constexpr std::size_t MAX_QUEUED_PIECES = 16;
 constexpr std::size_t MAX_PIECE_BYTES = 32 << 10;
 
+/// Offers the events of a piece's effects to the window, which takes them once a frame. A server can set the
+/// title or ring thousands of times in one write, so only the last title and the first bell of a piece are
+/// offered. A title that finds the queue full waits in `unsent_title` until there is room, unless a newer one
+/// takes its place, so that the window ends on the title that the server set last.
+void offer_effects(std::vector<term::TerminalEffect>& effects, const Outbox& outbox,
+                   std::optional<term::Title>& unsent_title) {
+    bool rang = false;
+    for (term::TerminalEffect& effect : effects) {
+        if (auto* title = std::get_if<term::Title>(&effect)) {
+            unsent_title = std::move(*title);
+        } else if (!std::holds_alternative<term::Bell>(effect) || !std::exchange(rang, true)) {
+            match(effect, [&](auto& event) { outbox.events.try_send(std::move(event)); });
+        }
+    }
+    if (unsent_title && outbox.events.try_send(*unsent_title) != SendStatus::Full) unsent_title.reset();
+}
+
+/// The next piece of output. A title that is still unsent meanwhile goes as soon as the window makes room.
+Task<std::optional<Bytes>> next_piece(Receiver<Bytes>& output, const Outbox& outbox,
+                                      std::optional<term::Title>& unsent_title) {
+    while (unsent_title) {
+        auto next = co_await race(output.receive(), outbox.send(*unsent_title));
+        if (auto* piece = std::get_if<0>(&next)) co_return std::move(*piece);
+        unsent_title.reset();
+    }
+    co_return co_await output.receive();
+}
+
 Task<> show_pieces(Receiver<Bytes> output, Sender<Bytes> replies, std::shared_ptr<SessionShared> terminal,
                    Outbox outbox) {
-    while (const std::optional<Bytes> piece = co_await output.receive()) {
+    std::optional<term::Title> unsent_title;
+    while (const std::optional<Bytes> piece = co_await next_piece(output, outbox, unsent_title)) {
         term::TerminalOutput outcome;
         std::vector<term::ImageRequest> images;
         {
@@ -26,9 +57,7 @@ Task<> show_pieces(Receiver<Bytes> output, Sender<Bytes> replies, std::shared_pt
             images = locked->take_image_requests();
         }
         if (!outcome.reply.empty()) replies.try_send(std::move(outcome.reply));
-        for (term::TerminalEffect& effect : outcome.effects) {
-            match(effect, [&](auto& event) { outbox.events.try_send(std::move(event)); });
-        }
+        offer_effects(outcome.effects, outbox, unsent_title);
         outbox.repaint();
         if (images.empty()) continue;
         co_await decode_images(*terminal, std::move(images));

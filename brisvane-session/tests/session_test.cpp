@@ -66,6 +66,36 @@ TEST(Session, ShowsAFloodWholeAndInOrderBeforeTheAnswerAndTheEndThatFollowIt) {
         << screen_text(*tab.handle.terminal);
 }
 
+TEST(Session, TheTabEndsOnTheTitleSetLastAfterAFloodOfTitlesAndBells) {
+    const testing::SshServer server;
+    const TestClient client(server);
+    Tab tab({connector(client)});
+    tab.next<event::Connected>();
+    const auto last_title = [&] {
+        const auto is_title = [](const SessionEvent& news) {
+            return std::holds_alternative<event::Title>(news);
+        };
+        const auto title = std::ranges::find_if(tab.unread.rbegin(), tab.unread.rend(), is_title);
+        return title == tab.unread.rend() ? std::string() : std::get<event::Title>(*title).text;
+    };
+    // Far more titles and bells than the events that may wait, while the window takes none of them, as
+    // between two frames: thousands in one write, then hundreds in writes of their own.
+    const std::pair<std::string_view, std::string_view> floods[] = {
+        {"stty -echo; s=; for i in $(seq 3000); do s+=$'\\e]2;busy '$i$'\\a\\a'; done; printf %s \"$s\"; "
+         "printf '\\033]2;done 1\\007'; echo fin''ished 1\r",
+         "done 1"},
+        {"for i in $(seq 400); do printf '\\033]2;busy %d\\007' $i; sleep 0.001; done; "
+         "printf '\\033]2;done 2\\007'; echo fin''ished 2\r",
+         "done 2"},
+    };
+    for (const auto& [command, title] : floods) {
+        tab.type(command);
+        const std::string marker = fmt::format("finished {}", title.back());
+        ASSERT_TRUE(testing::wait_until([&] { return screen_text(*tab.handle.terminal).contains(marker); }));
+        EXPECT_TRUE(tab.wait_until([&] { return last_title() == title; })) << last_title();
+    }
+}
+
 TEST(Session, TellsARealCloseFromALostConnectionAndLosesNoOutput) {
     const ScriptedServer server;
     const TestClient client(server);
