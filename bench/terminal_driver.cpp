@@ -41,6 +41,16 @@ using feeding::USUAL_HISTORY;
 constexpr std::uint32_t DUMPED_HISTORY = 2'000;
 constexpr std::size_t RANDOM_BYTES = 48 << 10;
 
+/// A palette whose sixteen colours differ from one another and from every other colour's, so that a dump
+/// tells each basic colour, and the bright one that bold text takes, from the rest. The default one is all
+/// black.
+Palette distinct_palette() {
+    Palette palette;
+    for (std::size_t index = 0; index < palette.ansi.size(); ++index)
+        palette.ansi[index] = {static_cast<std::uint8_t>(1 + index), 2, 3};
+    return palette;
+}
+
 struct Fed {
     GridSize size;
     std::string text;
@@ -378,8 +388,9 @@ int dump(std::string_view way, const Fed& input) {
         way = "whole";
     }
     Printer out;
-    Terminal terminal(
-        {.settings = {.scrollback_lines = DUMPED_HISTORY}, .size = input.size, .osc52_write = true});
+    Terminal terminal({.settings = {.scrollback_lines = DUMPED_HISTORY, .palette = distinct_palette()},
+                       .size = input.size,
+                       .osc52_write = true});
     // Fed whole, the input is cut only after the line feed nearest before its middle, where the selection is
     // made.
     const std::size_t middle = text.substr(0, text.size() / 2).rfind('\n') + 1;
