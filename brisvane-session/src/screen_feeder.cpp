@@ -63,6 +63,8 @@ Task<> show_pieces(Receiver<Bytes> output, Sender<Bytes> replies, std::shared_pt
         co_await decode_images(*terminal, std::move(images));
         outbox.repaint();
     }
+    // The output has ended, as the session does, with the last title still waiting for room.
+    if (unsent_title) co_await outbox.send(std::move(*unsent_title));
 }
 
 }  // namespace
