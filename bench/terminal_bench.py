@@ -1,11 +1,12 @@
 """The terminal engine on every shape of output, beside libvterm and beside the engine of an earlier commit, counted in
-instructions; whether it still shows what that engine showed; and what its history and its pieces cost.
+instructions; whether it still shows what that engine showed; what screens redrawn in the pieces of a flood cost; and
+what its history costs.
 
 Each shape has several inputs, made from seeds or captured from real programs, and is judged by the input on which it
 does worst. brisvane-term-driver feeds an input once, then once more under callgrind, which counts the instructions of
 that second feeding alone and holds on a busy machine as times do not. The reference engine is built by
-terminal_reference.py into the cache and given the same driver, so both are counted alike. The other figures are
-times, from terminal.cpp.
+terminal_reference.py into the cache and given the same driver, so both are counted alike. The figures of the history
+are times, from terminal.cpp.
 """
 
 import os
@@ -73,6 +74,8 @@ def counted_rows(folder):
         for name, arguments, _ in named
         for side, engine in (("current", "ours"), ("reference", "ours"), ("current", "libvterm"))
     ]
+    runs += [(shape, name, "current", "pieces", arguments) for shape, named in shapes.items()
+             if shape.startswith("redrawn") for name, arguments, _ in named]
     with ThreadPoolExecutor(os.cpu_count()) as pool:
         counts = pool.map(lambda run: instructions(copies[run[2]], run[3], run[4], folder), runs)
         counted = {(shape, name, side, engine): count for (shape, name, side, engine, _), count in zip(runs, counts)}
@@ -104,6 +107,21 @@ def counted_rows(folder):
             at_least=AGAINST_LIBVTERM.get(shape, USUAL), note="in instructions, not time",
         )
 
+    # Each redrawn input fed as a session is given a flood, in pieces cut anywhere, beside the same fed in SSH
+    # packets.
+    redrawn = [(shape, name, size) for shape, named in shapes.items() if shape.startswith("redrawn")
+               for name, _, size in named]
+
+    def fed(shape, name, size, engine):
+        return counted[shape, name, "current", engine] / size
+
+    shape, name, size = max(redrawn, key=lambda each: fed(*each, "pieces") / fed(*each, "ours"))
+    yield Row(
+        f"terminal, redrawn in pieces of 4 KiB against whole, worst of {len(redrawn)}: "
+        f"{shape.removeprefix('redrawn at ')}, {name}", "instr/B", fed(shape, name, size, "pieces"),
+        fed(shape, name, size, "ours"), at_most=AGAINST_REFERENCE,
+    )
+
 
 def rows():
     with tempfile.TemporaryDirectory() as folder:
@@ -126,18 +144,6 @@ def timed_rows():
     def microseconds(name):
         return results[name]["seconds"] * 1e6
 
-    # "pieces/redraw/SIZE/WAY/SEED": an input fed as the window feeds it, beside feeding it whole; the row takes the way
-    # that the pieces cost most.
-    pieces = [name.removeprefix("pieces/") for name in results if name.startswith("pieces/redraw/")]
-
-    def in_pieces(name):
-        return speed(f"pieces/{name}") / speed(f"ours/{name}")
-
-    worst = min(pieces, key=in_pieces)
-    yield Row(
-        f"terminal, redrawn in pieces of 4 KiB against whole, worst of {len(pieces)}: {worst.removeprefix('redraw/')}",
-        "MB/s", speed(f"pieces/{worst}"), speed(f"ours/{worst}"), at_least=1 / SAME,
-    )
     kept = {"plain": "plain lines", "colored": "a colour change per word", "japanese": "Japanese"}
     kept["rainbow"] = "colours of its own in every cell"
     for kind, what in kept.items():

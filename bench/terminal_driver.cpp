@@ -4,7 +4,7 @@
 // earlier engine and the two can be measured and compared like with like.
 //
 //   brisvane-term-driver list
-//   brisvane-term-driver count ours|libvterm INPUT
+//   brisvane-term-driver count ours|libvterm|pieces INPUT
 //   brisvane-term-driver dump whole|pieces|BYTES INPUT
 //   brisvane-term-driver print INPUT
 //
@@ -257,14 +257,37 @@ std::optional<Fed> input_of(std::span<char*> arguments) {
                    [&](std::string_view chunk) { vterm_input_write(peer, chunk.data(), chunk.size()); });
 }
 
-/// Feeds the input once, over a full history, and once more to be counted, as the benchmark's loops did.
+/// As a session is given a flood: in pieces of up to 4 KiB, cut anywhere and so often within a sequence, with
+/// the output taken after each.
+[[gnu::noinline]] void measured_pieces(Terminal& terminal, std::span<const std::string_view> pieces) {
+    for (const std::string_view piece : pieces) terminal.filter_output_bytes(bytes_of(piece));
+}
+
+/// The pieces in which the server's reads of the pseudo-terminal, about 4 KiB at a time, bring the text.
+std::vector<std::string_view> read_pieces(std::string_view text) {
+    constexpr std::size_t READ_BYTES = 4 << 10;
+    Dice dice(1);
+    std::vector<std::string_view> pieces;
+    while (!text.empty()) {
+        pieces.push_back(text.substr(0, READ_BYTES - static_cast<std::size_t>(dice.roll(0, 511))));
+        text.remove_prefix(pieces.back().size());
+    }
+    return pieces;
+}
+
+/// Feeds the input once, over a full history, and once more to be counted, as the benchmark's loops did:
+/// in chunks of an SSH packet, or with `pieces` in the pieces of a flood.
 int count(std::string_view engine, const Fed& input) {
-    if (engine == "ours") {
+    if (engine == "ours" || engine == "pieces") {
         Terminal terminal({.settings = {.scrollback_lines = USUAL_HISTORY}, .size = input.size});
         const std::string filler = corpus::plain_lines(1, 79, 2'000);
         while (std::cmp_less(terminal.viewport().history_lines, USUAL_HISTORY)) feed(terminal, filler);
         feed(terminal, input.text);
-        measured_ours(terminal, input.text);
+        if (engine == "ours") {
+            measured_ours(terminal, input.text);
+        } else {
+            measured_pieces(terminal, read_pieces(input.text));
+        }
         return 0;
     }
     if (engine == "libvterm") {
@@ -276,7 +299,7 @@ int count(std::string_view engine, const Fed& input) {
         vterm_free(peer);
         return 0;
     }
-    fmt::print(stderr, "The engines are ours and libvterm.\n");
+    fmt::print(stderr, "The engines are ours, ours in pieces, and libvterm.\n");
     return 2;
 }
 
@@ -517,7 +540,7 @@ int run(std::span<char*> arguments) {
     }
     fmt::print(stderr,
                "usage: brisvane-term-driver list\n"
-               "       brisvane-term-driver count ours|libvterm INPUT\n"
+               "       brisvane-term-driver count ours|libvterm|pieces INPUT\n"
                "       brisvane-term-driver dump whole|pieces|BYTES INPUT\n"
                "       brisvane-term-driver print INPUT\n"
                "INPUT: corpus SHAPE NAME | file PATH COLUMNS ROWS | random SEED\n");
