@@ -35,13 +35,10 @@ void ours(benchmark::State& state, const std::string& text, std::uint32_t histor
     state.SetBytesProcessed(state.iterations() * std::ssize(text));
 }
 
-/// A plain stream over a long history and over the usual one.
-void register_inputs() {
-    static const std::string PLAIN = lines_of(plain_word);
-    benchmark::RegisterBenchmark("ours/usual_history",
-                                 [](benchmark::State& state) { ours(state, PLAIN, USUAL_HISTORY); });
-    benchmark::RegisterBenchmark("ours/long_history",
-                                 [](benchmark::State& state) { ours(state, PLAIN, LONG_HISTORY); });
+/// The plain stream fed over a long history and over the usual one.
+const std::string& plain_stream() {
+    static const std::string TEXT = lines_of(plain_word);
+    return TEXT;
 }
 
 void copy(benchmark::State& state, std::uint32_t history) {
@@ -75,7 +72,8 @@ void memory(benchmark::State& state, WordMaker word) {
     }
 }
 
-[[maybe_unused]] const bool REGISTERED = (register_inputs(), true);
+BENCHMARK_CAPTURE(ours, usual_history, plain_stream(), USUAL_HISTORY);
+BENCHMARK_CAPTURE(ours, long_history, plain_stream(), LONG_HISTORY);
 BENCHMARK_CAPTURE(copy, usual_history, USUAL_HISTORY);
 BENCHMARK_CAPTURE(copy, long_history, LONG_HISTORY);
 BENCHMARK(rewrap);

@@ -74,8 +74,10 @@ def counted_rows(folder):
         for name, arguments, _ in named
         for side, engine in (("current", "ours"), ("reference", "ours"), ("current", "libvterm"))
     ]
-    runs += [(shape, name, "current", "pieces", arguments) for shape, named in shapes.items()
-             if shape.startswith("redrawn") for name, arguments, _ in named]
+    # Each redrawn input is also fed as a session is given a flood, in pieces cut anywhere.
+    redrawn = [(shape, name, arguments, size) for shape, named in shapes.items() if shape.startswith("redrawn")
+               for name, arguments, size in named]
+    runs += [(shape, name, "current", "pieces", arguments) for shape, name, arguments, _ in redrawn]
     with ThreadPoolExecutor(os.cpu_count()) as pool:
         counts = pool.map(lambda run: instructions(copies[run[2]], run[3], run[4], folder), runs)
         counted = {(shape, name, side, engine): count for (shape, name, side, engine, _), count in zip(runs, counts)}
@@ -107,19 +109,16 @@ def counted_rows(folder):
             at_least=AGAINST_LIBVTERM.get(shape, USUAL), note="in instructions, not time",
         )
 
-    # Each redrawn input fed as a session is given a flood, in pieces cut anywhere, beside the same fed in SSH
-    # packets.
-    redrawn = [(shape, name, size) for shape, named in shapes.items() if shape.startswith("redrawn")
-               for name, _, size in named]
-
-    def fed(shape, name, size, engine):
+    # The redrawn inputs in pieces, beside the same fed in SSH packets.
+    def fed(redraw, engine):
+        shape, name, _, size = redraw
         return counted[shape, name, "current", engine] / size
 
-    shape, name, size = max(redrawn, key=lambda each: fed(*each, "pieces") / fed(*each, "ours"))
+    worst = max(redrawn, key=lambda redraw: fed(redraw, "pieces") / fed(redraw, "ours"))
     yield Row(
         f"terminal, redrawn in pieces of 4 KiB against whole, worst of {len(redrawn)}: "
-        f"{shape.removeprefix('redrawn at ')}, {name}", "instr/B", fed(shape, name, size, "pieces"),
-        fed(shape, name, size, "ours"), at_most=AGAINST_REFERENCE,
+        f"{worst[0].removeprefix('redrawn at ')}, {worst[1]}", "instr/B", fed(worst, "pieces"), fed(worst, "ours"),
+        at_most=AGAINST_REFERENCE,
     )
 
 
